@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds Kestrel into build/<kind> (kind: release or sanitize).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+shift || true
+case "$kind" in
+  release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF) ;;
+  *) echo "unknown build kind: $kind" >&2; exit 2 ;;
+esac
+cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" "$@" >/dev/null
+cmake --build "build/$kind" --parallel "$(nproc)"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what Kestrel needs, builds it and runs every test: first the
+# release build, then (unless KESTREL_NO_SANITIZE is set) the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM=offscreen
+scripts/install-deps.sh
+jobs=$(nproc)
+scripts/build.sh release
+ctest --test-dir build/release --output-on-failure --parallel "$jobs" --timeout 300
+if [ -z "${KESTREL_NO_SANITIZE:-}" ]; then
+  scripts/build.sh sanitize
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs" --timeout 600
+fi

@@ -1,0 +1,81 @@
+// The run log, the error file, the main window's text area, the "ERROR" box
+// and the reporter of GUI-kit errors. The run log is one of the program's two
+// process-wide services (the other is the kit).
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// Thrown by stop_program after it has closed the run log and the main window;
+// main() catches it and ends the process. Nested message loops unwind through it.
+struct ProgramStop {
+    int code = 0;
+};
+
+inline constexpr int MaxScreenLines = 32;
+inline constexpr int ErrFileMessageCap = 128;  // the logerr_file call replaced by the cap line
+inline constexpr int MaxKitErrors = 20;        // the next kit error ends the run
+
+using MessageText = std::array<std::string, 3>;
+
+struct LogState {
+    MessageText MessageLines;  // scratch lines a caller fills before logerr
+    std::string LogFileName;
+    std::string ErrFileName;
+    int nErrMessages = 0;
+    std::array<std::string, MaxScreenLines> ScreenText;
+    int nScreenText = 0;
+    int nKitErrors = 0;
+    int ScreenWidthPx = 1;
+    std::FILE* log = nullptr;  // the run log, open from its first line to stop_program
+};
+
+// The process-wide log state.
+LogState& log_state();
+// Shorthand for log_state().MessageLines.
+MessageText& MessageLines();
+
+// Names the run log and error file after `base` (folder, then the name up to
+// its last '.') and deletes files of those names. Returns 0, or the failing
+// operation's error number.
+int log_initialize(std::string_view base);
+
+void logtext_reset();
+void logtext(std::string_view text);
+void logtext_file(std::string_view text);
+void logtext_screen(std::string_view text);
+void LogText_Update();
+
+// Appends the lines to the error file and shows the first three in the
+// "ERROR" box; Cancel there ends the program.
+void logerr(std::span<const std::string> lines);
+void logerr(std::initializer_list<std::string> lines);
+void logerr(int n, const MessageText& lines);
+// Appends the lines to the error file only, within the per-run cap.
+void logerr_file(std::span<const std::string> lines);
+void logerr_file(std::initializer_list<std::string> lines);
+void logerr_file(int n, const MessageText& lines);
+void logerr_screen(std::span<const std::string> lines);
+
+// Reports the kit's last error, if any, naming `tag` ("LogText_Update 250").
+void inqwinterror(std::string_view tag = {});
+
+// Drains pending messages: 0, 1 after a redraw, 2 after a dialog-closed message.
+int message_check();
+void message_pause(int& kind, int& key);
+int message_box(std::string_view text);
+void log_bell();
+
+// Closes the run log and the main window and ends the program.
+[[noreturn]] void stop_program();
+
+// Closes the run log and forgets all state (between tests).
+void log_shutdown();
+
+}  // namespace kestrel

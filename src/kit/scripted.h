@@ -1,0 +1,106 @@
+// The scripted, headless kit backend used by the tests.
+//
+// A test queues the user's inputs before it runs the code under test. Whenever
+// the code waits for input (a message, a message box, a file chooser, a modal
+// dialog, a rubber band) the next queued input must fit; when it does not, or
+// none is left, ScriptError is thrown with a message naming what the code was
+// waiting for, so a test never hangs. Everything shown is recorded for the
+// test to assert on.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/display_list.h"
+#include "kit/kit.h"
+
+namespace kit {
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ShownBox {
+    int buttons = 0;
+    int icon = 0;
+    int default_button = 1;
+    std::string text;
+    std::string title;
+    int answer = 0;
+};
+
+struct ShownChooser {
+    bool directory = false;
+    FileMode mode = FileMode::Open;
+    std::string filter;
+    std::string title;
+    std::string start;
+};
+
+struct ShownDialog {
+    int id = 0;
+    Show mode = Show::Modal;
+    int x = Centred, y = Centred;
+    // Field texts at the moment the dialog was shown, by control id.
+    std::map<int, std::string> fields;
+};
+
+class ScriptedBackend : public Backend {
+public:
+    explicit ScriptedBackend(Size screen = {1920, 1080});
+    ~ScriptedBackend() override;
+
+    // ---- inputs, taken in the order they are queued
+    void key(int code, int window = 0);
+    void menu(int command_id);
+    // Types `text` into a control of the current dialog (as the user would) and
+    // queues the field-changed message when those messages are switched on.
+    void field(int control, std::string text);
+    void check(int control, bool on);
+    void choose(int control, int list_entry);  // drop-down or list selection, 1-based
+    void option(int control);                  // radio button
+    void grid_cell(int control, int column, int row, std::string text);
+    // A push button: closes a modal dialog (its id is returned by dialog_show)
+    // or is delivered as a PushButton message for a modeless one.
+    void push(int control);
+    // Closes the current dialog other than through its buttons.
+    void close_dialog();
+    void mouse_down(double x, double y, int button = MouseLeft, int window = 0);
+    void mouse_up(double x, double y, int button = MouseLeft, int window = 0);
+    void mouse_move(double x, double y, int window = 0);
+    void close_request(int window = 0);
+    void expose(int window = 0);
+    void timer(int id);
+    // Answers of the next message box and choosers (nothing: Cancel).
+    void answer(int box_answer);
+    void answer_file(std::optional<std::string> path);
+    void answer_directory(std::optional<std::string> dir);
+    void rubber_band_end(double x, double y, int code = 5);
+
+    std::size_t pending_inputs() const;
+
+    // ---- what was shown
+    const std::vector<ShownBox>& boxes() const;
+    const std::vector<ShownChooser>& choosers() const;
+    const std::vector<ShownDialog>& dialogs_shown() const;
+    const DisplayList& display(int window = 0) const;
+    int bells() const;
+    int cursor() const;
+
+    // Backend interface (see backend.h).
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    friend class ScriptedHooks;
+};
+
+// Installs a fresh scripted backend with the given resources and returns it.
+ScriptedBackend& install_scripted(const ResourceTable& resources, Size screen = {1920, 1080});
+
+}  // namespace kit

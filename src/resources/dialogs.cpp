@@ -1,0 +1,11 @@
+#include "resources/dialogs.h"
+
+namespace kestrel {
+
+std::vector<kit::DialogTemplate> program_dialogs() {
+    return {
+        // One entry per dialog template, in id order.
+    };
+}
+
+}  // namespace kestrel

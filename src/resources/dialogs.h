@@ -1,0 +1,14 @@
+// The dialog templates, one function per dialog (each in dialog_<id>.cpp).
+#pragma once
+
+#include <vector>
+
+#include "kit/resources.h"
+
+namespace kestrel {
+
+std::vector<kit::DialogTemplate> program_dialogs();
+
+// One declaration per dialog template, in id order.
+
+}  // namespace kestrel
