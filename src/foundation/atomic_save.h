@@ -1,0 +1,20 @@
+// Writes a file all or nothing: the writer fills a temporary file in the
+// target's folder ("<name>.tmp-XXXXXX"), which replaces the target only after
+// a complete, flushed and closed write. On any failure the temporary file is
+// removed and the target is left as it was.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace kestrel {
+
+// `write` returns false to abandon the save (the stream's own failure state is
+// checked as well). Returns 0 on success; 1 on failure, with `error` set to a
+// one-line text naming the file and the cause. Reports nothing itself.
+int atomic_save(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
+                std::string& error);
+
+}  // namespace kestrel
