@@ -1,0 +1,121 @@
+// Numeric identifiers of the program's resources: dialogs, menus, menu
+// commands, cursors and dialog controls. The numbers are fixed (menu and
+// dialog templates in src/resources/ use them); the names are ours.
+#pragma once
+
+namespace kestrel {
+
+// ---------------------------------------------------------------- dialogs
+
+inline constexpr int IDD_REVIEW_CURVES = 101;          // "Review Data Curves" (curve review)
+inline constexpr int IDD_STRIP_102 = 102;              // captionless strips: no code loads them
+inline constexpr int IDD_STATIC_FILTER = 103;          // "Static-Correction Filter"
+inline constexpr int IDD_EDI_HEADER = 104;             // "Verify EDI file header values"
+inline constexpr int IDD_STRIP_105 = 105;
+inline constexpr int IDD_R2D_FILTER = 106;             // "Robust 2D smoothing filter"
+inline constexpr int IDD_STRIP_107 = 107;
+inline constexpr int IDD_MATCH_LABEL = 108;            // "Select matching label"
+inline constexpr int IDD_VERIFY_COLUMN_LABELS = 109;   // "Verify input file column labels."
+inline constexpr int IDD_STRIP_110 = 110;
+inline constexpr int IDD_OUTPUT_FORMATS = 111;         // "Select output file formats"
+inline constexpr int IDD_SURVEY_CONFIG = 112;          // "CSAMT/NSAMT survey configuration"
+inline constexpr int IDD_STRIP_113 = 113;
+inline constexpr int IDD_PLOT_CURVES = 114;            // "Plot data curves"
+inline constexpr int IDD_EDIT_PLOT_LIMITS = 115;       // "Edit Plot Limits"
+inline constexpr int IDD_PLOT_TEXT_BLOCK = 116;        // "Edit plot text block annotation"
+inline constexpr int IDD_EXPORT_TYPES = 117;           // "Export types"
+inline constexpr int IDD_STRIP_118 = 118;
+inline constexpr int IDD_DPLUS_INTERPOLATION = 119;    // "Interpolation to equal-interval frequencies"
+inline constexpr int IDD_CURVE_PLOT_LIMITS = 120;      // "Edit Curve Plot Limits"
+inline constexpr int IDD_STRIP_121 = 121;
+inline constexpr int IDD_WINDOW_DATA = 122;            // "Window Data and Drop"
+inline constexpr int IDD_SHIFT_CURVE = 123;            // "Shift Curve"
+inline constexpr int IDD_REVIEW_PSEUDOSECTIONS = 124;  // "Review Data Pseudosections"
+inline constexpr int IDD_NSCS_MERGE = 125;             // "Merge NS and CS"
+inline constexpr int IDD_AUTO_SKIP = 126;              // "Autoset skip flags"
+inline constexpr int IDD_STRIP_127 = 127;
+inline constexpr int IDD_MARE2DEM_SECTION = 128;       // "Verify MARE2DEM model section x,y"
+inline constexpr int IDD_WCC_CORRECTION = 129;         // "Capacitive Coupling Correction"
+inline constexpr int IDD_EY_SHIFT = 130;               // "Shift Zyx and Zyy stn #s"
+inline constexpr int IDD_WCC_REVIEW = 131;             // "Capacitive Coupling"
+inline constexpr int IDD_SELECT_LINE = 132;            // "Select Survey Line"
+inline constexpr int IDD_H_FIELD_REVIEW = 133;         // "Review CS H-Field Data"
+inline constexpr int IDD_RESCALE_STATIONS = 134;       // "Rescale trk & client stn #"
+inline constexpr int IDD_STRIP_135 = 135;
+inline constexpr int IDD_VERIFY_UTM = 136;             // "Verify UTM Datum and Zone"
+inline constexpr int IDD_VERIFY_UBC = 137;             // "Verify UBC E3DMT output"
+inline constexpr int IDD_STRIP_139 = 139;
+inline constexpr int IDD_REVIEW_STATION = 140;         // "Review Data Curves" (station review)
+inline constexpr int IDD_SYNC_REVIEW = 141;            // "Adjust CSAMT Synchronization"
+inline constexpr int IDD_MATCH_DATUM = 142;            // "Select matching datum"
+
+// ---------------------------------------------------------------- menu bars
+
+inline constexpr int IDR_MAIN_MENU = 30001;
+inline constexpr int IDR_CURVE_REVIEW_MENU = 30002;
+inline constexpr int IDR_PSEUDOSECTION_MENU = 30003;
+inline constexpr int IDR_STATION_REVIEW_MENU = 30004;
+inline constexpr int IDR_SURVEY_CONFIG_MENU = 30005;
+inline constexpr int IDR_SYNC_REVIEW_MENU = 30006;
+inline constexpr int IDR_H_FIELD_MENU = 30007;
+
+// ---------------------------------------------------------------- menu commands
+
+inline constexpr int ID_COMMAND_40001 = 40001;  // in no menu
+inline constexpr int ID_OPEN = 40002;
+inline constexpr int ID_SAVE = 40003;
+inline constexpr int ID_SAVE_AS = 40004;
+inline constexpr int ID_REVIEW_DATA = 40005;
+inline constexpr int ID_STATIC_CORRECTIONS = 40006;  // in no menu; has a prompt only
+inline constexpr int ID_USE_STC_FILE = 40007;
+inline constexpr int ID_TRIMMED_MOVING_AVERAGE = 40008;
+inline constexpr int ID_FIXED_LENGTH_MOVING_AVERAGE = 40009;
+inline constexpr int ID_ADAPTIVE_MOVING_AVERAGE = 40010;
+inline constexpr int ID_EXIT = 40011;
+inline constexpr int ID_ROBUST_2D_FILTER = 40012;
+inline constexpr int ID_EDIT_SURVEY_CFG = 40013;
+inline constexpr int ID_MERGE_NS_CS = 40014;
+inline constexpr int ID_DROP_SKIPPED_DATA = 40015;
+inline constexpr int ID_PLOT_CURVES = 40016;
+inline constexpr int ID_DPLUS_INTERPOLATION = 40017;
+inline constexpr int ID_CORRECT_CAPACITIVE_COUPLING = 40018;
+inline constexpr int ID_DROP_DATA = 40019;  // in no menu; has a prompt only
+inline constexpr int ID_WINDOW_DATA_AND_DROP = 40020;
+inline constexpr int ID_AUTO_SKIP = 40021;
+inline constexpr int ID_COMMAND_40022 = 40022;  // in no menu
+inline constexpr int ID_LOAD_STN_FILE = 40023;
+inline constexpr int ID_SHIFT_EY_STATIONS = 40024;
+inline constexpr int ID_REVIEW_CSAMT_H = 40025;
+inline constexpr int ID_ZMAG_FROM_PHASE = 40026;
+inline constexpr int ID_STACK_STATIC_CORRECTIONS = 40027;
+inline constexpr int ID_RESCALE_STATIONS = 40028;
+inline constexpr int ID_ARS_CORRECTION = 40029;
+inline constexpr int ID_LATLON_FROM_UTM = 40030;
+inline constexpr int ID_CORRECT_H_AZIMUTH = 40031;
+inline constexpr int ID_ZOOM_IN = 40032;
+inline constexpr int ID_ZOOM_ALL = 40033;
+inline constexpr int ID_SYNC_SAVE_DATA = 40034;
+inline constexpr int ID_ZOOM_BACK = 40035;
+inline constexpr int ID_FLIP_Z_PHASE = 40036;
+inline constexpr int ID_COMMAND_40037 = 40037;  // in no menu
+inline constexpr int ID_REVIEW_SYNC = 40038;
+inline constexpr int ID_EXPORT_PNG = 40039;
+inline constexpr int ID_FLIP_TX_POLARITY = 40040;
+inline constexpr int ID_PAN_LEFT = 40041;
+inline constexpr int ID_PAN_RIGHT = 40042;
+inline constexpr int ID_UPDATE_DATA = 40043;
+
+// ---------------------------------------------------------------- cursors
+
+inline constexpr int IDC_ZOOM_BOX = 2001;  // dragging a zoom box
+inline constexpr int IDC_DRAG_BOX = 2002;  // dragging a selection box
+inline constexpr int IDC_CURSOR_2003 = 2003;
+inline constexpr int IDC_CURSOR_20001 = 20001;
+
+// ---------------------------------------------------------------- dialog controls
+//
+// Control ids 1001 to 1244 are unique across all dialogs. Each module that
+// owns a dialog appends its controls below, in a block headed by the dialog,
+// named IDF_<WHAT> (for example IDF_SECTION_TRACKBAR = 1167).
+
+}  // namespace kestrel
