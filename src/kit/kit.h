@@ -151,6 +151,8 @@ void install_menu(int menu_id);
 int installed_menu();
 void set_menu_item_enabled(int command_id, bool enabled);
 void set_menu_item_checked(int command_id, bool checked);
+bool menu_item_enabled(int command_id);
+bool menu_item_checked(int command_id);
 
 // ---------------------------------------------------------------- drawing
 
@@ -311,7 +313,12 @@ enum KitError : int {
     FileReadError = 2,
     FileWriteError = 3,
     OsError = 13,        // see last_os_error()
-    GraphicsError = 20,  // anything else
+    GraphicsError = 20,  // anything else:
+    DialogNotLoaded = 21,  // a dialog operation without that dialog loaded
+    UnknownControl = 22,   // a control the current dialog does not hold
+    WindowNotOpen = 23,    // a window operation on a closed window
+    ResourceMissing = 24,  // a menu or dialog id the resource table lacks
+    UnknownColour = 25,    // a colour name the kit does not know
 };
 // Reads and clears the kit's last error number.
 int last_error();

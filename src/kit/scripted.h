@@ -96,6 +96,31 @@ public:
     struct Impl;
 
 private:
+    Size screen_size() override;
+    void window_opened(int handle, const WindowSpec& spec) override;
+    void window_closed(int handle) override;
+    void window_title_changed(int handle, const std::string& title) override;
+    Size window_size(int handle) override;
+    void window_changed(int handle) override;
+    void menu_installed(const MenuTemplate* menu) override;
+    void menu_item_changed(int command_id, bool enabled, bool checked) override;
+    void wait_for_messages() override;
+    void poll_messages() override;
+    void timer_changed(int milliseconds, int id) override;
+    int message_box(const BoxRequest& box) override;
+    void bell() override;
+    std::optional<std::string> select_file(FileMode mode, const std::string& filter, const std::string& title,
+                                           const std::string& start) override;
+    std::optional<std::string> select_directory(const std::string& title, const std::string& start) override;
+    int dialog_show(DialogModel& dialog, Show mode, int x, int y) override;
+    void dialog_hidden(DialogModel& dialog) override;
+    void dialog_unloaded(DialogModel& dialog) override;
+    void dialog_field_changed(DialogModel& dialog, int control) override;
+    Size dialog_size_pixels(const DialogModel& dialog) override;
+    void set_cursor(int shape) override;
+    void move_cursor(int window, double x, double y) override;
+    RubberBandResult rubber_band(int window, RubberBand kind, double anchor_x, double anchor_y) override;
+
     std::unique_ptr<Impl> impl_;
     friend class ScriptedHooks;
 };

@@ -1,0 +1,15 @@
+// Renders a display list into a 24-bit RGB PNG file, the same way a window
+// paints it (both backends' hardcopy goes through here).
+#pragma once
+
+#include <string>
+
+#include "kit/display_list.h"
+
+namespace kit {
+
+// Returns false when the image cannot be written; os_code is then the
+// operating system's error number when one is known, else 0.
+bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, int& os_code);
+
+}  // namespace kit

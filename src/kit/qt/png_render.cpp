@@ -1,0 +1,46 @@
+#include "kit/png_render.h"
+
+#include <cerrno>
+
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include "kit/qt/application.h"
+#include "kit/qt/renderer.h"
+
+namespace kit {
+
+bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, int& os_code) {
+    os_code = 0;
+    qt::application();  // fonts need a running application
+    // Painted in 32 bits (exclusive-or needs it), stored as 24-bit RGB.
+    QImage image(width_px, height_px, QImage::Format_RGB32);
+    if (image.isNull()) return false;
+    {
+        QPainter painter(&image);
+        qt::paint_display_list(painter, list, image.size());
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(QString::fromStdString(path));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        os_code = errno;
+        return false;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(rgb)) {
+        file.cancelWriting();
+        return false;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        os_code = errno;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,18 @@
+// Paints a display list with QPainter: the one renderer behind the windows
+// and the PNG hardcopy.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QSize>
+
+#include "kit/display_list.h"
+
+namespace kit::qt {
+
+QColor to_qcolor(std::int32_t packed);
+
+// Paints `list` onto a surface of `size` pixels, background first.
+void paint_display_list(QPainter& painter, const DisplayList& list, QSize size);
+
+}  // namespace kit::qt
