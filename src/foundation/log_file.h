@@ -33,6 +33,7 @@ struct LogState {
     int nScreenText = 0;
     int nKitErrors = 0;
     int ScreenWidthPx = 1;
+    std::string ProgramPath;  // the executable named in the log header; empty: the running one
     std::FILE* log = nullptr;  // the run log, open from its first line to stop_program
 };
 
@@ -40,6 +41,10 @@ struct LogState {
 LogState& log_state();
 // Shorthand for log_state().MessageLines.
 MessageText& MessageLines();
+
+// Names the executable that the run log's header line shows (normally left
+// empty: the running executable's own path is used).
+void set_program_path(std::string_view path);
 
 // Names the run log and error file after `base` (folder, then the name up to
 // its last '.') and deletes files of those names. Returns 0, or the failing

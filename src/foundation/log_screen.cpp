@@ -1,0 +1,179 @@
+// The screen side of the run log: the main window's text area, the "ERROR"
+// box, the reporter of kit errors and the message drains.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "kit/kit.h"
+
+namespace kestrel {
+
+namespace {
+
+std::string_view trim_right(std::string_view s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
+}
+
+std::string cut_message(std::string_view s) {
+    return std::string(s.substr(0, std::min<std::size_t>(s.size(), MessageLength)));
+}
+
+// The text area is MainAreaWidth units wide in a window as wide as the
+// screen; units are square.
+constexpr double MainAreaWidth = 28.0;
+constexpr double TextHeightUnits = 0.42336;
+
+}  // namespace
+
+void logtext_reset() {
+    message_check();
+    log_state().nScreenText = 0;
+    // Without an open window there is nothing to clear (and no kit error to raise).
+    if (kit::installed() && kit::window_open(kit::current_window())) kit::clear_window();
+}
+
+void logtext_screen(std::string_view text) {
+    auto& state = log_state();
+    if (state.nScreenText == MaxScreenLines) {
+        std::move(state.ScreenText.begin() + 1, state.ScreenText.end(), state.ScreenText.begin());
+        state.nScreenText = MaxScreenLines - 1;
+    }
+    state.ScreenText[state.nScreenText++] = cut_message(text);
+    LogText_Update();
+}
+
+void LogText_Update() {
+    if (!kit::installed() || !kit::window_open(kit::current_window())) return;
+    inqwinterror("LogText_Update 250");
+
+    const kit::Rect saved_area = kit::area();
+    const kit::Rect saved_units = kit::units();
+
+    const auto& state = log_state();
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double w = std::max(1, px.width);
+    const double h = std::max(1, px.height);
+    const double u = MainAreaWidth * w / std::max(1, state.ScreenWidthPx);
+    const double v = h * u / w;
+
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, u, v);
+    kit::clear_window();
+
+    const double fh = TextHeightUnits / v;
+    const double fw = 4.0 * fh / 9.0;
+    kit::set_text_font("Microsoft Sans Serif", fw, fh);
+    inqwinterror("LogText_Update 277");
+    kit::set_text_orientation(kit::Justify::Left, 0.0);
+    kit::set_colour("BLACK");
+
+    const double x = kit::char_width();
+    const double dy = kit::char_height();
+    double y = v;
+    const int last = std::min(state.nScreenText, MaxScreenLines);
+    const int fitting = dy > 0.0 ? static_cast<int>(std::floor(v / dy)) : last;
+    const int first = std::max(last - fitting, 1);
+    for (int i = first; i <= last; ++i) {
+        y -= dy;
+        const auto line = trim_right(state.ScreenText[i - 1]);
+        if (!line.empty()) kit::text(x, y, line);
+    }
+
+    inqwinterror("LogText_Update 294");
+    kit::set_area(saved_area.x1, saved_area.y1, saved_area.x2, saved_area.y2);
+    kit::set_units(saved_units.x1, saved_units.y1, saved_units.x2, saved_units.y2);
+    inqwinterror("LogText_Update 298");
+}
+
+void logerr_screen(std::span<const std::string> lines) {
+    if (!kit::installed()) return;
+    std::string text;
+    const std::size_t n = std::min<std::size_t>(lines.size(), 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) text += '\r';
+        text += cut_message(trim_right(lines[i]));
+    }
+    const int answer = kit::message_box(kit::OKCancel, kit::QuestionIcon, 1, text, "ERROR");
+    if (answer == kit::AnswerCancel) stop_program();
+}
+
+void inqwinterror(std::string_view tag) {
+    if (!kit::installed()) return;
+    const int e = kit::last_error();
+    if (e == kit::NoError) return;
+
+    auto& lines = MessageLines();
+    if (e >= kit::FileOpenError && e <= kit::FileWriteError) {
+        lines[0] = "File IO ERROR";
+        lines[1] = kit::error_message(e);
+    } else if (e == kit::OsError) {
+        const int s = kit::last_os_error();
+        lines[1] = kit::error_message(s, true);
+        lines[0] = "Operating System ERROR=" + std::to_string(s);
+    } else {
+        lines[0] = "Graphics ERROR";
+        lines[1] = kit::error_message(e);
+    }
+    if (!tag.empty()) lines[0] = cut_message(std::string(trim_right(lines[0])) + " from " + std::string(trim_right(tag)));
+    logerr(2, lines);
+
+    auto& state = log_state();
+    ++state.nKitErrors;
+    if (state.nKitErrors > MaxKitErrors) {
+        lines[0] = " Program run aborted, more than " + std::to_string(MaxKitErrors) + " graphics errors.";
+        logerr_file(1, lines);
+        stop_program();
+    }
+}
+
+int message_check() {
+    if (!kit::installed()) return 0;
+    int result = 0;
+    for (;;) {
+        const kit::Message m = kit::peek_message();
+        switch (m.kind) {
+            case kit::NoMessage:
+            case kit::KeyDown:
+            case kit::MouseButtonDown:
+                return result;
+            case kit::Expose:
+            case kit::Resize:
+                LogText_Update();
+                result = 1;
+                break;
+            case kit::CloseRequest:
+                stop_program();
+            case kit::DialogClosed:
+                result = 2;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void message_pause(int& kind, int& key) {
+    kind = 0;
+    key = 0;
+    for (;;) {
+        const kit::Message m = kit::wait_message();
+        if (m.kind == kit::KeyDown || m.kind == kit::MouseButtonDown) {
+            kind = m.kind;
+            key = m.value1;
+            return;
+        }
+        if (m.kind == kit::CloseRequest) stop_program();
+    }
+}
+
+int message_box(std::string_view text) {
+    const int answer = kit::message_box(kit::OKCancel, kit::InformationIcon, 1, text, " ");
+    return answer == kit::AnswerOK ? 0 : 2;
+}
+
+void log_bell() { kit::bell(); }
+
+}  // namespace kestrel
