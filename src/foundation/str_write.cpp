@@ -1,0 +1,140 @@
+#include "foundation/str_write.h"
+
+#include <cmath>
+
+#include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
+
+namespace kestrel {
+namespace {
+
+constexpr std::int32_t MissingTestI4 = -2147483646;
+constexpr std::int64_t MissingTestI8 = -9223372036854775807LL;
+
+const std::string Star = "*";
+
+// A formatted write into the 16-character work text: nothing when the format
+// is invalid or the record does not fit.
+std::optional<std::string> write16(std::string_view format, FormatItem item) {
+    auto text = fortran_write(format, {item});
+    if (!text || text->size() > WriterWidth) return std::nullopt;
+    return text;
+}
+
+std::string write_real(FormatItem item, std::string_view format) {
+    auto text = write16(format, item);
+    if (!text) return Star;
+    std::string s(str_ladjust(*text));
+    if (!s.empty() && s[0] == '.') s.insert(0, "0");
+    else if (s.compare(0, 2, "-.") == 0) s.insert(1, "0");
+    s.resize(WriterWidth, ' ');  // the 16th character may be lost
+    return str_trim0(s);
+}
+
+std::string write_integer(long long value, std::string_view format) {
+    auto text = write16(format, FormatItem(value));
+    return text ? std::string(str_trim(*text)) : Star;
+}
+
+// Nearest integer, halves away from zero.
+long long nint(double x) { return std::llround(x); }
+
+}  // namespace
+
+std::string str_write_i4(std::int32_t value) {
+    if (value <= MissingTestI4) return Star;
+    return write_integer(value, "(I0)");
+}
+
+std::string str_write_i4f22(std::int32_t value) {
+    if (value <= MissingTestI4) return Star;
+    // Negative values have no room for their sign in I2.2: they go with I0.
+    return write_integer(value, value >= 0 && value <= 99 ? "(I2.2)" : "(I0)");
+}
+
+std::string str_write_i8(std::int64_t value) {
+    if (value <= MissingTestI8) return Star;
+    return write_integer(static_cast<long long>(value), "(I0)");
+}
+
+std::string str_write_l4(bool flag) { return flag ? "Yes" : "No"; }
+
+std::string str_write_r4(float value, std::string_view format) {
+    if (std::isnan(value) || value <= MissingTestR4) return Star;
+    return write_real(FormatItem(value), format);
+}
+
+std::string str_write_r8(double value, std::string_view format) {
+    if (std::isnan(value) || value <= MissingTestR8) return Star;
+    return write_real(FormatItem(value), format);
+}
+
+namespace {
+// The single-precision value nearest 1.0E15 bounds the middle form in both widths.
+constexpr float XyzUpper = 1.0E15f;
+
+const char* xyz_format(double magnitude) {
+    if (magnitude < 1.0E8) return "(F0.3)";
+    if (magnitude < static_cast<double>(XyzUpper)) return "(1P,G15.7)";
+    return "(ES9.1)";
+}
+}  // namespace
+
+std::string str_write_xyzr4(float value) {
+    if (value <= MissingTestR4) return Star;
+    return str_write_r4(value, xyz_format(std::fabs(static_cast<double>(value))));
+}
+
+std::string str_write_xyzr8(double value) {
+    if (value <= MissingTestR8) return Star;
+    return str_write_r8(value, xyz_format(std::fabs(value)));
+}
+
+std::string str_write_brg(float bearing) {
+    if (bearing < -9.0E31f) return Star;
+    const double b = bearing;
+    const double b360 = std::fmod(b + 360.0, 360.0);
+    const double q = std::floor(b / 90.0);
+    const long long r = nint(b360);
+    const std::string whole = str_write_i8(r);
+    if (std::fabs(b - 90.0 * q) < 0.5) {
+        if (q == 0) return "North";
+        if (q == 1) return "East";
+        if (q == 2) return "South";
+        if (q == 3) return "West";
+        return whole;
+    }
+    if (q == 0) return "N" + whole + "E";
+    if (q == 1) return "S" + str_write_i8(nint(180.0 - b360)) + "E";
+    if (q == 2) return "S" + str_write_i8(nint(b360 - 180.0)) + "W";
+    if (q == 3) return "N" + str_write_i8(nint(360.0 - b360)) + "W";
+    return whole;
+}
+
+std::string str_write_pitch(float pitch) {
+    if (pitch < -9.0E31f) return Star;
+    const double p = pitch;
+    const std::string whole = str_write_i8(nint(p));
+    if (std::fabs(std::fmod(p, 90.0)) >= 0.5) return whole;
+    const long long k = nint(p / 90.0);
+    if (k == -1) return "Down";
+    if (k == 0) return "Hrz";
+    if (k == 1) return "Up";
+    return whole;
+}
+
+std::string str_write_nmea_r8deg(double angle) {
+    if (!(angle >= -360.0 && angle <= 360.0)) return Star;
+    const double d = std::trunc(angle);
+    const double m = std::fabs(angle - d) * 60.0;
+    auto deg = fortran_write("(I4)", {FormatItem(static_cast<long long>(d))});
+    auto min = fortran_write("(F9.6)", {FormatItem(m)});
+    if (!deg || !min) return Star;
+    for (std::size_t i = 0; i < 3 && i < min->size() && (*min)[i] != '.'; ++i)
+        if ((*min)[i] == ' ') (*min)[i] = '0';
+    std::string s = std::string(str_trim(*deg)) + *min;
+    if (s.size() > WriterWidth) s.resize(WriterWidth);
+    return s;
+}
+
+}  // namespace kestrel
