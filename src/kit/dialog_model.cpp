@@ -82,7 +82,7 @@ std::map<int, std::string> DialogModel::snapshot() const {
         switch (c.type) {
             case ControlType::CheckBox:
             case ControlType::Radio:
-                out[id] = f.checked ? "1" : "0";
+                out[id] = std::string(1, f.checked ? '1' : '0');
                 break;
             case ControlType::DropDown:
             case ControlType::ListBox:
