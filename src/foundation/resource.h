@@ -118,4 +118,23 @@ inline constexpr int IDC_CURSOR_20001 = 20001;
 // owns a dialog appends its controls below, in a block headed by the dialog,
 // named IDF_<WHAT> (for example IDF_SECTION_TRACKBAR = 1167).
 
+// Dialog 136 "Verify UTM Datum and Zone"
+inline constexpr int IDF_VERIFY_UTM_NOTE_UNITS = 1004;
+inline constexpr int IDF_VERIFY_UTM_NOTE_CANCEL = 1005;
+inline constexpr int IDF_VERIFY_UTM_DATUM_LABEL = 1015;
+inline constexpr int IDF_VERIFY_UTM_ZONE_LABEL = 1036;
+inline constexpr int IDF_VERIFY_UTM_CONTINUE = 1079;
+inline constexpr int IDF_VERIFY_UTM_CANCEL = 1080;
+inline constexpr int IDF_VERIFY_UTM_ZONE = 1195;
+inline constexpr int IDF_VERIFY_UTM_DATUM = 1219;
+inline constexpr int IDF_VERIFY_UTM_HEMISPHERE = 1221;
+
+// Dialog 142 "Select matching datum"
+inline constexpr int IDF_MATCH_DATUM_FROM_LABEL = 1036;
+inline constexpr int IDF_MATCH_DATUM_CONTINUE = 1079;
+inline constexpr int IDF_MATCH_DATUM_CANCEL = 1080;
+inline constexpr int IDF_MATCH_DATUM_TEXT = 1083;
+inline constexpr int IDF_MATCH_DATUM_LIST = 1187;
+inline constexpr int IDF_MATCH_DATUM_PROMPT = 1204;
+
 }  // namespace kestrel

@@ -10,5 +10,7 @@ namespace kestrel {
 std::vector<kit::DialogTemplate> program_dialogs();
 
 // One declaration per dialog template, in id order.
+kit::DialogTemplate dialog_136();
+kit::DialogTemplate dialog_142();
 
 }  // namespace kestrel
