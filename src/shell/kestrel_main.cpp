@@ -1,0 +1,131 @@
+#include "shell/kestrel_main.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "foundation/resource.h"
+#include "shell/dispatch.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr float ScreenFraction = 0.9f;
+constexpr float HeightToWidth = 0.88f;
+constexpr std::string_view Purpose = ": CSAMT/MT data review and static correction.";
+
+// The splash lines sit at text rows 400, 700 and 1000 counted down from the
+// top of an area SplashRows high, so the last one keeps a margin below it.
+constexpr double SplashColumns = 1000.0;
+constexpr double SplashRows = 1100.0;
+constexpr double SplashRow[] = {400.0, 700.0, 1000.0};
+constexpr double SplashTextHeight = 0.025;  // fractions of the window
+constexpr double SplashTextWidth = 0.01;
+constexpr std::size_t SplashDateLine = 44;
+
+int nint(float v) { return static_cast<int>(std::lround(v)); }
+
+std::string cut(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+std::string_view trim_right(std::string_view s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
+}
+
+void draw_splash() {
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, SplashColumns, SplashRows);
+    kit::set_text_font("Microsoft Sans Serif", SplashTextWidth, SplashTextHeight);
+    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    kit::set_colour("BLACK");
+    const auto lines = splash_lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        kit::text(SplashColumns / 2.0, SplashRows - SplashRow[i], trim_right(lines[i]));
+}
+
+bool confirm_exit() {
+    const int answer = kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Exit program?", "ESC key was pressed");
+    return answer == kit::AnswerOK;
+}
+
+}  // namespace
+
+kit::Size main_window_size(kit::Size screen) {
+    const int w = nint(ScreenFraction * static_cast<float>(screen.width));
+    const int h = nint(ScreenFraction * static_cast<float>(screen.height));
+    const int w2 = nint(static_cast<float>(h) / HeightToWidth);
+    const int h2 = nint(static_cast<float>(w) * HeightToWidth);
+    if (w > w2) return {w2, h};
+    return {w, h2};
+}
+
+std::string main_window_title() {
+    return cut(std::string(ProgramName) + " v" + std::string(ProgramVersion) + " updated " +
+                   std::string(trim_right(ProgramDate)) + std::string(Purpose),
+               MessageLength);
+}
+
+std::vector<std::string> splash_lines() {
+    std::string date_line = "Windows version implemented " + std::string(ProgramDate);
+    date_line.resize(SplashDateLine, ' ');
+    return {
+        std::string(ProgramNameUp) + " v" + std::string(ProgramVersion) + std::string(Purpose),
+        date_line,
+        "Brask International",
+    };
+}
+
+void program_startup(Program& program) {
+    RunState& run = program.run;
+    run.DataFile.clear();
+    run.OutputTitle.clear();
+
+    const kit::Size size = main_window_size(kit::screen_size());
+    kit::open_main_window(kit::WindowSpec{main_window_title(), -1, -1, size.width, size.height});
+    kit::select_window(0);
+    kit::clear_window();
+
+    if (log_initialize(ProgramName) != 0) stop_program();
+    cft_initialize(program.colours, ColourFileName);
+    draw_splash();
+
+    run.DataChanged = 0;
+    run.StaticsChanged = 0;
+    kit::install_menu(IDR_MAIN_MENU);
+}
+
+void main_loop(Program& program) {
+    int ErrorFlag = 0;
+    for (;;) {
+        const kit::Message m = kit::wait_message();
+        switch (m.kind) {
+            case kit::KeyDown:
+                if (m.value1 == kit::KeyEscape && confirm_exit()) end_program(program.run);
+                break;
+            case kit::CloseRequest:
+                end_program(program.run);
+            case kit::MenuSelect:
+                dispatch_command(program.run, m.value1, ErrorFlag);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// The start file among the arguments is taken up by the load sequence.
+void run_program(const std::vector<std::string>& /*arguments*/) {
+    Program program;
+    program_startup(program);
+    main_loop(program);
+}
+
+// The save question for changed data joins here with the save sequence.
+void end_program(RunState& /*run*/) { stop_program(); }
+
+}  // namespace kestrel

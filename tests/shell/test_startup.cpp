@@ -1,0 +1,213 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "kit/display_list.h"
+#include "resources/resource_table.h"
+#include "shell/dispatch.h"
+#include "shell/kestrel_main.h"
+#include "support/kit_fixture.h"
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Version(ProgramVersion);
+const std::string Date(ProgramDate);
+
+// The program starts in the test's folder, where its run log and error file go.
+class StartupTest : public testing::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        old_cwd_ = fs::current_path();
+        fs::current_path(dir());
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd_);
+        KitTest::TearDown();
+    }
+
+    std::vector<kit::Command> texts() {
+        std::vector<kit::Command> out;
+        for (const auto& c : ui().display(0).commands())
+            if (c.shape == kit::Shape::Text) out.push_back(c);
+        return out;
+    }
+
+private:
+    fs::path old_cwd_;
+};
+
+// ---------------------------------------------------------------- window size and title
+
+TEST(MainWindowSize, NinetyPercentOfTheScreenShrunkToHeightOverWidth088) {
+    struct Case {
+        kit::Size screen;
+        kit::Size window;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {1105, 972}},
+        {{1280, 1024}, {1048, 922}},
+        {{1024, 768}, {785, 691}},
+        {{2560, 1440}, {1473, 1296}},
+        {{1000, 880}, {900, 792}},   // already 0.88: nothing shrinks
+        {{800, 1280}, {720, 634}},   // portrait: the height shrinks
+    };
+    for (const auto& c : cases) {
+        const kit::Size s = main_window_size(c.screen);
+        EXPECT_EQ(s.width, c.window.width) << c.screen.width << "x" << c.screen.height;
+        EXPECT_EQ(s.height, c.window.height) << c.screen.width << "x" << c.screen.height;
+    }
+}
+
+TEST(MainWindowTitle, NamesProgramVersionDateAndPurpose) {
+    EXPECT_EQ(main_window_title(),
+              "kestrel v" + Version + " updated " + Date + ": CSAMT/MT data review and static correction.");
+    EXPECT_LE(main_window_title().size(), 128u);
+}
+
+TEST(SplashLines, ThreeLinesWithTheDateLine44Wide) {
+    const auto lines = splash_lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "KESTREL v" + Version + ": CSAMT/MT data review and static correction.");
+    EXPECT_EQ(lines[1].size(), 44u);
+    EXPECT_EQ(lines[1].rfind("Windows version implemented " + Date, 0), 0u);
+    EXPECT_EQ(lines[2], "Brask International");
+}
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(StartupTest, OpensTheMainWindowDrawsTheSplashAndInstallsTheMainMenu) {
+    Program program;
+    program_startup(program);
+
+    ASSERT_TRUE(kit::window_open(0));
+    EXPECT_EQ(kit::window_title(0), main_window_title());
+    const kit::Size size = kit::window_size(0);
+    EXPECT_EQ(size.width, 1105);
+    EXPECT_EQ(size.height, 972);
+    EXPECT_EQ(kit::installed_menu(), 30001);
+    EXPECT_EQ(program.run.DataChanged, 0);
+    EXPECT_EQ(program.run.StaticsChanged, 0);
+    EXPECT_TRUE(program.run.DataFile.empty());
+    EXPECT_TRUE(program.run.OutputTitle.empty());
+
+    // The splash: centred, top to bottom, the date line trimmed.
+    std::vector<kit::Command> splash;
+    for (const auto& c : texts())
+        if (c.state.justify == kit::Justify::Centre) splash.push_back(c);
+    ASSERT_EQ(splash.size(), 3u);
+    EXPECT_EQ(splash[0].text, "KESTREL v" + Version + ": CSAMT/MT data review and static correction.");
+    EXPECT_EQ(splash[1].text, "Windows version implemented " + Date);
+    EXPECT_EQ(splash[2].text, "Brask International");
+    for (const auto& c : splash) {
+        EXPECT_DOUBLE_EQ(c.points.at(0).x, 0.5);
+        EXPECT_GT(c.points.at(0).y, 0.0);
+        EXPECT_LT(c.points.at(0).y, 1.0);
+    }
+    EXPECT_GT(splash[0].points[0].y, splash[1].points[0].y);
+    EXPECT_GT(splash[1].points[0].y, splash[2].points[0].y);
+    EXPECT_EQ(kit::last_error(), kit::NoError);
+}
+
+TEST_F(StartupTest, WindowSizeFollowsTheScreen) {
+    kit::install_scripted(resource_table(), {1280, 1024});
+    Program program;
+    program_startup(program);
+    const kit::Size size = kit::window_size(0);
+    EXPECT_EQ(size.width, 1048);
+    EXPECT_EQ(size.height, 922);
+}
+
+TEST_F(StartupTest, RunLogAndErrorFileOfAnEarlierRunAreDeleted) {
+    write_text(dir() / "kestrel.log", "earlier run\n");
+    write_text(dir() / "kestrel.err", "earlier run\n");
+    Program program;
+    program_startup(program);
+    EXPECT_EQ(fs::path(log_state().LogFileName), fs::canonical(dir()) / "kestrel.log");
+    EXPECT_EQ(fs::path(log_state().ErrFileName), fs::canonical(dir()) / "kestrel.err");
+    EXPECT_EQ(log_text().find("earlier run"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir() / "kestrel.err"));
+
+    logtext("progress");
+    std::istringstream log(log_text());
+    std::string header;
+    std::getline(log, header);
+    EXPECT_EQ(header, fs::read_symlink("/proc/self/exe").string() + " v" + Version + " updated " + Date);
+    EXPECT_NE(log_text().find("\nprogress\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, AFailedLogStartEndsTheProgram) {
+    // A folder in place of the old run log cannot be deleted as a file.
+    fs::create_directories(dir() / "kestrel.log" / "inside");
+    Program program;
+    EXPECT_THROW(program_startup(program), ProgramStop);
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+// ---------------------------------------------------------------- main loop
+
+TEST_F(StartupTest, EscAnsweredNoKeepsRunningAndYesEndsTheProgram) {
+    ui().key(kit::KeyEscape);
+    ui().answer(kit::AnswerNo);
+    ui().key('x');
+    ui().key(kit::KeyEscape);
+    ui().answer(kit::AnswerOK);
+    EXPECT_THROW(run_program({}), ProgramStop);
+
+    ASSERT_EQ(ui().boxes().size(), 2u);
+    for (const auto& box : ui().boxes()) {
+        EXPECT_EQ(box.text, "Exit program?");
+        EXPECT_EQ(box.title, "ESC key was pressed");
+        EXPECT_EQ(box.buttons, kit::YesNo);
+        EXPECT_EQ(box.icon, kit::QuestionIcon);
+        EXPECT_EQ(box.default_button, 1);
+    }
+    EXPECT_EQ(ui().pending_inputs(), 0u);
+    EXPECT_FALSE(kit::window_open(0));
+    EXPECT_EQ(log_state().log, nullptr);
+}
+
+TEST_F(StartupTest, ACloseRequestEndsTheProgram) {
+    ui().close_request();
+    EXPECT_THROW(run_program({"survey.avg"}), ProgramStop);
+    EXPECT_TRUE(ui().boxes().empty());
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(StartupTest, ExitEndsTheProgram) {
+    ui().menu(40011);
+    EXPECT_THROW(run_program({}), ProgramStop);
+    EXPECT_TRUE(ui().boxes().empty());
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(StartupTest, CommandsWithoutHandlersAndOtherMessagesAreIgnored) {
+    for (int id : {40002, 40005, 40006, 40019, 40022, 40032, 40037, 40038, 40001, 40039, 40043, 39999, 0})
+        ui().menu(id);
+    ui().expose();
+    ui().mouse_down(0.5, 0.5);
+    ui().timer(1);
+    ui().key('N');
+    ui().menu(40011);
+    EXPECT_THROW(run_program({}), ProgramStop);
+    EXPECT_TRUE(ui().boxes().empty());
+    EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
+TEST(DispatchTable, HasOneEntryPerCommandFrom40002To40038) {
+    EXPECT_EQ(DispatchTableSize, 37);
+    const auto& table = dispatch_table();
+    for (int id = FirstDispatchCommand; id <= LastDispatchCommand; ++id)
+        EXPECT_EQ(table[id - FirstDispatchCommand] != nullptr, id == 40011) << id;
+}
+
+}  // namespace
+}  // namespace kestrel
