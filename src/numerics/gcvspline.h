@@ -18,8 +18,9 @@ using GcvStats = std::array<float, 7>;
 // knots x. var > 0: the target mean square scaled residual; var = 0:
 // interpolation. y receives the fitted values, y2 the second derivatives
 // (y2[n-1] = 0), se the standard errors. 0; 124, 125, 126, 127 when x, f, df
-// or y holds fewer than n elements; 130 when n < 3; 131 when the knots are not
-// increasing; 132 when some df <= 0. On failure nothing is written.
+// or y holds fewer than n elements (128 for y2 or se); 130 when n < 3; 131
+// when the knots are not increasing; 132 when some df <= 0. On failure
+// nothing is written.
 int cubgcv(int n, std::span<const float> x, std::span<const float> f, std::span<const float> df, float var,
            std::span<float> y, std::span<float> y2, std::span<float> se, GcvStats& stat);
 

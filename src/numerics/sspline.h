@@ -20,7 +20,8 @@ using PPCoef = std::array<float, 4>;
 
 // The cubic spline with breaks x that minimises the integral of f''^2 among
 // those with sum(((y - f(x)) / dy)^2) <= s. n >= 3 (fewer gives the line or
-// constant through the points with p = 1, sfq = 0); dy > 0. p is the smoothing
+// constant through the points with p = 1, sfq = 0); dy > 0 (all zero gives the
+// interpolating spline). p is the smoothing
 // parameter reached (0 = weighted least-squares line, 1 = interpolation), sfq
 // the weighted sum of squares reached. The secant search makes at most 10 fits.
 void smthspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> dy,
