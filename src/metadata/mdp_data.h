@@ -1,0 +1,76 @@
+// The metadata-line parser: a "$", an optional "prefix:", a key Group.Keyword,
+// "=" and values. It maps legacy keys to current ones, splits the key into
+// group and keyword and hands the line to the group's reader.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "foundation/enum_match.h"
+#include "metadata/ch_mdata.h"
+#include "metadata/grid_mdata.h"
+#include "metadata/gps_mdata.h"
+#include "metadata/job_mdata.h"
+#include "metadata/klr_data.h"
+#include "metadata/line_mdata.h"
+#include "metadata/rx_mdata.h"
+#include "metadata/stn_mdata.h"
+#include "metadata/survey_mdata.h"
+#include "metadata/trk_mdata.h"
+#include "metadata/tx_mdata.h"
+#include "metadata/unit_mdata.h"
+
+namespace kestrel {
+
+// The metadata group records of the run, their levels and warning counters,
+// and the program's own flag. The caller creates one and passes it on.
+struct MetadataRecords {
+    JobMDRecord Job_MD;
+    SurveyMDRecord Survey_MD;
+    UnitMDRecord Unit_MD;
+    GridMDRecord Grid_MD;
+    LineMDRecord Line_MD;
+    StnMDRecord Stn_MD;
+    TrkMDRecord Trk_MD;
+    GpsMDRecord Gps_MD;
+    TxMDRecord Tx_MD;
+    RxMDRecord Rx_MD;
+    ChMDRecord Ch_MD;
+    bool WCC_Correction = false;
+    // Answers of the label-matching dialog for metadata words, kept for the
+    // rest of the run (the initialisers leave them).
+    EnumMatchCache EnumAnswers;
+};
+
+// Source levels of metadata lines.
+inline constexpr int LevelMde = 1;  // a ".mde" line, or set by the program from the data
+inline constexpr int LevelAvg = 2;  // an ".avg" line, or set by a correction
+inline constexpr int LevelUser = 3; // edited by the user
+
+struct MdpAliasPair {
+    std::string_view legacy;   // upper case
+    std::string_view current;  // upper case
+};
+
+// The legacy keys and their current keys, sorted by legacy key in byte order.
+std::span<const MdpAliasPair> MDP_Alias();
+// The current key of a legacy key (exact match), or the key itself.
+std::string_view mdp_alias_lookup(std::string_view upper_key);
+
+// Start-up: a full initialisation of the records and the program's flag. Status 0.
+int mdp_initialize(MetadataRecords& md);
+// Initialises the eleven groups: mode 1 full, 0 values and levels only
+// (warning counters kept). Status 0.
+int mdp_initialize_md(MetadataRecords& md, int mode);
+// Parses one metadata line of the given source level and stores its value.
+// Status 0 stored (or a blank value), 1 not a metadata line or no keyword,
+// 2 a prefix that is not the program's, 3 a group no reader handles, else
+// the group reader's status.
+int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int level);
+// Splits the value, maps the key and dispatches it.
+int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey,
+                   std::string_view value, int level);
+
+}  // namespace kestrel
