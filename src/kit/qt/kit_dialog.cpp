@@ -1,0 +1,417 @@
+#include "kit/qt/kit_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "kit/core.h"
+#include "kit/fortran_format.h"
+
+namespace kit::qt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Static text shows '&' as the resource scripts mean it: a mnemonic marker,
+// "&&" for an ampersand.
+QString label_text(const std::string& s) {
+    QString out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += QChar::fromLatin1(s[i]);
+    }
+    return out;
+}
+
+int to_int(double v) { return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9)); }
+
+QStringList entries_of(const std::vector<std::string>& entries) {
+    QStringList list;
+    for (const auto& e : entries) list << qs(e);
+    return list;
+}
+
+}  // namespace
+
+KitDialog::KitDialog(DialogModel& model, QWidget* parent) : QDialog(parent), model_(&model) {
+    QFont font = QApplication::font();
+    if (model.tmpl.font_points > 0) font.setPointSize(model.tmpl.font_points);
+    setFont(font);
+    const QFontMetricsF fm(font);
+    base_x_ = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    base_y_ = fm.height();
+    build();
+}
+
+double KitDialog::px_x(int du) const { return du * base_x_ / 4.0; }
+double KitDialog::px_y(int du) const { return du * base_y_ / 8.0; }
+
+void KitDialog::build() {
+    setWindowTitle(qs(model_->title));
+    setFixedSize(static_cast<int>(px_x(model_->tmpl.width)), static_cast<int>(px_y(model_->tmpl.height)));
+    QButtonGroup* radios = nullptr;
+    for (const Control& c : model_->tmpl.controls) {
+        QWidget* w = build_control(c);
+        if (!w) continue;
+        w->setGeometry(static_cast<int>(px_x(c.x)), static_cast<int>(px_y(c.y)), static_cast<int>(px_x(c.width)),
+                       static_cast<int>(px_y(c.height)));
+        if (c.type == ControlType::DropDown || c.type == ControlType::ComboBox)
+            w->resize(w->width(), std::min(w->height(), w->sizeHint().height()));
+        if (c.type == ControlType::Radio) {
+            if (!radios) radios = new QButtonGroup(this);
+            radios->addButton(static_cast<QRadioButton*>(w));
+        } else {
+            radios = nullptr;
+        }
+        if (c.type == ControlType::Group) w->lower();
+        widgets_[c.id] = w;
+    }
+    for (const auto& [id, w] : widgets_) refresh(id);
+}
+
+QWidget* KitDialog::build_control(const Control& c) {
+    const int id = c.id;
+    switch (c.type) {
+        case ControlType::Label: return new QLabel(this);
+        case ControlType::Group: return new QGroupBox(this);
+        case ControlType::TextField:
+        case ControlType::RealField:
+        case ControlType::IntegerField: {
+            auto* e = new QLineEdit(this);
+            if (c.type == ControlType::TextField) {
+                if (c.length > 0) e->setMaxLength(c.length);
+            } else {
+                static const QRegularExpression number(R"([-+0-9.eEdD ]*)");
+                e->setValidator(new QRegularExpressionValidator(number, e));
+                const int width = parse_edit_descriptor(c.format).width;
+                if (width > 0) e->setMaxLength(width);
+            }
+            connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) {
+                if (model_) core::user_text(*model_, id, t.toStdString());
+            });
+            connect(e, &QLineEdit::editingFinished, this, [this, id] { edited(id); });
+            return e;
+        }
+        case ControlType::IntegerSpin: {
+            auto* s = new QSpinBox(this);
+            connect(s, &QSpinBox::valueChanged, this, [this, id](int v) {
+                if (!model_) return;
+                core::user_text(*model_, id, std::to_string(v));
+                edited(id);
+            });
+            return s;
+        }
+        case ControlType::Trackbar: {
+            auto* s = new QSlider(c.height > c.width ? Qt::Vertical : Qt::Horizontal, this);
+            if (c.ticks > 0) {
+                s->setTickInterval(c.ticks);
+                s->setTickPosition(QSlider::TicksBelow);
+            }
+            s->setSingleStep(std::max(1, c.step));
+            s->setPageStep(std::max(1, c.step));
+            connect(s, &QSlider::valueChanged, this, [this, id](int v) {
+                if (!model_) return;
+                core::user_text(*model_, id, std::to_string(v));
+                edited(id);
+            });
+            return s;
+        }
+        case ControlType::DropDown:
+        case ControlType::ComboBox: {
+            auto* b = new QComboBox(this);
+            b->setEditable(c.type == ControlType::ComboBox);
+            connect(b, &QComboBox::activated, this, [this, id](int index) {
+                if (!model_) return;
+                core::user_choose(*model_, id, index + 1);
+                edited(id);
+            });
+            if (b->lineEdit()) {
+                connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& t) {
+                    if (model_) core::user_text(*model_, id, t.toStdString());
+                });
+                connect(b->lineEdit(), &QLineEdit::editingFinished, this, [this, id] { edited(id); });
+            }
+            return b;
+        }
+        case ControlType::ListBox: {
+            auto* l = new QListWidget(this);
+            connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
+                if (!model_) return;
+                core::user_choose(*model_, id, row + 1);
+                edited(id);
+            });
+            return l;
+        }
+        case ControlType::CheckBox: {
+            auto* b = new QCheckBox(this);
+            connect(b, &QCheckBox::clicked, this, [this, id](bool on) {
+                if (!model_) return;
+                core::user_check(*model_, id, on);
+                edited(id);
+            });
+            return b;
+        }
+        case ControlType::Radio: {
+            auto* b = new QRadioButton(this);
+            connect(b, &QRadioButton::clicked, this, [this, id] {
+                if (!model_) return;
+                core::user_option(*model_, id);
+                edited(id);
+            });
+            return b;
+        }
+        case ControlType::PushButton: {
+            auto* b = new QPushButton(this);
+            b->setDefault(c.is_default);
+            b->setAutoDefault(c.is_default);
+            connect(b, &QPushButton::clicked, this, [this, id, closes = c.closes] { button_pressed(id, closes); });
+            return b;
+        }
+        case ControlType::Grid: {
+            auto* t = new QTableWidget(this);
+            t->setColumnCount(static_cast<int>(c.columns.size()));
+            for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
+                t->setColumnWidth(i, static_cast<int>(px_x(c.columns[i].width)));
+            t->verticalHeader()->setDefaultSectionSize(static_cast<int>(px_y(10)));
+            connect(t, &QTableWidget::itemChanged, this, [this, id](QTableWidgetItem* item) {
+                if (!model_) return;
+                const int column = item->column() + 1, row = item->row() + 1;
+                if (item->flags() & Qt::ItemIsUserCheckable)
+                    core::user_cell_check(*model_, id, column, row, item->checkState() == Qt::Checked);
+                else
+                    core::user_cell(*model_, id, column, row, item->text().toStdString());
+                edited(id);
+            });
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+void KitDialog::mark_changed(int control) {
+    if (control == 0) {
+        setWindowTitle(qs(model_->title));
+        for (const auto& [id, w] : widgets_) dirty_.insert(id);
+    } else {
+        dirty_.insert(control);
+    }
+    // Many puts in a row (a grid filled cell by cell) are shown at once.
+    if (!flush_queued_) {
+        flush_queued_ = true;
+        QTimer::singleShot(0, this, [this] { flush(); });
+    }
+}
+
+void KitDialog::flush() {
+    flush_queued_ = false;
+    if (!model_) return;
+    const std::set<int> dirty = std::move(dirty_);
+    dirty_.clear();
+    for (int id : dirty) refresh(id);
+}
+
+void KitDialog::apply_state(QWidget* w, FieldState s) {
+    w->setVisible(s != FieldState::Hidden);
+    w->setEnabled(s == FieldState::Enabled);
+}
+
+void KitDialog::refresh(int control) {
+    auto wit = widgets_.find(control);
+    FieldModel* f = model_ ? model_->field(control) : nullptr;
+    if (wit == widgets_.end() || !f) return;
+    QWidget* w = wit->second;
+    const QSignalBlocker block(w);
+    const Control& c = *f->control;
+    switch (c.type) {
+        case ControlType::Label: static_cast<QLabel*>(w)->setText(label_text(f->text)); break;
+        case ControlType::Group: static_cast<QGroupBox*>(w)->setTitle(label_text(f->text)); break;
+        case ControlType::TextField:
+        case ControlType::RealField:
+        case ControlType::IntegerField: {
+            auto* e = static_cast<QLineEdit*>(w);
+            if (e->text() != qs(f->text)) e->setText(qs(f->text));
+            break;
+        }
+        case ControlType::IntegerSpin: {
+            auto* s = static_cast<QSpinBox*>(w);
+            s->setRange(to_int(f->min), to_int(f->max));
+            s->setValue(std::atoi(f->text.c_str()));
+            break;
+        }
+        case ControlType::Trackbar: {
+            auto* s = static_cast<QSlider*>(w);
+            s->setRange(to_int(f->min), to_int(f->max));
+            s->setValue(std::atoi(f->text.c_str()));
+            break;
+        }
+        case ControlType::DropDown:
+        case ControlType::ComboBox: {
+            auto* b = static_cast<QComboBox*>(w);
+            b->clear();
+            b->addItems(entries_of(f->entries));
+            b->setCurrentIndex(f->selected - 1);
+            if (b->isEditable()) b->setEditText(qs(f->text));
+            break;
+        }
+        case ControlType::ListBox: {
+            auto* l = static_cast<QListWidget*>(w);
+            l->clear();
+            l->addItems(entries_of(f->entries));
+            l->setCurrentRow(f->selected - 1);
+            break;
+        }
+        case ControlType::CheckBox:
+        case ControlType::Radio: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            b->setText(qs(f->text));
+            b->setChecked(f->checked);
+            break;
+        }
+        case ControlType::PushButton: static_cast<QPushButton*>(w)->setText(qs(f->text)); break;
+        case ControlType::Grid: refresh_grid(control, *f); break;
+    }
+    apply_state(w, f->state);
+}
+
+void KitDialog::refresh_grid(int control, FieldModel& f) {
+    auto* t = static_cast<QTableWidget*>(widgets_[control]);
+    const auto& columns = f.control->columns;
+    const int rows = static_cast<int>(f.cells.size());
+    t->setRowCount(rows);
+    QStringList headers;
+    for (const auto& h : f.headers) headers << qs(h);
+    t->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < rows; ++r) {
+        for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+            const CellModel& cell = f.cells[r][col];
+            const GridColumn& gc = columns[col];
+            const bool hidden = cell.state == FieldState::Hidden;
+            const bool editable = !gc.read_only && cell.state == FieldState::Enabled;
+            if (gc.type == GridColumnType::DropDown) {
+                auto* box = qobject_cast<QComboBox*>(t->cellWidget(r, col));
+                if (!box) {
+                    box = new QComboBox();
+                    const int id = control, column = col + 1, row = r + 1;
+                    connect(box, &QComboBox::activated, this, [this, id, column, row](int index) {
+                        if (!model_) return;
+                        core::user_cell_choose(*model_, id, column, row, index + 1);
+                        edited(id);
+                    });
+                    t->setCellWidget(r, col, box);
+                }
+                const QSignalBlocker block(box);
+                box->clear();
+                box->addItems(entries_of(cell.entries));
+                box->setCurrentIndex(cell.selected - 1);
+                box->setEnabled(editable);
+                box->setVisible(!hidden);
+                continue;
+            }
+            QTableWidgetItem* item = t->item(r, col);
+            if (!item) {
+                item = new QTableWidgetItem();
+                t->setItem(r, col, item);
+            }
+            Qt::ItemFlags flags = Qt::ItemIsSelectable;
+            if (cell.state != FieldState::Greyed) flags |= Qt::ItemIsEnabled;
+            if (gc.type == GridColumnType::CheckBox) {
+                if (!hidden) {
+                    flags |= Qt::ItemIsUserCheckable;
+                    item->setCheckState(cell.checked ? Qt::Checked : Qt::Unchecked);
+                }
+                if (!editable) flags &= ~Qt::ItemIsEnabled;
+            } else {
+                item->setText(hidden ? QString() : qs(cell.text));
+                if (editable) flags |= Qt::ItemIsEditable;
+            }
+            item->setFlags(flags);
+        }
+    }
+}
+
+void KitDialog::edited(int control) {
+    if (model_) core::field_changed(*model_, control);
+}
+
+void KitDialog::button_pressed(int id, bool closes) {
+    if (!model_) return;
+    if (modal_running_ && closes) {
+        result_ = id;
+        finished_ = true;
+        return;
+    }
+    Message m;
+    m.kind = PushButton;
+    m.value1 = id;
+    m.dialog = model_->tmpl.id;
+    core::post(m);
+}
+
+void KitDialog::reject() {
+    if (modal_running_) {
+        result_ = 0;
+        finished_ = true;
+        return;
+    }
+    hide();
+    if (!model_) return;
+    model_->visible = false;
+    Message m;
+    m.kind = DialogClosed;
+    m.value1 = model_->tmpl.id;
+    m.dialog = model_->tmpl.id;
+    core::post(m);
+}
+
+int KitDialog::show_as(Show mode, int x, int y) {
+    flush();
+    if (x == Centred || y == Centred) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.center() - QPoint(width() / 2, height() / 2));
+    } else {
+        move(x, y);
+    }
+    setWindowModality(mode == Show::Modeless ? Qt::NonModal : Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (mode != Show::Modal) return 0;
+
+    modal_running_ = true;
+    finished_ = false;
+    result_ = 0;
+    while (!finished_ && model_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    modal_running_ = false;
+    hide();
+    return result_;
+}
+
+void KitDialog::detach() {
+    model_ = nullptr;
+    hide();
+}
+
+}  // namespace kit::qt

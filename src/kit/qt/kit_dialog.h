@@ -1,0 +1,54 @@
+// A Qt dialog built from a dialog template, showing a DialogModel: the
+// program's puts reach the widgets through refresh(), the user's edits go
+// straight into the model.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include <QDialog>
+
+#include "kit/dialog_model.h"
+
+class QButtonGroup;
+
+namespace kit::qt {
+
+class KitDialog : public QDialog {
+public:
+    explicit KitDialog(DialogModel& model, QWidget* parent = nullptr);
+
+    // Shows the widgets the model's control (0: every control and the title).
+    void mark_changed(int control);
+    // Shows the dialog; Modal runs a local event loop and returns the id of
+    // the button that closed the dialog (0: closed otherwise).
+    int show_as(Show mode, int x, int y);
+    // The model is about to go: the dialog touches it no more.
+    void detach();
+
+    void reject() override;
+
+private:
+    void build();
+    QWidget* build_control(const Control& c);
+    void refresh(int control);
+    void refresh_grid(int control, FieldModel& f);
+    void flush();
+    void apply_state(QWidget* w, FieldState s);
+    void button_pressed(int id, bool closes);
+    void edited(int control);
+    double px_x(int du) const;
+    double px_y(int du) const;
+
+    DialogModel* model_;
+    std::map<int, QWidget*> widgets_;
+    std::set<int> dirty_;
+    bool flush_queued_ = false;
+    double base_x_ = 6.0;  // pixels per 4 horizontal dialog units
+    double base_y_ = 13.0; // pixels per 8 vertical dialog units
+    bool modal_running_ = false;
+    bool finished_ = false;
+    int result_ = 0;
+};
+
+}  // namespace kit::qt

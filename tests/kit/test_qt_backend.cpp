@@ -1,0 +1,170 @@
+// The Qt backend under the offscreen platform: windows, menus, messages from
+// Qt events, dialogs, message boxes and drawing.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "kit/kit.h"
+#include "kit/qt/file_filter.h"
+#include "kit/qt_backend.h"
+#include "kit/scripted.h"
+#include "kit_resources.h"
+
+namespace {
+
+using namespace kit_test;
+
+class QtKit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit::install_qt(resources());
+        kit::install_menu(MenuMain);
+        kit::open_main_window({"Kestrel test", -1, -1, 800, 600});
+    }
+    void TearDown() override { kit::install_scripted(resources()); }
+
+    static QMainWindow* main_window() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMainWindow*>(w); m && m->windowTitle() == "Kestrel test") return m;
+        return nullptr;
+    }
+
+    // The next message other than the expose and resize messages that showing
+    // a window brings.
+    static kit::Message next() {
+        kit::Message m;
+        do m = kit::wait_message();
+        while (m.kind == kit::Expose || m.kind == kit::Resize);
+        return m;
+    }
+
+    // Runs `f` as soon as the event loop of whatever waits next runs.
+    static void soon(std::function<void()> f) { QTimer::singleShot(0, qApp, std::move(f)); }
+};
+
+TEST_F(QtKit, MainWindowWithMenuAndStatusPrompts) {
+    QMainWindow* w = main_window();
+    ASSERT_NE(w, nullptr);
+    const kit::Size s = kit::window_size(0);
+    EXPECT_GT(s.width, 0);
+    EXPECT_GT(s.height, 0);
+    EXPECT_LE(s.width, 800);
+    EXPECT_LE(s.height, 600);
+
+    const auto top = w->menuBar()->actions();
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(top[0]->text(), "&File");
+    QMenu* file = top[0]->menu();
+    ASSERT_NE(file, nullptr);
+    const auto items = file->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "&Open");
+    EXPECT_EQ(items[0]->statusTip(), "Open a file");
+    EXPECT_TRUE(items[1]->isSeparator());
+
+    kit::set_menu_item_enabled(CmdOpen, false);
+    EXPECT_FALSE(items[0]->isEnabled());
+    items[2]->trigger();
+    const kit::Message m = next();
+    EXPECT_EQ(m.kind, kit::MenuSelect);
+    EXPECT_EQ(m.value1, CmdExit);
+}
+
+TEST_F(QtKit, CloseKeysAndMouseBecomeMessages) {
+    QMainWindow* w = main_window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->close());  // the program decides
+    EXPECT_EQ(next().kind, kit::CloseRequest);
+    EXPECT_TRUE(kit::window_open(0));
+    QWidget* surface = w->centralWidget();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(surface, &esc);
+    kit::Message m = next();
+    EXPECT_EQ(m.kind, kit::KeyDown);
+    EXPECT_EQ(m.value1, kit::KeyEscape);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(surface, &down);
+    EXPECT_EQ(next().value1, kit::KeyCursorDown);
+
+    kit::set_units(0.0, 0.0, 100.0, 10.0);
+    const QPointF at(surface->width() / 4.0, surface->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
+    m = next();
+    EXPECT_EQ(m.kind, kit::MouseButtonDown);
+    EXPECT_EQ(m.value1, kit::MouseRight);
+    EXPECT_NEAR(m.x, 25.0, 0.01);
+    EXPECT_NEAR(m.y, 5.0, 0.01);
+}
+
+TEST_F(QtKit, DrawingIsReplayedOnThePaintedSurface) {
+    kit::set_fill(kit::Fill::Solid);
+    kit::set_colour("RED");
+    kit::rectangle(0.0, 0.0, 1.0, 0.5);
+    QWidget* surface = main_window()->centralWidget();
+    const QImage shot = surface->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() * 3 / 4), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 4), QColor(255, 255, 255));
+}
+
+TEST_F(QtKit, ModalDialogTakesTypedTextAndReturnsTheButton) {
+    kit::dialog_load(DlgValues);
+    kit::put_real(FldReal, 2.0);
+    soon([] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        auto edits = d->findChildren<QLineEdit*>();
+        ASSERT_FALSE(edits.empty());
+        QLineEdit* real = edits.front();  // the first field of the template
+        EXPECT_EQ(real->text(), "2.000");
+        real->selectAll();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+        QApplication::sendEvent(real, &key);
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == "OK") b->click();
+    });
+    EXPECT_EQ(kit::dialog_show(kit::Show::Modal), IdOK);
+    double v = 0.0;
+    ASSERT_TRUE(kit::get_real(FldReal, v));
+    EXPECT_EQ(v, 7.0);
+    EXPECT_GT(kit::dialog_size_pixels().width, 0);
+}
+
+TEST_F(QtKit, MessageBoxReturnsTheAnswer) {
+    soon([] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "first\nsecond");
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "first\rsecond", "kestrel"), kit::AnswerNo);
+}
+
+TEST_F(QtKit, TimerExpires) {
+    kit::set_timer(5, 7);
+    kit::Message m;
+    do m = kit::wait_message();
+    while (m.kind != kit::TimerExpired);
+    EXPECT_EQ(m.value1, 7);
+    kit::set_timer(0, 7);
+}
+
+TEST(QtFileFilter, BarsBecomeQtFilters) {
+    EXPECT_EQ(kit::qt::qt_file_filter("CSAMT/MT file|*.avg|"), "CSAMT/MT file (*.avg)");
+    EXPECT_EQ(kit::qt::qt_file_filter("Station file|*.stn|All files|*.*|"), "Station file (*.stn);;All files (*.*)");
+    EXPECT_EQ(kit::qt::qt_file_filter("|*.avg;*.mde|"), "*.avg *.mde (*.avg *.mde)");
+}
+
+}  // namespace
