@@ -15,10 +15,10 @@ function(kestrel_layer name)
 endfunction()
 
 # kestrel_tests(<folder> DEPS <targets...>)
-# One GoogleTest program per test folder, built from every .cpp in it.
+# One GoogleTest program per test folder (tests/<folder>), built from every .cpp in it.
 function(kestrel_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
@@ -26,7 +26,7 @@ function(kestrel_tests folder)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} kestrel_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
-    KESTREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KESTREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     KESTREL_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${exe}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
