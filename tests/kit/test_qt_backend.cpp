@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -150,6 +151,41 @@ TEST_F(QtKit, MessageBoxReturnsTheAnswer) {
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "first\rsecond", "kestrel"), kit::AnswerNo);
+}
+
+TEST_F(QtKit, ModelessDialogPostsButtonsAndClosing) {
+    kit::dialog_load(DlgValues);
+    kit::put_string(FldName, "line 1");
+    EXPECT_EQ(kit::dialog_show(kit::Show::Modeless, 10, 10), 0);
+    QDialog* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible()) d = dlg;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Values");
+    QLineEdit* name = d->findChildren<QLineEdit*>().at(1);
+    EXPECT_EQ(name->text(), "line 1");
+    kit::put_string(FldName, "line 2");  // shown once the event loop runs
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->text() == "Apply") b->click();
+    kit::Message m = next();
+    EXPECT_EQ(m.kind, kit::PushButton);
+    EXPECT_EQ(m.value1, IdApply);
+    EXPECT_EQ(m.dialog, DlgValues);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->text(), "line 2");
+    d->reject();  // ESC or the close box
+    m = next();
+    EXPECT_EQ(m.kind, kit::DialogClosed);
+    EXPECT_EQ(m.value1, DlgValues);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(QtKit, RubberBandAfterTheButtonWentUpEndsAtTheAnchor) {
+    kit::set_units(0.0, 0.0, 10.0, 10.0);
+    const kit::RubberBandResult r = kit::rubber_band(kit::RubberBand::Box, 2.0, 3.0);
+    EXPECT_EQ(r.code, 5);
+    EXPECT_EQ(r.x, 2.0);
+    EXPECT_EQ(r.y, 3.0);
 }
 
 TEST_F(QtKit, TimerExpires) {
