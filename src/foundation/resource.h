@@ -137,4 +137,18 @@ inline constexpr int IDF_MATCH_DATUM_TEXT = 1083;
 inline constexpr int IDF_MATCH_DATUM_LIST = 1187;
 inline constexpr int IDF_MATCH_DATUM_PROMPT = 1204;
 
+// Dialog 108 "Select matching label"
+inline constexpr int IDF_MATCH_LABEL_FROM_LABEL = 1036;
+inline constexpr int IDF_MATCH_LABEL_CONTINUE = 1079;
+inline constexpr int IDF_MATCH_LABEL_CANCEL = 1080;
+inline constexpr int IDF_MATCH_LABEL_WORD = 1083;
+inline constexpr int IDF_MATCH_LABEL_LIST = 1084;
+inline constexpr int IDF_MATCH_LABEL_PROMPT = 1204;
+
+// Dialog 109 "Verify input file column labels."
+inline constexpr int IDF_VERIFY_COLUMNS_CONTINUE = 1079;
+inline constexpr int IDF_VERIFY_COLUMNS_CANCEL = 1080;
+inline constexpr int IDF_VERIFY_COLUMNS_TEXT = 1085;
+inline constexpr int IDF_VERIFY_COLUMNS_GRID = 1086;
+
 }  // namespace kestrel
