@@ -38,7 +38,7 @@ std::string executable_path() {
 }
 
 void write_line(std::FILE* f, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), f);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), f);
     std::fputc('\n', f);
 }
 
