@@ -38,7 +38,9 @@ def main():
     for row in rows:
         values = ", ".join(str(int(row[k])) for k in FIELDS)
         lines.append(f"    {{{c_string(row['name'])}, {values}}},")
-    lines += ["}};", "", "static_assert(NDatums == %d, \"data/datums.csv has %d rows\");" % (len(rows), len(rows)), "", "}  // namespace kestrel", ""]
+    count = len(rows)
+    lines += ["}};", "", f'static_assert(NDatums == {count}, "data/datums.csv has {count} rows");', "",
+              "}  // namespace kestrel", ""]
     TARGET.write_text("\n".join(lines))
 
 
