@@ -5,6 +5,8 @@ namespace kestrel {
 std::vector<kit::DialogTemplate> program_dialogs() {
     return {
         // One entry per dialog template, in id order.
+        dialog_108(),
+        dialog_109(),
         dialog_136(),
         dialog_142(),
     };
