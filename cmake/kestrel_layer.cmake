@@ -29,6 +29,7 @@ function(kestrel_tests folder)
     KESTREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     KESTREL_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${exe}
+    TEST_PREFIX "${exe}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
