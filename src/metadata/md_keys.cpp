@@ -68,11 +68,31 @@ std::string md_expand(std::string_view tmpl,
     return out;
 }
 
+namespace {
+
+// Fixed-point output may leave out the zero before the point (".00",
+// "-.5"); messages show it, in a leading blank when there is one.
+std::string with_leading_zero(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return text;
+    const std::size_t point = text[first] == '-' ? first + 1 : first;
+    if (point >= text.size() || text[point] != '.') return text;
+    if (first > 0) {
+        text.erase(0, 1);
+        text.insert(point - 1, "0");
+    } else {
+        text.insert(point, "0");
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string md_edit(std::string_view descriptor, double value) {
-    return fortran_format("(" + std::string(descriptor) + ")", value);
+    return with_leading_zero(fortran_format("(" + std::string(descriptor) + ")", value));
 }
 std::string md_edit(std::string_view descriptor, float value) {
-    return fortran_format("(" + std::string(descriptor) + ")", value);
+    return with_leading_zero(fortran_format("(" + std::string(descriptor) + ")", value));
 }
 std::string md_edit(std::string_view descriptor, std::int64_t value) {
     return fortran_format("(" + std::string(descriptor) + ")", value);
