@@ -176,7 +176,9 @@ TEST(MultiKeyHunt, FindsMatchesAndBrackets) {
         int order = 7;
         hunt_bracket_mkeyi4(2, 5, keys, c.x, jlo, order);
         EXPECT_EQ(jlo, c.jlo) << c.x[0] << "," << c.x[1] << " guess " << c.guess;
-        if (c.jlo >= 0 && keys[2 * c.jlo] == c.x[0] && keys[2 * c.jlo + 1] == c.x[1]) EXPECT_EQ(order, 0);
+        if (c.jlo >= 0 && keys[2 * c.jlo] == c.x[0] && keys[2 * c.jlo + 1] == c.x[1]) {
+            EXPECT_EQ(order, 0);
+        }
     }
     int jlo = 0, order = 0;
     hunt_bracket_mkeyr8(1, 1, std::vector<double>{5.0}, std::vector<double>{4.0}, jlo, order);
