@@ -78,8 +78,7 @@ std::string str_map(std::string_view from, std::string_view to, std::string_view
 void str_strip_quotes(std::string& text) {
     for (char& c : text)
         if (c == '\t' || c == '"') c = ' ';
-    const std::size_t start = text.find_first_not_of(' ');
-    text.erase(0, start == std::string::npos ? text.size() : start);
+    text = std::string(str_trim(text));
 }
 
 void str_trim_null_bytes(std::string& text) {

@@ -39,7 +39,7 @@ std::string str_squish(std::string_view text);
 // character at the same position, n being the shorter set's length.
 std::string str_map(std::string_view from, std::string_view to, std::string_view text);
 // Every TAB and double quote becomes a blank, then the text is shifted left
-// over its leading blanks.
+// over its leading blanks (and loses its trailing ones).
 void str_strip_quotes(std::string& text);
 // Cuts the text at its first byte of code 0 or above 127.
 void str_trim_null_bytes(std::string& text);
