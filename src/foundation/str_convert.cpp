@@ -16,7 +16,11 @@ bool missing(std::string_view s) { return str_blank(s) || has_star(s); }
 
 // The plain number readers also take "INF" in the first 32 characters as missing.
 bool missing_number(std::string_view s) {
-    return missing(s) || str_upcase(s.substr(0, 32)).find("INF") != std::string::npos;
+    if (missing(s)) return true;
+    const std::string_view head = s.substr(0, 32);
+    for (std::size_t i = 0; i + 3 <= head.size(); ++i)
+        if ((head[i] | 0x20) == 'i' && (head[i + 1] | 0x20) == 'n' && (head[i + 2] | 0x20) == 'f') return true;
+    return false;
 }
 
 std::string cut(std::string s, std::size_t n = ReportWidth) {
