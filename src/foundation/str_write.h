@@ -53,6 +53,7 @@ std::optional<std::string> fortran_write(std::string_view format, std::initializ
 std::string fortran_format(std::string_view format, double value);
 std::string fortran_format(std::string_view format, float value);
 std::string fortran_format(std::string_view format, std::int64_t value);
+std::string fortran_format(std::string_view format, int value);
 
 // "*" when missing (at or below -2147483646, or -9223372036854775807 for
 // 64 bits), else the value written with I0.

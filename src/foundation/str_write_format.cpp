@@ -514,4 +514,8 @@ std::string fortran_format(std::string_view format, std::int64_t value) {
     return fortran_write(format, {FormatItem(static_cast<long long>(value))}).value_or("");
 }
 
+std::string fortran_format(std::string_view format, int value) {
+    return fortran_write(format, {FormatItem(value)}).value_or("");
+}
+
 }  // namespace kestrel

@@ -130,6 +130,7 @@ TEST(FortranWrite, ListsGroupsAndLiterals) {
     EXPECT_EQ(fortran_write("(3(I2.2,A),I3.3)", {1, ":", 30, ":", 0, ".", 7}).value(), "01:30:00.007");
     EXPECT_EQ(fortran_write("('x=',F5.1,2X,A3)", {1.25, "abcd"}).value(), "x=  1.2  abc");
     EXPECT_EQ(fortran_write("(A5)", {"ab"}).value(), "   ab");
+    EXPECT_EQ(fortran_format("(I6)", 42), "    42");
     EXPECT_EQ(fortran_write("(1PE12.4)", {1.0}).value(), "  1.0000E+00");
     EXPECT_EQ(fortran_write("(f8.2)", {3.14159}).value(), "    3.14");
     // Output stops at the first data descriptor without an item.
