@@ -1,0 +1,43 @@
+// Searching, extending and rebuilding the transmitter and receiver-station
+// tables.
+#pragma once
+
+#include <string_view>
+
+#include "metadata/tx_mdata.h"
+#include "survey/mtd_data.h"
+
+namespace kestrel {
+
+// Status of the searches and updates.
+inline constexpr int TxRxFound = 0;
+inline constexpr int TxRxAppended = 1;
+inline constexpr int TxRxTableFull = 2;
+
+// Position of the transmitter at station stn (within 10 ulp), appended when
+// new. status 0 found, 1 appended, 2 table full: the entry is refused with a
+// message through logerr ("...ERROR: ... table full") and -1 is
+// returned; nothing is overwritten.
+int mtd_cstx_search(Survey& sv, double stn, int& status);
+// Finds or appends the transmitter of the Tx metadata record and takes its
+// type, length, centre, azimuth and corner points under the level rule.
+// Result and status as mtd_cstx_search.
+int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status);
+// Transmitter type code (1 Natural, 2 Bipole, 3 Loop) of a type text;
+// status 0 recognised, 1 not (code 2).
+int mtd_cstxtype(std::string_view text, int& status);
+// Position of the station entry of receiver station stn (within 10 ulp) and
+// transmitter itx, appended when new. Result and status as mtd_cstx_search.
+int mtd_csrx_search(Survey& sv, double stn, int itx, int& status);
+// Builds the station entry of curve j (station within 100 ulp). Result and
+// status as mtd_cstx_search.
+int mtd_csrx_update(Survey& sv, int j, int& status);
+// Rebuilds both tables from the curves and sorts the stations. Status 1 when
+// there are no curves, else that of mtd_sort_hcsrx (or 2 when a table
+// refused an entry).
+int mtd_txrx_list_reset(Survey& sv);
+// Sorts hCSRx and dRxStn by client station number and carries every curve's
+// iCSRx along. Status 1 when there are no stations, else 0.
+int mtd_sort_hcsrx(Survey& sv);
+
+}  // namespace kestrel
