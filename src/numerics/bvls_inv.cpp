@@ -22,6 +22,92 @@ int report_crossed_bounds(int j, double lo, double hi) {
     return 1;
 }
 
+// r = b - A x, each r(i) reduced over the columns in order, four columns a
+// pass so that r is read and written once for four products.
+void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x, double* r) {
+    std::copy(b, b + m, r);
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const double* a0 = a.col(j);
+        const double* a1 = a.col(j + 1);
+        const double* a2 = a.col(j + 2);
+        const double* a3 = a.col(j + 3);
+        const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
+        for (int i = 0; i < m; ++i) r[i] = (((r[i] - a0[i] * x0) - a1[i] * x1) - a2[i] * x2) - a3[i] * x3;
+    }
+    for (; j < n; ++j) {
+        const double* aj = a.col(j);
+        const double xj = x[j];
+        for (int i = 0; i < m; ++i) r[i] -= aj[i] * xj;
+    }
+}
+
+// w(j) = A(:, j)' r for every column. Four columns are summed side by side,
+// each in row order, so the sums are those of one column at a time.
+void gradient(int m, int n, MatrixRef<const double> a, const double* r, double* w) {
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const double* a0 = a.col(j);
+        const double* a1 = a.col(j + 1);
+        const double* a2 = a.col(j + 2);
+        const double* a3 = a.col(j + 3);
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int i = 0; i < m; ++i) {
+            s0 += a0[i] * r[i];
+            s1 += a1[i] * r[i];
+            s2 += a2[i] * r[i];
+            s3 += a3[i] * r[i];
+        }
+        w[j] = s0;
+        w[j + 1] = s1;
+        w[j + 2] = s2;
+        w[j + 3] = s3;
+    }
+    for (; j < n; ++j) {
+        const double* aj = a.col(j);
+        double sum = 0;
+        for (int i = 0; i < m; ++i) sum += aj[i] * r[i];
+        w[j] = sum;
+    }
+}
+
+// Applies the reflection (u1, v) with the divisor denom to ncol columns that
+// start at c (leading dimension ld): entry 0 of each column pairs with u1 and
+// entries 1 .. len with v. Four columns are handled side by side, each sum in
+// row order as for one column at a time.
+void reflect_columns(int len, int ncol, const double* v, double* c, int ld, double u1, double denom) {
+    auto apply = [&](double* col, double dot) {
+        const double k = dot / denom;
+        double* rest = col + 1;
+        for (int i = 0; i < len; ++i) rest[i] -= k * v[i];
+        col[0] -= k * u1;
+    };
+    int jc = 0;
+    for (; jc + 4 <= ncol; jc += 4) {
+        double* c0 = c + static_cast<std::ptrdiff_t>(jc) * ld;
+        double* c1 = c0 + ld;
+        double* c2 = c1 + ld;
+        double* c3 = c2 + ld;
+        double d0 = u1 * c0[0], d1 = u1 * c1[0], d2 = u1 * c2[0], d3 = u1 * c3[0];
+        for (int i = 0; i < len; ++i) {
+            d0 += c0[i + 1] * v[i];
+            d1 += c1[i + 1] * v[i];
+            d2 += c2[i + 1] * v[i];
+            d3 += c3[i + 1] * v[i];
+        }
+        apply(c0, d0);
+        apply(c1, d1);
+        apply(c2, d2);
+        apply(c3, d3);
+    }
+    for (; jc < ncol; ++jc) {
+        double* col = c + static_cast<std::ptrdiff_t>(jc) * ld;
+        double d = u1 * col[0];
+        for (int i = 0; i < len; ++i) d += col[i + 1] * v[i];
+        apply(col, d);
+    }
+}
+
 int report_too_many_free(int nact, int m) {
     logerr_file({"BVLS.ERROR:", "More active model parameters " + std::to_string(nact) + " than data " +
                                     std::to_string(m) + " in starting solution."});
@@ -89,20 +175,10 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
     const int maxloop = 3 * n;
     for (loopA = 1; loopA <= maxloop; ++loopA) {
         // Residual, negative gradient and objective at the current x.
-        for (int i = 1; i <= m; ++i) resid[i - 1] = B(i);
-        for (int j = 1; j <= n; ++j) {
-            const double* aj = acol(j);
-            const double xj = X(j);
-            for (int i = 0; i < m; ++i) resid[i] -= aj[i] * xj;
-        }
+        residual(m, n, a, b.data(), x.data(), resid);
         double obj = 0;
         for (int i = 0; i < m; ++i) obj += resid[i] * resid[i];
-        for (int j = 1; j <= n; ++j) {
-            const double* aj = acol(j);
-            double sum = 0;
-            for (int i = 0; i < m; ++i) sum += aj[i] * resid[i];
-            W(j) = sum;
-        }
+        gradient(m, n, a, resid, w_store.data());
         if (std::sqrt(obj) <= bnorm * eps || (loopA > 1 && nbound == 0)) {
             IS(n + 1) = nbound;
             rnorm = std::sqrt(obj);
@@ -265,13 +341,7 @@ void qr(int m, int n, MatrixRef<double> a, std::span<double> b, std::span<double
         A(j, j) = qv1;
         const int j1 = j + 1;
         const double denom = std::fabs(qv1 * u1);
-        for (int jc = j1; jc <= n; ++jc) {
-            double dot = u1 * A(j, jc);
-            for (int i = j1; i <= m; ++i) dot += A(i, jc) * A(i, j);
-            const double c = dot / denom;
-            for (int i = j1; i <= m; ++i) A(i, jc) -= c * A(i, j);
-            A(j, jc) -= c * u1;
-        }
+        reflect_columns(m - j, n - j, a.col(j - 1) + j, a.col(j) + (j - 1), a.rows, u1, denom);
         double dot = u1 * B(j);
         for (int i = j1; i <= m; ++i) dot += B(i) * A(i, j);
         const double c = dot / denom;

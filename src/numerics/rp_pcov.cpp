@@ -1,0 +1,73 @@
+#include "numerics/rp_pcov.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+
+namespace kestrel {
+
+namespace {
+
+template <class T>
+void check_extent(const char* name, MatrixRef<T> a, int m, int n) {
+    if (a.rows >= m && a.cols >= n) return;
+    MessageText& lines = MessageLines();
+    lines = {"RP_SVD_Ajac.ERROR",
+             std::string(name) + "(" + std::to_string(a.rows) + "," + std::to_string(a.cols) +
+                 ") dimensioned less than " + std::to_string(m) + " by " + std::to_string(n),
+             ""};
+    logerr(2, lines);
+    stop_program();
+}
+
+}  // namespace
+
+void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat,
+                 MatrixRef<double> rVmat, std::span<double> s, int& status) {
+    status = 0;
+    check_extent("Ajac", Ajac, m, n);
+    check_extent("rUmat", rUmat, m, n);
+    check_extent("rVmat", rVmat, n, n);
+    std::vector<double> copy(static_cast<std::size_t>(m) * n);
+    for (int j = 0; j < n; ++j) std::copy_n(Ajac.col(j), m, copy.data() + static_cast<std::size_t>(j) * m);
+    std::vector<double> e(n);
+    const int info = svdr8({copy.data(), m, n}, m, n, s, e, rUmat, rVmat, 21);
+    k = std::min(m, n);
+    if (info != 0) {
+        logerr({"RP_SVD_Ajac.SVDR4 ERROR:", "Info error =" + std::to_string(info)});
+        status = 1;
+    }
+}
+
+void rp_get_pcov(int m, int n, MatrixRef<const double> a, std::span<double> pcov, int& status) {
+    status = 0;
+    std::fill(pcov.begin(), pcov.end(), 0.0);
+    std::vector<double> s(static_cast<std::size_t>(m) + n);
+    std::vector<double> u(static_cast<std::size_t>(m) * n);
+    std::vector<double> v(static_cast<std::size_t>(n) * n);
+    MatrixRef<double> vm{v.data(), n, n};
+    int k = 0;
+    RP_SVD_Ajac(m, n, a, k, {u.data(), m, n}, vm, s, status);
+    if (status != 0) {
+        std::fill(pcov.begin(), pcov.end(), MissingValueR8);
+        return;
+    }
+    const double t = 1.0E-4 * std::max(s[0], 1.0);
+    int kept = 0;
+    while (kept < k && !(s[kept] < t)) ++kept;
+    std::vector<double> s2(kept);
+    for (int l = 0; l < kept; ++l) s2[l] = s[l] * s[l];
+    std::size_t next = 0;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i <= j; ++i, ++next) {
+            double sum = 0.0;
+            for (int l = 0; l < kept; ++l) sum += vm(i, l) * vm(j, l) / s2[l];
+            pcov[next] = sum;
+        }
+    }
+}
+
+}  // namespace kestrel
