@@ -1,0 +1,280 @@
+#include "avgfile/avg_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/enm_data.h"
+#include "foundation/prm_data.h"
+#include "foundation/sort_util.h"
+#include "foundation/str_fields.h"
+#include "foundation/str_helpers.h"
+
+namespace kestrel {
+namespace {
+
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+// Channel-pair codes of component texts and the Z type names they stand for,
+// sorted by code.
+struct CmpCode {
+    std::string_view code;
+    std::string_view ztype;
+};
+constexpr std::array<CmpCode, 9> CmpCodes = {{
+    {"EXHX", "ZXX"},
+    {"EXHY", "ZXY"},
+    {"EYHX", "ZYX"},
+    {"EYHY", "ZYY"},
+    {"HZHX", "TZX"},
+    {"HZHY", "TZY"},
+    {"TXZ ", "TZX"},
+    {"TYZ ", "TZY"},
+    {"ZAVG", "ZDET"},
+}};
+
+// Numerator and denominator channel (sChCmp rows) of each Z type.
+constexpr std::array<std::array<int, 2>, 16> ZTypeChannels = {{
+    {1, 4},   // Zxx: Ex, Hx
+    {1, 5},   // Zxy: Ex, Hy
+    {2, 4},   // Zyx: Ey, Hx
+    {2, 5},   // Zyy: Ey, Hy
+    {1, 5},   // Zvec: Ex, Hy
+    {1, 5},   // Zdet: Ex, Hy
+    {6, 4},   // Tzx: Hz, Hx
+    {6, 5},   // Tzy: Hz, Hy
+    {1, 10},  // Zxxr: Ex, Hxr
+    {1, 11},  // Zxyr: Ex, Hyr
+    {2, 10},  // Zyxr: Ey, Hxr
+    {2, 11},  // Zyyr: Ey, Hyr
+    {4, 10},  // Rxxr: Hx, Hxr
+    {4, 11},  // Rxyr: Hx, Hyr
+    {5, 10},  // Ryxr: Hy, Hxr
+    {5, 11},  // Ryyr: Hy, Hyr
+}};
+
+bool missing(double v) { return v <= MissingTestR8; }
+
+}  // namespace
+
+const std::vector<std::string>& avg_column_labels() {
+    static const std::vector<std::string> labels = {
+        "SKIP",     "RX.TRKSTN", "RX.STN",  "RX.FREQ", "RX.CMP",   "TX.AMP",   "E.MAG",  "E.PHZ",     "E.%ERR",
+        "E.PERR",   "B.MAG",     "B.PHZ",   "B.%ERR",  "B.PERR",   "ARES.MAG", "ARES.%ERR", "Z.MAG", "Z.PHZ",
+        "Z.MWGT",   "Z.PWGT",    "Z.%ERR",  "Z.PERR",  "TRK.BLK",  "TRK.CHN",  "TRK.TIME", "E.SP",  "SRES",
+        "COHER",
+    };
+    return labels;
+}
+
+std::span<const ColumnAlias> avg_column_aliases() {
+    static const std::vector<ColumnAlias> aliases = [] {
+        std::vector<ColumnAlias> a = {
+            {"SKP", "SKIP"},
+            {"STATION", "RX.TRKSTN"},
+            {"STN", "RX.TRKSTN"},
+            {"FREQ", "RX.FREQ"},
+            {"FRQ", "RX.FREQ"},
+            {"COMP", "RX.CMP"},
+            {"EM.CMP", "RX.CMP"},
+            {"AMP", "TX.AMP"},
+            {"AMPS", "TX.AMP"},
+            {"EMAG", "E.MAG"},
+            {"B1.MAG", "E.MAG"},
+            {"EPHZ", "E.PHZ"},
+            {"B1.PHZ", "E.PHZ"},
+            {"%EMAG", "E.%ERR"},
+            {"B1.%ERR", "E.%ERR"},
+            {"SEPHZ", "E.PERR"},
+            {"B1.PERR", "E.PERR"},
+            {"HMAG", "B.MAG"},
+            {"B2.MAG", "B.MAG"},
+            {"HPHZ", "B.PHZ"},
+            {"B2.PHZ", "B.PHZ"},
+            {"%HMAG", "B.%ERR"},
+            {"B2.%ERR", "B.%ERR"},
+            {"SHPHZ", "B.PERR"},
+            {"B2.PERR", "B.PERR"},
+            {"RESISTIVITY", "ARES.MAG"},
+            {"%RHO", "ARES.%ERR"},
+            {"T.MAG", "Z.MAG"},
+            {"PHASE", "Z.PHZ"},
+            {"T.PHZ", "Z.PHZ"},
+            {"T.%ERR", "Z.%ERR"},
+            {"SPHZ", "Z.PERR"},
+            {"T.PERR", "Z.PERR"},
+            {"TMARES", "SRES"},
+            {"TMARES/SRES", "SRES"},
+            {"B1.WGT", "E.WGT"},
+            {"B2.WGT", "B.WGT"},
+            {"H.WGT", "B.WGT"},
+            // The writers label the weights of tipper curves so.
+            {"T.MWGT", "Z.MWGT"},
+            {"T.PWGT", "Z.PWGT"},
+        };
+        std::sort(a.begin(), a.end(), [](const ColumnAlias& x, const ColumnAlias& y) {
+            return x.alternative < y.alternative;
+        });
+        return a;
+    }();
+    return aliases;
+}
+
+int avg_column_of_label(std::string_view label) {
+    std::string field = str_upcase(str_trim(label));
+    for (const auto& alias : avg_column_aliases()) {
+        if (alias.alternative == field) {
+            field = alias.label;
+            break;
+        }
+        if (alias.alternative > field) break;
+    }
+    const auto& labels = avg_column_labels();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == field) return static_cast<int>(i) + 1;
+    return ColNone;
+}
+
+bool avg_getline(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+AvgLineKind avg_line_kind(std::string_view line, std::string_view& text) {
+    text = str_rtrim(line.substr(0, AvgLineLength));
+    if (text.size() < 3) {
+        text = {};
+        return AvgLineKind::Ignored;
+    }
+    text = str_ladjust(text);
+    if (text[0] == '$' || (text.size() > 1 && text[1] == '$')) return AvgLineKind::Metadata;
+    const char c = text[0];
+    if (c == '\\' || c == '/' || c == '!' || c == '"') return AvgLineKind::Comment;
+    if (c >= 'A' && c <= 'z') return AvgLineKind::Labels;
+    return AvgLineKind::Data;
+}
+
+bool avg_is_note_line(std::string_view text) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) return false;
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos && colon < eq;
+}
+
+void AvgFields::split(std::string_view line) {
+    n_ = 0;
+    if (line.find('"') != std::string_view::npos) {
+        // Quotes protect blanks and commas: the text layer's splitter handles them.
+        int nfld = 0;
+        str_parse_fld(line, AvgMaxFields, nfld, quoted_, AvgFieldWidth);
+        for (int i = 0; i < nfld; ++i) views_[static_cast<std::size_t>(i)] = quoted_[static_cast<std::size_t>(i)];
+        n_ = nfld;
+        return;
+    }
+    // Without quotes a field holds no blank, so a field is a plain view into
+    // the line: a comma ends one (empty or not), a run of blanks ends a
+    // non-empty one, and blanks before a comma belong to that comma.
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    std::size_t start = 0;
+    bool after_separator = true;
+    auto emit = [&](std::size_t from, std::size_t to) -> bool {
+        if (n_ >= AvgMaxFields) return false;
+        views_[static_cast<std::size_t>(n_++)] = line.substr(from, std::min(to - from, AvgFieldWidth));
+        return true;
+    };
+    while (i < n) {
+        const char c = line[i];
+        if (c == ',') {
+            if (!emit(start, i)) return;
+            start = i + 1;
+            after_separator = true;
+            ++i;
+        } else if (is_blank_or_tab(c)) {
+            std::size_t j = i;
+            while (j < n && is_blank_or_tab(line[j])) ++j;
+            if (!after_separator) {
+                if (!emit(start, i)) return;
+                after_separator = true;
+                if (j < n && line[j] == ',') ++j;  // the comma after the blanks ends this same field
+            }
+            start = j;
+            i = j;
+        } else {
+            after_separator = false;
+            ++i;
+        }
+    }
+    if (!after_separator) emit(start, n);
+}
+
+std::string_view AvgLabelMap::label_text(int col) const {
+    const int p = pos(col);
+    if (p < 1 || p > static_cast<int>(fld.size())) return {};
+    return fld[static_cast<std::size_t>(p - 1)];
+}
+
+int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+    const std::string upper = str_upcase(cmp.substr(0, AvgCmpLength));
+    char code[4] = {' ', ' ', ' ', ' '};
+    std::size_t k = 0;
+    for (char c : upper) {
+        if (c == ',') continue;
+        if (k == 4) break;
+        code[k++] = c;
+    }
+    std::string_view word(code, 4);
+    for (const auto& entry : CmpCodes) {
+        if (entry.code == word) {
+            word = entry.ztype;
+            break;
+        }
+        if (entry.code > word) break;
+    }
+    int row = std::clamp(iztype, 1, MaxZType);
+    int status = 0;
+    str_to_ienumeration(answers, word, "Z Type", sZTypeUp, row, status);
+    iztype = status == 0 ? row : std::clamp(iztype, 1, MaxZType);
+    return 0;
+}
+
+int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp) {
+    if (iztype < 1 || iztype > MaxZType) return 1;
+    izcmp = ZTypeChannels[static_cast<std::size_t>(iztype - 1)];
+    return 0;
+}
+
+void avg_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc) {
+    if (missing(trk_beg)) {
+        if (!missing(beg)) {
+            trk_beg = beg;
+        } else {
+            trk_beg = 0.0;
+            beg = 0.0;
+        }
+    }
+    if (missing(trk_inc) || std::fabs(trk_inc) < 1.0E-6) {
+        if (!missing(inc) && std::fabs(inc) > 1.0E-6) {
+            trk_inc = inc;
+        } else {
+            trk_inc = 1.0;
+            inc = 1.0;
+        }
+    }
+    if (missing(beg)) beg = trk_beg;
+    if (missing(inc) || std::fabs(inc) < 1.0E-6) inc = trk_inc;
+}
+
+double avg_trk_to_stn(double trk_stn, double trk_beg, double trk_inc, double beg, double inc) {
+    return beg + inc * (trk_stn - trk_beg) / trk_inc;
+}
+
+double avg_stn_to_trk(double stn, double trk_beg, double trk_inc, double beg, double inc) {
+    return trk_beg + trk_inc * (stn - beg) / inc;
+}
+
+bool avg_station_differs(double previous, double x) {
+    return std::fabs(previous - x) > 100.0 * float_spacing(x);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,161 @@
+// The ".avg" sounding-file format shared by its reader and its writers: line
+// kinds, the canonical column labels with their aliases, component codes and
+// impedance types, station numbering and the rule that tells two station
+// numbers apart.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <istream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/column_labels.h"
+#include "foundation/enum_match.h"
+
+namespace kestrel {
+
+// ---------------------------------------------------------------- limits
+
+inline constexpr std::size_t AvgLineLength = 256;   // characters of a line that are read
+inline constexpr int AvgMaxFields = 32;             // fields taken from a label line or data row
+inline constexpr std::size_t AvgFieldWidth = 16;    // characters kept of each field
+inline constexpr std::size_t AvgCmpLength = 8;      // characters kept of a component text
+inline constexpr std::size_t AvgTimeLength = 12;    // characters kept of a time stamp
+inline constexpr std::size_t AvgHeaderLength = 128; // characters kept of a comment or note line
+
+// ---------------------------------------------------------------- column labels
+
+// The canonical columns, numbered as the label table (1-based; 0 = none).
+enum AvgColumn : int {
+    ColNone = 0,
+    ColSkip,        // SKIP: 0 or 1 skipped, 2 used
+    ColRxTrkStn,    // RX.TRKSTN: receiver station, receiver numbering
+    ColRxStn,       // RX.STN: client station number
+    ColRxFreq,      // RX.FREQ: Hz
+    ColRxCmp,       // RX.CMP: component text
+    ColTxAmp,       // TX.AMP: transmitter current; negative or absent: natural source
+    ColEMag,        // E.MAG
+    ColEPhz,        // E.PHZ, mrad
+    ColEPctErr,     // E.%ERR, percent
+    ColEPErr,       // E.PERR, mrad
+    ColBMag,        // B.MAG
+    ColBPhz,        // B.PHZ, mrad
+    ColBPctErr,     // B.%ERR, percent
+    ColBPErr,       // B.PERR, mrad
+    ColAResMag,     // ARES.MAG, ohm-m
+    ColAResPctErr,  // ARES.%ERR, percent
+    ColZMag,        // Z.MAG
+    ColZPhz,        // Z.PHZ, mrad
+    ColZMwgt,       // Z.MWGT, 0 to 1
+    ColZPwgt,       // Z.PWGT, 0 to 1
+    ColZPctErr,     // Z.%ERR, percent
+    ColZPErr,       // Z.PERR, mrad
+    ColTrkBlk,      // TRK.BLK: "n", "n:m" or "n.m"
+    ColTrkChn,      // TRK.CHN
+    ColTrkTime,     // TRK.TIME
+    ColESP,         // E.SP: self-potential
+    ColSRes,        // SRES: static-corrected apparent resistivity, ohm-m
+    ColCoher,       // COHER: coherence, 0 to 1
+};
+
+inline constexpr int AvgNumLabels = 28;    // labels the reader matches
+inline constexpr int AvgCountLabels = 27;  // labels the line survey matches (COHER plays no part)
+
+// The 28 canonical labels, upper case, in column order (entry i is column i + 1).
+const std::vector<std::string>& avg_column_labels();
+// The aliases, upper case and sorted by alias in byte order. Besides the
+// aliases of the canonical labels it holds "B1.WGT" (E.WGT), "B2.WGT" and
+// "H.WGT" (B.WGT), which name no canonical label, and the tipper weight
+// labels "T.MWGT" and "T.PWGT" that the writers use, read as Z.MWGT and Z.PWGT.
+std::span<const ColumnAlias> avg_column_aliases();
+// The columns a label line must have.
+inline constexpr std::array<int, 3> AvgRequiredColumns = {ColRxFreq, ColAResMag, ColZPhz};
+
+// The canonical column a single label stands for (case ignored, aliases
+// applied), or ColNone.
+int avg_column_of_label(std::string_view label);
+
+// ---------------------------------------------------------------- lines
+
+enum class AvgLineKind {
+    Ignored,   // shorter than 3 characters
+    Metadata,  // "$" among the first two characters (note lines included)
+    Comment,   // first character "\", "/", "!" or a double quote
+    Labels,    // first character from "A" to "z" in character codes
+    Data,      // anything else
+};
+
+// Reads the next line of a text stream into `line` without its line end (LF
+// or CR LF). False at the end of the stream.
+bool avg_getline(std::istream& in, std::string& line);
+
+// Classifies a line as read (its first 256 characters count); `text` is the
+// line left-adjusted, cut at 256 characters and without trailing blanks.
+AvgLineKind avg_line_kind(std::string_view line, std::string_view& text);
+// A metadata line with a ":" before its first "=" (directives of other programs).
+bool avg_is_note_line(std::string_view text);
+
+// ---------------------------------------------------------------- fields
+
+// The fields of one label line or data row, split as str_parse_fld splits
+// them (at commas and runs of blanks, double quotes protecting a stretch),
+// at most 32 fields of 16 characters. The views stay valid until the next
+// split or until the line they were split from changes.
+class AvgFields {
+public:
+    void split(std::string_view line);
+    int count() const { return n_; }
+    // Field i (0-based), "" beyond the count.
+    std::string_view operator[](int i) const { return i >= 0 && i < n_ ? views_[static_cast<std::size_t>(i)] : std::string_view(); }
+
+private:
+    std::array<std::string_view, AvgMaxFields> views_{};
+    int n_ = 0;
+    std::vector<std::string> quoted_;  // the fields of a line that holds quotes
+};
+
+// The map of one section: the label number of each field and the field
+// position (1-based, 0 = absent) of each canonical label.
+struct AvgLabelMap {
+    std::vector<int> field_label;  // AvgMaxFields entries
+    std::vector<int> column;       // one entry per label matched
+    std::vector<std::string> fld;  // the label fields as split
+    int nfld = 0;
+    // Field position of a column, 0 when the section lacks it.
+    int pos(int col) const {
+        return col >= 1 && col <= static_cast<int>(column.size()) ? column[static_cast<std::size_t>(col - 1)] : 0;
+    }
+    // The label of a column as the label line writes it (for messages).
+    std::string_view label_text(int col) const;
+};
+
+// ---------------------------------------------------------------- components and Z types
+
+// The Z type (1..16, order of sZType) of a component text: upper-cased, its
+// first four characters other than commas, a channel-pair code ("EXHY",
+// "TYZ", ...) replaced by its Z type name, then matched against the Z type
+// names (the user is asked once per run for a text that matches none). When
+// nothing is chosen `iztype` keeps its value, clamped to 1..16. Status 0.
+int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype);
+// The channel codes (sChCmp rows: numerator, then denominator channel) of a
+// Z type. Status 0, or 1 for a Z type outside 1..16 (izcmp unchanged).
+int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp);
+
+// ---------------------------------------------------------------- station numbering
+
+// Completes missing values of the two station numberings (receiver start and
+// increment, client start and increment); "missing" is at or below
+// MissingTestR8.
+void avg_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc);
+// Client station number of a receiver station, and the inverse.
+double avg_trk_to_stn(double trk_stn, double trk_beg, double trk_inc, double beg, double inc);
+double avg_stn_to_trk(double stn, double trk_beg, double trk_inc, double beg, double inc);
+
+// True when two station numbers differ by more than 100 spacings of `x`
+// (the rule that starts a new curve).
+bool avg_station_differs(double previous, double x);
+
+}  // namespace kestrel

@@ -1,0 +1,197 @@
+#include "avgfile/avg_format.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/prm_data.h"
+#include "foundation/str_fields.h"
+#include "survey/mtd_data.h"
+#include "support/kit_fixture.h"
+
+namespace kestrel {
+namespace {
+
+TEST(AvgFormat, LineKinds) {
+    struct Case {
+        std::string line;
+        AvgLineKind kind;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"12", AvgLineKind::Ignored, ""},
+        {" 12", AvgLineKind::Data, "12"},  // the leading blank counts toward 3 characters
+        {"  \\$", AvgLineKind::Metadata, "\\$"},
+        {"$Line.Name = 10N", AvgLineKind::Metadata, "$Line.Name = 10N"},
+        {"   $ VELOX: x = 1", AvgLineKind::Metadata, "$ VELOX: x = 1"},
+        {"\\ a comment", AvgLineKind::Comment, "\\ a comment"},
+        {"/ a comment", AvgLineKind::Comment, "/ a comment"},
+        {"! a comment", AvgLineKind::Comment, "! a comment"},
+        {"\"quoted\"", AvgLineKind::Comment, "\"quoted\""},
+        {"[labels]", AvgLineKind::Labels, "[labels]"},
+        {"Freq, ARes.mag, Z.phz", AvgLineKind::Labels, "Freq, ARes.mag, Z.phz"},
+        {"-1.5, 2, 3", AvgLineKind::Data, "-1.5, 2, 3"},
+        {".5 2 3   ", AvgLineKind::Data, ".5 2 3"},
+        {"{x}", AvgLineKind::Data, "{x}"},  // '{' lies beyond 'z'
+    };
+    for (const auto& c : cases) {
+        std::string_view text;
+        EXPECT_EQ(avg_line_kind(c.line, text), c.kind) << c.line;
+        EXPECT_EQ(text, c.text) << c.line;
+    }
+}
+
+TEST(AvgFormat, OnlyTheFirst256CharactersCount) {
+    std::string line = "1" + std::string(300, ' ');
+    line[299] = '9';
+    std::string_view text;
+    EXPECT_EQ(avg_line_kind(line, text), AvgLineKind::Ignored);
+}
+
+TEST(AvgFormat, NoteLines) {
+    EXPECT_TRUE(avg_is_note_line("$ VELOX: Key = 1"));
+    EXPECT_FALSE(avg_is_note_line("$Job.Name = a:b"));
+    EXPECT_FALSE(avg_is_note_line("$ VELOX: no equals"));
+}
+
+TEST(AvgFormat, GetlineDropsCarriageReturns) {
+    std::istringstream in("a,b\r\nc\n\nlast");
+    std::string line;
+    std::vector<std::string> got;
+    while (avg_getline(in, line)) got.push_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{"a,b", "c", "", "last"}));
+}
+
+TEST(AvgFormat, LabelsAndAliases) {
+    EXPECT_EQ(avg_column_labels().size(), static_cast<std::size_t>(AvgNumLabels));
+    EXPECT_EQ(avg_column_aliases().size(), 40u);
+    for (std::size_t i = 1; i < avg_column_aliases().size(); ++i)
+        EXPECT_LT(avg_column_aliases()[i - 1].alternative, avg_column_aliases()[i].alternative);
+
+    struct Case {
+        std::string label;
+        int column;
+    };
+    const std::vector<Case> cases = {
+        {"Freq", ColRxFreq},      {"FRQ", ColRxFreq},        {"rx.freq", ColRxFreq},  {"Stn", ColRxTrkStn},
+        {"Station", ColRxTrkStn}, {"Rx.Stn", ColRxStn},      {"B1.mag", ColEMag},     {"HMAG", ColBMag},
+        {"%rho", ColAResPctErr},  {"Resistivity", ColAResMag}, {"Phase", ColZPhz},    {"T.mag", ColZMag},
+        {"T.mwgt", ColZMwgt},     {"T.pwgt", ColZPwgt},      {"TMARES/SRES", ColSRes}, {"Coher", ColCoher},
+        {"B1.WGT", ColNone},      {"H.WGT", ColNone},        {"Z.mwgtx", ColNone},    {"SKP", ColSkip},
+    };
+    for (const auto& c : cases) EXPECT_EQ(avg_column_of_label(c.label), c.column) << c.label;
+}
+
+// The fast splitter must give the text layer's fields exactly.
+TEST(AvgFormat, FieldsAsTheTextLayerSplitsThem) {
+    const std::vector<std::string> lines = {
+        "1, 2, 3",
+        "  1   2\t3  ",
+        "1,,3",
+        "1, ,3",
+        "1 , 2 ,3",
+        ",1",
+        "1,2,",
+        "1 ,",
+        "a  ,  , b",
+        "12345678901234567890, x",
+        "\"a b\", c",
+        "\"a,b\" c \"d",
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34",
+        ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+        "",
+        "   ",
+    };
+    AvgFields fields;
+    std::vector<std::string> want;
+    for (const auto& line : lines) {
+        int n = 0;
+        str_parse_fld(line, AvgMaxFields, n, want, AvgFieldWidth);
+        fields.split(line);
+        ASSERT_EQ(fields.count(), n) << line;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(fields[i], want[static_cast<std::size_t>(i)]) << line << " #" << i;
+    }
+}
+
+TEST(AvgFormat, ChannelPairsOfZTypes) {
+    std::array<int, 2> ch{};
+    EXPECT_EQ(iztype_to_izcmp(2, ch), 0);
+    EXPECT_EQ(ch, (std::array<int, 2>{1, 5}));
+    EXPECT_EQ(iztype_to_izcmp(16, ch), 0);
+    EXPECT_EQ(ch, (std::array<int, 2>{5, 11}));
+    EXPECT_EQ(iztype_to_izcmp(8, ch), 0);
+    EXPECT_EQ(ch, (std::array<int, 2>{6, 5}));
+    EXPECT_EQ(iztype_to_izcmp(0, ch), 1);
+    EXPECT_EQ(ch, (std::array<int, 2>{6, 5}));
+    EXPECT_EQ(iztype_to_izcmp(17, ch), 1);
+}
+
+TEST(AvgFormat, StationScaleCheck) {
+    const double M = MissingValueR8;
+    struct Case {
+        std::array<double, 4> in;
+        std::array<double, 4> out;
+    };
+    const std::vector<Case> cases = {
+        {{M, M, M, M}, {0.0, 1.0, 0.0, 1.0}},
+        {{M, M, 1000.0, 25.0}, {1000.0, 25.0, 1000.0, 25.0}},
+        {{100.0, 0.0, M, M}, {100.0, 1.0, 100.0, 1.0}},
+        {{10.0, 2.0, M, 0.0}, {10.0, 2.0, 10.0, 2.0}},
+        {{10.0, 2.0, 500.0, 50.0}, {10.0, 2.0, 500.0, 50.0}},
+    };
+    for (const auto& c : cases) {
+        auto v = c.in;
+        avg_stnscale_check(v[0], v[1], v[2], v[3]);
+        EXPECT_EQ(v, c.out);
+    }
+    EXPECT_DOUBLE_EQ(avg_trk_to_stn(12.0, 10.0, 2.0, 500.0, 50.0), 550.0);
+    EXPECT_DOUBLE_EQ(avg_stn_to_trk(550.0, 10.0, 2.0, 500.0, 50.0), 12.0);
+}
+
+TEST(AvgFormat, StationsDifferBeyond100Spacings) {
+    const double x = 1000.0;
+    const double ulp = std::nextafter(x, 2000.0) - x;
+    EXPECT_FALSE(avg_station_differs(x + 50 * ulp, x));
+    EXPECT_TRUE(avg_station_differs(x + 101 * ulp, x));
+    EXPECT_FALSE(avg_station_differs(0.0, 0.0));
+    EXPECT_TRUE(avg_station_differs(MissingValueR8, 0.0));
+}
+
+using AvgFormatKit = testing::KitTest;
+
+TEST_F(AvgFormatKit, ComponentCodes) {
+    EnumMatchCache answers;
+    struct Case {
+        std::string cmp;
+        int ztype;
+    };
+    const std::vector<Case> cases = {
+        {"ZXY", Zxy},  {"zyx", Zyx},  {"TYZ", Tzy},   {"tyz", Tzy},  {"TXZ", Tzx},
+        {"ZAVG", Zdet}, {"EX,HY", Zxy}, {"EYHX", Zyx}, {"ZXYR", Zxyr}, {"Ryyr", Ryyr},
+        {"HZHX", Tzx}, {"Zdet", Zdet},
+    };
+    int z = 2;
+    for (const auto& c : cases) {
+        EXPECT_EQ(srxcmp_to_iztype(answers, c.cmp, z), 0);
+        EXPECT_EQ(z, c.ztype) << c.cmp;
+    }
+    EXPECT_TRUE(ui().dialogs_shown().empty());
+}
+
+TEST_F(AvgFormatKit, UnknownComponentAsksOncePerRun) {
+    EnumMatchCache answers;
+    ui().close_dialog();  // the user closes the chooser: the text is refused
+    int z = 3;
+    EXPECT_EQ(srxcmp_to_iztype(answers, "QQQ", z), 0);
+    EXPECT_EQ(z, 3);
+    z = 0;
+    EXPECT_EQ(srxcmp_to_iztype(answers, "QQQ", z), 0);
+    EXPECT_EQ(z, 1);  // held value clamped; no second question
+    EXPECT_EQ(ui().dialogs_shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrel
