@@ -356,8 +356,10 @@ struct AverageWork {
     std::vector<float> fZPwgt;
     std::vector<std::string> sTrkTime;
     std::vector<std::array<float, NDobs>> fDobs;
-    std::vector<std::array<float, NDerr>> fDerr;
+    std::vector<std::array<float, NDerr>> fDerr;  // 999 where absent
+    std::vector<unsigned> DerrPresent;             // bit e set: error column e was present
     std::vector<int> JSort;
+    std::vector<int> GroupStart;  // first sorted point of each merged frequency
 };
 
 // ---------------------------------------------------------------- the survey

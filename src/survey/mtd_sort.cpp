@@ -1,0 +1,258 @@
+#include "survey/mtd_sort.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "foundation/log_file.h"
+#include "foundation/phase.h"
+#include "foundation/sort_util.h"
+#include "survey/mtd_stats.h"
+#include "survey/mtd_txrx.h"
+
+namespace kestrel {
+
+namespace {
+
+// An absent error counts as this in the weighted mean of a merged point.
+constexpr float AbsentError = 999.0f;
+
+bool is_identity(const std::vector<int>& idx, int n) {
+    for (int i = 0; i < n; ++i)
+        if (idx[i] != i) return false;
+    return true;
+}
+
+// Grows the work storage to hold n points, with room to spare.
+void reserve_work(AverageWork& w, int n) {
+    if (static_cast<int>(w.fFreq.size()) >= n) return;
+    const std::size_t size = static_cast<std::size_t>(n) + 64;
+    w.fFreq.resize(size);
+    w.fTxAmp.resize(size);
+    w.fZMwgt.resize(size);
+    w.fZPwgt.resize(size);
+    w.sTrkTime.resize(size);
+    w.fDobs.resize(size);
+    w.fDerr.resize(size);
+    w.DerrPresent.resize(size);
+    w.JSort.resize(size);
+    w.GroupStart.resize(size + 1);
+}
+
+float if_above(float v, bool test) { return test ? v : MissingValue; }
+
+void gather_point(AverageWork& w, int p, const MTDRecord& c, int k) {
+    w.fFreq[p] = c.Freq[k];
+    w.fTxAmp[p] = c.Tx_Amp[k];
+    w.fZMwgt[p] = std::max(c.Z_mwgt[k], 1.0E-6f);
+    w.fZPwgt[p] = std::max(c.Z_pwgt[k], 1.0E-6f);
+    w.sTrkTime[p] = c.Trk_Time[k];
+    auto& v = w.fDobs[p];
+    v[0] = if_above(c.E_mag[k], c.E_mag[k] > 0.0f);
+    v[1] = if_above(c.E_phz[k], c.E_phz[k] > MissingValue);
+    v[2] = if_above(c.E_wgt[k], c.E_wgt[k] >= 0.0f);
+    v[3] = if_above(c.B_mag[k], c.B_mag[k] > 0.0f);
+    v[4] = if_above(c.B_phz[k], c.B_phz[k] > MissingValue);
+    v[5] = if_above(c.B_wgt[k], c.B_wgt[k] >= 0.0f);
+    v[6] = if_above(c.Z_mag[k], c.Z_mag[k] > 0.0f);
+    v[7] = if_above(c.Z_phz[k], c.Z_phz[k] > MissingValue);
+    v[8] = c.ARes_mag[k] > 0.0f ? std::sqrt(c.ARes_mag[k]) : MissingValue;
+    v[9] = c.SRes[k] > 0.0f ? std::sqrt(c.SRes[k]) : MissingValue;
+    v[10] = if_above(c.E_SP[k], c.E_SP[k] > MissingValue);
+    v[11] = if_above(c.ARrgh[k], c.ARrgh[k] > MissingValue);
+    v[12] = if_above(c.Coher[k], c.Coher[k] > MissingValue);
+    const float errors[AverageWork::NDerr] = {c.E_pcterr[k], c.E_perr[k], c.B_pcterr[k], c.B_perr[k],
+                                              c.Z_pcterr[k], c.Z_perr[k], c.ARes_pcterr[k]};
+    w.DerrPresent[p] = 0;
+    for (int e = 0; e < AverageWork::NDerr; ++e) {
+        const bool present = errors[e] >= 0.0f;
+        w.fDerr[p][e] = present ? errors[e] : AbsentError;
+        if (present) w.DerrPresent[p] |= 1u << e;
+    }
+}
+
+float square_if_present(float root) { return root > 0.0f ? root * root : root; }
+
+}  // namespace
+
+double mtd_ztype_order(int ZCmp) {
+    static constexpr double order[8] = {5, 1, 2, 6, 3, 4, 7, 8};
+    return ZCmp >= 1 && ZCmp <= 8 ? order[ZCmp - 1] : static_cast<double>(ZCmp);
+}
+
+int mtd_sort_hmtd(Survey& sv) {
+    const int n = sv.NMTD;
+    if (n < 1) return 1;
+    if (n == 1) return 0;
+    logtext(" ");
+    logtext("Sorting data from low to high by (ZCmp,TxStn,RxStn,Freq).");
+
+    constexpr int nkey = 4;
+    std::vector<double> keys(static_cast<std::size_t>(nkey) * n);
+    for (int j = 0; j < n; ++j) {
+        const MTDRecord& c = sv.hMTD[j];
+        keys[nkey * j + 0] = mtd_ztype_order(c.ZCmp);
+        keys[nkey * j + 1] = c.Tx_TrkStn;
+        keys[nkey * j + 2] = c.Rx_Stn;
+        keys[nkey * j + 3] = j;
+    }
+    std::vector<int> perm(n);
+    sort_mkey_r8(nkey, n, keys, perm);
+
+    if (!is_identity(perm, n)) {
+        // Swap records into place: at[i] is the original curve now at i,
+        // pos[c] the position of original curve c.
+        std::vector<int> at(n);
+        std::iota(at.begin(), at.end(), 0);
+        std::vector<int> pos = at;
+        for (int i = 0; i + 1 < n; ++i) {
+            const int p = pos[perm[i]];
+            if (p == i) continue;
+            std::swap(sv.hMTD[i], sv.hMTD[p]);
+            const int moved = at[i];
+            at[p] = moved;
+            pos[moved] = p;
+            at[i] = perm[i];
+            pos[perm[i]] = i;
+        }
+    }
+    for (int j = 0; j < n; ++j) mtd_sort_freq(sv.hMTD[j]);
+    return 0;
+}
+
+void mtd_sort_freq(MTDRecord& rec) {
+    const int n = rec.nFreq;
+    if (n <= 1) return;
+    std::vector<int> idx(n);
+    heapsort_r4(n, rec.Freq, idx);
+    if (is_identity(idx, n)) return;
+    rec.reorder_points(n, idx);
+}
+
+void mtd_average_hmtd(Survey& sv, const std::vector<int>& curves) {
+    if (curves.empty()) return;
+    AverageWork& w = sv.AvgWork;
+    int total = 0;
+    for (int j : curves) total += sv.hMTD[j].nFreq;
+    reserve_work(w, total);
+    int p = 0;
+    for (int j : curves) {
+        const MTDRecord& c = sv.hMTD[j];
+        for (int k = 0; k < c.nFreq; ++k) gather_point(w, p++, c, k);
+    }
+    if (total > 0) heapsort_r4(total, w.fFreq, w.JSort);
+
+    // Groups of points within 100 spacings of the group's first frequency.
+    int ngroup = 0;
+    float group_freq = MissingTestR4;
+    for (int s = 0; s < total; ++s) {
+        const float f = w.fFreq[w.JSort[s]];
+        if (std::abs(f - group_freq) > 100.0f * float_spacing(group_freq)) {
+            w.GroupStart[ngroup++] = s;
+            group_freq = f;
+        }
+    }
+    w.GroupStart[ngroup] = total;
+
+    MTDRecord& out = sv.hMTD[curves.front()];
+    const int nout = std::min(ngroup, MaxFreq);
+    out.set_nfreq(nout);
+    for (int g = 0; g < nout; ++g) {
+        const int first = w.JSort[w.GroupStart[g]];
+        float zm = w.fZMwgt[first], zp = w.fZPwgt[first], amp = w.fTxAmp[first];
+        std::array<double, AverageWork::NDobs> vsum{}, vwgt{};
+        std::array<double, AverageWork::NDerr> esum{}, ewgt{};
+        std::array<bool, AverageWork::NDerr> any_error{};
+        for (int s = w.GroupStart[g]; s < w.GroupStart[g + 1]; ++s) {
+            const int q = w.JSort[s];
+            const double wq = w.fZMwgt[q];
+            if (s > w.GroupStart[g]) {
+                zm = std::max(zm, w.fZMwgt[q]);
+                zp = std::max(zp, w.fZPwgt[q]);
+                amp = std::max(amp, w.fTxAmp[q]);
+            }
+            for (int c = 0; c < AverageWork::NDobs; ++c) {
+                if (w.fDobs[q][c] > MissingTestR4) {
+                    vsum[c] += w.fDobs[q][c] * wq;
+                    vwgt[c] += wq;
+                }
+            }
+            for (int e = 0; e < AverageWork::NDerr; ++e) {
+                esum[e] += w.fDerr[q][e] * wq;
+                ewgt[e] += wq;
+                if (w.DerrPresent[q] & (1u << e)) any_error[e] = true;
+            }
+        }
+        std::array<float, AverageWork::NDobs> v;
+        for (int c = 0; c < AverageWork::NDobs; ++c)
+            v[c] = vwgt[c] > 0.0 ? static_cast<float>(vsum[c] / vwgt[c]) : MissingValue;
+        std::array<float, AverageWork::NDerr> e;
+        for (int k = 0; k < AverageWork::NDerr; ++k)
+            e[k] = ewgt[k] > 0.0 && any_error[k]
+                       ? static_cast<float>(esum[k] / ewgt[k] / std::sqrt(std::max(ewgt[k], 1.0)))
+                       : MissingValue;
+
+        out.Freq[g] = w.fFreq[first];
+        out.Tx_Amp[g] = amp;
+        out.Z_mwgt[g] = zm;
+        out.Z_pwgt[g] = zp;
+        out.Trk_Time[g] = w.sTrkTime[first];
+        out.E_mag[g] = v[0];
+        out.E_phz[g] = v[1];
+        out.E_wgt[g] = v[2];
+        out.B_mag[g] = v[3];
+        out.B_phz[g] = v[4];
+        out.B_wgt[g] = v[5];
+        out.Z_mag[g] = v[6];
+        out.Z_phz[g] = v[7];
+        out.ZPfld[g] = v[7];
+        zphz_fold(out.ZPfld[g]);
+        out.ARes_mag[g] = square_if_present(v[8]);
+        out.SRes[g] = square_if_present(v[9]);
+        out.E_SP[g] = v[10];
+        out.ARrgh[g] = v[11];
+        out.Coher[g] = v[12];
+        out.E_pcterr[g] = e[0];
+        out.E_perr[g] = e[1];
+        out.B_pcterr[g] = e[2];
+        out.B_perr[g] = e[3];
+        out.Z_pcterr[g] = e[4];
+        out.Z_perr[g] = e[5];
+        out.ARes_pcterr[g] = e[6];
+    }
+    out.PS_nFreq = 0;
+    out.CS_nFreq = 0;
+}
+
+int mtd_average(Survey& sv) {
+    if (sv.NMTD < 1) return 1;
+    if (sv.NMTD > 1) {
+        mtd_sort_hmtd(sv);
+        logtext("Averaging duplicate values.");
+        int nout = 0;
+        std::vector<int> run;
+        auto close_run = [&] {
+            mtd_average_hmtd(sv, run);
+            if (run.front() != nout) std::swap(sv.hMTD[nout], sv.hMTD[run.front()]);
+            ++nout;
+        };
+        for (int j = 0; j < sv.NMTD; ++j) {
+            const MTDRecord& c = sv.hMTD[j];
+            if (!run.empty()) {
+                const MTDRecord& first = sv.hMTD[run.front()];
+                if (c.iCSRx != first.iCSRx || c.iCSTx != first.iCSTx || c.ZCmp != first.ZCmp) {
+                    close_run();
+                    run.clear();
+                }
+            }
+            run.push_back(j);
+        }
+        close_run();
+        sv.NMTD = nout;
+        mtd_txrx_list_reset(sv);
+    }
+    return mtd_data_stats(sv);
+}
+
+}  // namespace kestrel
