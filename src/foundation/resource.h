@@ -151,4 +151,11 @@ inline constexpr int IDF_VERIFY_COLUMNS_CANCEL = 1080;
 inline constexpr int IDF_VERIFY_COLUMNS_TEXT = 1085;
 inline constexpr int IDF_VERIFY_COLUMNS_GRID = 1086;
 
+// Dialog 132 "Select Survey Line"
+inline constexpr int IDF_SELECT_LINE_NOTE = 1036;
+inline constexpr int IDF_SELECT_LINE_CONTINUE = 1079;
+inline constexpr int IDF_SELECT_LINE_LIST = 1185;
+inline constexpr int IDF_SELECT_LINE_CANCEL = 1186;
+inline constexpr int IDF_SELECT_LINE_PROMPT = 1204;
+
 }  // namespace kestrel

@@ -7,6 +7,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         // One entry per dialog template, in id order.
         dialog_108(),
         dialog_109(),
+        dialog_132(),
         dialog_136(),
         dialog_142(),
     };

@@ -12,6 +12,7 @@ std::vector<kit::DialogTemplate> program_dialogs();
 // One declaration per dialog template, in id order.
 kit::DialogTemplate dialog_108();
 kit::DialogTemplate dialog_109();
+kit::DialogTemplate dialog_132();
 kit::DialogTemplate dialog_136();
 kit::DialogTemplate dialog_142();
 
