@@ -45,12 +45,14 @@ int mtd_spline_hmtd(MTDRecord& rec, float ares_low, float ares_high) {
         rec.CS_ZPhz[k] = rec.ZPfld[k];
     }
 
+    // Tipper-like curves are fitted on their values (missing ones left out),
+    // the others on log resistivity between the limits.
     const bool tipper = is_tipper_like(rec.ZCmp);
     std::array<float, MaxFreq> x{}, y{}, w{}, ys{}, sigma{};
     int n = 0;
     for (int k = 0; k < nf; ++k) {
         const float a = rec.SRes[k];
-        if (!tipper && !(a >= ares_low && a <= ares_high)) continue;
+        if (tipper ? !is_present(a) : !(a >= ares_low && a <= ares_high)) continue;
         x[n] = std::log(rec.Freq[k]);
         y[n] = tipper ? a : std::log(a);
         w[n] = rec.Z_mwgt[k] > SkipWeight ? 1.0f : SkippedFitWeight;

@@ -25,8 +25,8 @@ inline MTDRecord make_curve(const CurveSpec& s) {
     c.Rx_Stn = s.rx;
     c.KeyLevel[MTDRecord::LRxTrkStn] = 2;
     c.KeyLevel[MTDRecord::LRxStn] = 2;
-    const int n = static_cast<int>(s.freq.size());
-    c.set_nfreq(n);
+    c.set_nfreq(static_cast<int>(s.freq.size()));
+    const int n = c.nFreq;
     for (int k = 0; k < n; ++k) {
         c.Freq[k] = s.freq[k];
         c.ARes_mag[k] = k < static_cast<int>(s.ares.size()) ? s.ares[k] : 100.0f;
