@@ -6,6 +6,7 @@
 #include "kit/dialog_model.h"
 #include "kit/display_list.h"
 #include "kit/kit.h"
+#include "kit/plot_frame.h"
 
 namespace kit::core {
 
@@ -18,6 +19,16 @@ const DisplayList& display_list(int window);
 // Pixel (origin top left) to user units of the window's current area, and back.
 void to_units(int window, double px, double py, Size size, double& x, double& y);
 void to_pixels(int window, double x, double y, Size size, double& px, double& py);
+
+// The drawing target of the kit's drawing calls: the current window, or the
+// hardcopy page while one is drawn. Its graphics state, plot frame, pixel
+// size (the page's during a hardcopy) and the conversion of its graphics
+// units to window fractions.
+GraphicsState& graphics_state();
+double& marker_size();  // fraction of the graphics area's width
+PlotFrame& plot_frame();
+Size target_size();
+Point to_fraction(double x, double y);
 
 // The loaded dialog `id`, nullptr when not loaded.
 DialogModel* dialog(int id);

@@ -21,6 +21,14 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// A clip rectangle in window fractions; a command draws only inside it when on.
+struct Clip {
+    bool on = false;
+    Point lo;
+    Point hi{1.0, 1.0};
+    bool operator==(const Clip&) const = default;
+};
+
 // Everything that decides how a command looks. Sizes that scale with the
 // picture are fractions of the window: text heights of its height, text and
 // marker widths and circle radii of its width. Line widths are pixels of the
@@ -38,6 +46,7 @@ struct GraphicsState {
     bool italic = false;
     Justify justify = Justify::Left;
     double angle = 0.0;  // degrees anticlockwise
+    Clip clip;
     bool operator==(const GraphicsState&) const = default;
 };
 
@@ -84,5 +93,10 @@ private:
     std::int32_t background_ = PackedWhite;
     Size reference_{640, 480};
 };
+
+// One line per command with its geometry and the state that shows, numbers
+// rounded to four decimals: the form golden display lists are compared in.
+std::string describe(const DisplayList& list);
+std::string describe(const Command& command);
 
 }  // namespace kit

@@ -16,6 +16,9 @@
 #include "kit/dialog_model.h"
 #include "kit/display_list.h"
 #include "kit/fortran_format.h"
+#include "kit/hardcopy.h"
+#include "kit/page_file.h"
+#include "kit/plot_frame.h"
 #include "kit/png_render.h"
 
 namespace kit {
@@ -27,6 +30,18 @@ struct WindowState {
     DisplayList list;
     Rect area{0.0, 0.0, 1.0, 1.0};
     Rect units{0.0, 0.0, 1.0, 1.0};
+    PlotFrame plot;
+};
+
+// A hardcopy page: drawn like a window, written to a file at its end.
+struct HardcopyState {
+    HardcopyDriver driver = HardcopyDriver::Png;
+    Size page;
+    bool selected = false;  // switched to hardcopy
+    bool drawing = false;   // between start and end
+    std::string path;
+    std::string title;
+    WindowState target;
 };
 
 struct KitState {
@@ -57,6 +72,8 @@ struct KitState {
     std::map<int, DisplayList> bitmaps;
     int next_bitmap = 1;
 
+    HardcopyState hardcopy;
+
     int error = NoError;
     int os_error = 0;
 
@@ -84,7 +101,10 @@ WindowState* window(int handle) {
     return it == s.windows.end() || !it->second.open ? nullptr : &it->second;
 }
 
+// The drawing target: the hardcopy page while one is drawn, else the current
+// window.
 WindowState* current() {
+    if (state().hardcopy.drawing) return &state().hardcopy.target;
     WindowState* w = window(state().current_window);
     if (!w) set_error(WindowNotOpen);
     return w;
@@ -100,6 +120,16 @@ Point to_fraction(const WindowState& w, double x, double y) {
             a.y1 + (y - u.y1) / span(u.y1, u.y2) * (a.y2 - a.y1)};
 }
 
+// Pixels of a target of `size` to its user units.
+void pixels_to_fraction_units(const WindowState& w, double px, double py, Size size, double& x, double& y) {
+    const Rect& a = w.area;
+    const Rect& u = w.units;
+    const double fx = size.width > 0 ? px / size.width : 0.0;
+    const double fy = size.height > 0 ? 1.0 - py / size.height : 0.0;
+    x = u.x1 + (fx - a.x1) / span(a.x1, a.x2) * (u.x2 - u.x1);
+    y = u.y1 + (fy - a.y1) / span(a.y1, a.y2) * (u.y2 - u.y1);
+}
+
 void record(Command c) {
     auto& s = state();
     WindowState* w = current();
@@ -107,6 +137,10 @@ void record(Command c) {
     c.state = s.gs;
     c.state.char_width = s.text_width_fraction * (w->area.x2 - w->area.x1);
     c.state.char_height = s.text_height_fraction * (w->area.y2 - w->area.y1);
+    if (s.hardcopy.drawing) {
+        w->list.add(std::move(c));
+        return;
+    }
     w->list.set_reference(be().window_size(s.current_window));
     w->list.add(std::move(c));
     be().window_changed(s.current_window);
@@ -304,6 +338,7 @@ Size window_size(int handle) {
         set_error(WindowNotOpen);
         return {};
     }
+    if (state().hardcopy.drawing) return state().hardcopy.page;
     return be().window_size(handle);
 }
 
@@ -321,6 +356,7 @@ void clear_window() {
     WindowState* w = current();
     if (!w) return;
     w->list.clear(PackedWhite);
+    if (state().hardcopy.drawing) return;
     w->list.set_reference(be().window_size(state().current_window));
     be().window_changed(state().current_window);
 }
@@ -524,16 +560,20 @@ double char_height() {
 double text_width(std::string_view s) { return char_width() * static_cast<double>(s.size()); }
 
 void units_to_pixels(double x, double y, int& px, int& py) {
-    const int h = state().current_window;
-    double fx = 0.0, fy = 0.0;
-    core::to_pixels(h, x, y, window_size(h), fx, fy);
-    px = static_cast<int>(std::lround(fx));
-    py = static_cast<int>(std::lround(fy));
+    WindowState* w = current();
+    px = py = 0;
+    if (!w) return;
+    const Size size = core::target_size();
+    const Point f = to_fraction(*w, x, y);
+    px = static_cast<int>(std::lround(f.x * size.width));
+    py = static_cast<int>(std::lround((1.0 - f.y) * size.height));
 }
 
 void pixels_to_units(int px, int py, double& x, double& y) {
-    const int h = state().current_window;
-    core::to_units(h, px, py, window_size(h), x, y);
+    WindowState* w = current();
+    x = y = 0.0;
+    if (!w) return;
+    pixels_to_fraction_units(*w, px, py, core::target_size(), x, y);
 }
 
 void set_cursor(int shape) { be().set_cursor(shape); }
@@ -936,9 +976,99 @@ void set_error(int error, int os_code) {
     if (os_code != 0) s.os_error = os_code;
 }
 
+// ---------------------------------------------------------------- hardcopy
+
+void set_hardcopy(HardcopyDriver driver, int width, int height) {
+    auto& h = state().hardcopy;
+    h.driver = driver;
+    h.page = {width, height};
+}
+
+HardcopyDriver hardcopy_driver() { return state().hardcopy.driver; }
+Size hardcopy_page() { return state().hardcopy.page; }
+
+void switch_to_hardcopy() { state().hardcopy.selected = true; }
+
+void switch_to_screen() {
+    auto& h = state().hardcopy;
+    h.selected = false;
+    h.drawing = false;
+    h.target = WindowState{};
+}
+
+bool hardcopy_selected() { return state().hardcopy.selected; }
+
+bool hardcopy_start(const std::string& path, std::string_view title) {
+    auto& s = state();
+    auto& h = s.hardcopy;
+    if (h.page.width < 1 || h.page.height < 1) {
+        set_error(GraphicsError);
+        return false;
+    }
+    // The page starts as the current window stands, so a picture drawn without
+    // setting its area again comes out the same; line widths keep their ratio
+    // to the window's width.
+    WindowState page;
+    Size reference = h.page;
+    if (WindowState* w = window(s.current_window)) {
+        page.area = w->area;
+        page.units = w->units;
+        page.plot = w->plot;
+        reference = be().window_size(s.current_window);
+    }
+    page.open = true;
+    page.list.clear(PackedWhite);
+    page.list.set_reference(reference.width > 0 ? reference : h.page);
+    h.target = std::move(page);
+    h.path = path;
+    h.title = std::string(title);
+    h.drawing = true;
+    return true;
+}
+
+bool hardcopy_drawing() { return state().hardcopy.drawing; }
+
+bool hardcopy_end() {
+    auto& h = state().hardcopy;
+    if (!h.drawing) {
+        set_error(GraphicsError);
+        return false;
+    }
+    h.drawing = false;
+    int os_code = 0;
+    const bool ok = write_page(h.driver, h.target.list, h.page, h.path, h.title, os_code);
+    h.target = WindowState{};
+    if (!ok) set_error(os_code != 0 ? OsError : FileWriteError, os_code);
+    return ok;
+}
+
 // ---------------------------------------------------------------- backend hooks
 
 namespace core {
+
+GraphicsState& graphics_state() { return state().gs; }
+double& marker_size() { return state().marker_size; }
+
+PlotFrame& plot_frame() {
+    static PlotFrame none;
+    WindowState* w = current();
+    if (!w) {
+        none = PlotFrame{};
+        return none;
+    }
+    return w->plot;
+}
+
+Size target_size() {
+    auto& s = state();
+    if (s.hardcopy.drawing) return s.hardcopy.page;
+    return window(s.current_window) ? be().window_size(s.current_window) : Size{};
+}
+
+Point to_fraction(double x, double y) {
+    WindowState* w = current();
+    return w ? kit::to_fraction(*w, x, y) : Point{};
+}
 
 void post(const Message& m) {
     auto& s = state();
@@ -963,12 +1093,8 @@ const DisplayList& display_list(int handle) {
 void to_units(int handle, double px, double py, Size size, double& x, double& y) {
     auto& s = state();
     auto it = s.windows.find(handle);
-    const Rect a = it == s.windows.end() ? Rect{} : it->second.area;
-    const Rect u = it == s.windows.end() ? Rect{} : it->second.units;
-    const double fx = size.width > 0 ? px / size.width : 0.0;
-    const double fy = size.height > 0 ? 1.0 - py / size.height : 0.0;
-    x = u.x1 + (fx - a.x1) / span(a.x1, a.x2) * (u.x2 - u.x1);
-    y = u.y1 + (fy - a.y1) / span(a.y1, a.y2) * (u.y2 - u.y1);
+    const WindowState none;
+    pixels_to_fraction_units(it == s.windows.end() ? none : it->second, px, py, size, x, y);
 }
 
 void to_pixels(int handle, double x, double y, Size size, double& px, double& py) {

@@ -191,8 +191,12 @@ void polygon(const std::vector<double>& x, const std::vector<double>& y);  // fi
 void rectangle(double x1, double y1, double x2, double y2);                 // filled or hollow by set_fill
 void circle(double x, double y, double radius_x);
 // Markers by number: 0 point, 1 plus, 2 cross, 3 asterisk, 4 hollow square,
-// 5 hollow circle, 6 hollow triangle, 7 hollow diamond, 14 filled square,
-// 15 filled circle, 16 filled triangle, 17 filled diamond.
+// 5 hollow circle, 6 hollow triangle, 7 hollow diamond, 8 hollow inverted
+// triangle, 9 hollow pentagon, 10 hollow star, 11 hollow hexagon, 12 square
+// with a cross, 13 circle with a plus, 14 filled square, 15 filled circle,
+// 16 filled triangle, 17 filled diamond, 18 filled inverted triangle,
+// 19 filled pentagon, 20 filled star, 21 filled hexagon; higher numbers repeat
+// the shapes from 1 on.
 void set_marker_size(double fraction_of_area_width);
 void marker(double x, double y, int shape);
 void arrow(double x1, double y1, double x2, double y2, double head_fraction);

@@ -11,5 +11,8 @@ namespace kit {
 // Returns false when the image cannot be written; os_code is then the
 // operating system's error number when one is known, else 0.
 bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, int& os_code);
+// The same with a title stored in the image's "Title" text chunk.
+bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px,
+                const std::string& title, int& os_code);
 
 }  // namespace kit

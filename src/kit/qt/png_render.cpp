@@ -13,6 +13,11 @@
 namespace kit {
 
 bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, int& os_code) {
+    return render_png(list, path, width_px, height_px, std::string(), os_code);
+}
+
+bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px,
+                const std::string& title, int& os_code) {
     os_code = 0;
     qt::application();  // fonts need a running application
     // Painted in 32 bits (exclusive-or needs it), stored as 24-bit RGB.
@@ -31,6 +36,7 @@ bool render_png(const DisplayList& list, const std::string& path, int width_px, 
         return false;
     }
     QImageWriter writer(&file, "png");
+    if (!title.empty()) writer.setText("Title", QString::fromStdString(title));
     if (!writer.write(rgb)) {
         file.cancelWriting();
         return false;

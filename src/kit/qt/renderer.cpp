@@ -1,5 +1,7 @@
 #include "kit/qt/renderer.h"
 
+#include "kit/marker_shapes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,48 +42,15 @@ void set_tools(QPainter& p, const GraphicsState& st, const Surface& s, bool fill
     p.setRenderHint(QPainter::Antialiasing, !xor_mode);
 }
 
-QPolygonF regular(QPointF c, double r, int corners, double start_degrees) {
-    QPolygonF poly;
-    for (int i = 0; i < corners; ++i) {
-        const double a = (start_degrees + 360.0 * i / corners) * M_PI / 180.0;
-        poly << QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
-    }
-    return poly;
-}
-
 void paint_marker(QPainter& p, const Command& c, const Surface& s) {
     const QPointF at = s.at(c.points.front());
     const double r = std::max(1.0, c.size * s.width / 2.0);
-    const bool filled = c.marker >= 14;
-    set_tools(p, c.state, s, filled);
-    switch (c.marker) {
-        case 1:
-            p.drawLine(QPointF(at.x() - r, at.y()), QPointF(at.x() + r, at.y()));
-            p.drawLine(QPointF(at.x(), at.y() - r), QPointF(at.x(), at.y() + r));
-            break;
-        case 2:
-            p.drawLine(QPointF(at.x() - r, at.y() - r), QPointF(at.x() + r, at.y() + r));
-            p.drawLine(QPointF(at.x() - r, at.y() + r), QPointF(at.x() + r, at.y() - r));
-            break;
-        case 3:
-            for (int i = 0; i < 4; ++i) {
-                const double a = i * M_PI / 4.0;
-                const QPointF d(r * std::cos(a), r * std::sin(a));
-                p.drawLine(at - d, at + d);
-            }
-            break;
-        case 4:
-        case 14: p.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r)); break;
-        case 5:
-        case 15: p.drawEllipse(at, r, r); break;
-        case 6:
-        case 16: p.drawPolygon(regular(at, r, 3, 90.0)); break;
-        case 7:
-        case 17: p.drawPolygon(regular(at, r, 4, 0.0)); break;
-        default:
-            p.setBrush(QBrush(to_qcolor(c.state.colour)));
-            p.drawEllipse(at, std::max(1.0, r / 4.0), std::max(1.0, r / 4.0));
-            break;
+    for (const MarkerStroke& stroke : marker_strokes(c.marker)) {
+        set_tools(p, c.state, s, stroke.filled);
+        QPolygonF poly;
+        for (const Point& q : stroke.points) poly << QPointF(at.x() + r * q.x, at.y() - r * q.y);
+        if (stroke.closed) p.drawPolygon(poly);
+        else p.drawPolyline(poly);
     }
 }
 
@@ -100,8 +69,9 @@ void paint_arrow(QPainter& p, const Command& c, const Surface& s) {
     p.drawPolygon(QPolygonF({head, base + n * (h / 3.0), base - n * (h / 3.0)}));
 }
 
-// A font whose line height is the command's character height and whose
-// average character is its character width.
+// A font whose line height is the command's character height. The width is
+// set by scaling the painter across, so glyphs stretch or squeeze evenly
+// whatever the font engine does with stretch factors.
 QFont text_font(const GraphicsState& st, const Surface& s) {
     QFont font(QString::fromStdString(st.font_family));
     font.setBold(st.bold);
@@ -110,10 +80,6 @@ QFont text_font(const GraphicsState& st, const Surface& s) {
     const QFontMetricsF probe(font);
     const double cell = std::max(1.0, st.char_height * s.height);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(100.0 * cell / probe.height()))));
-    const QFontMetricsF fm(font);
-    const double wanted = st.char_width * s.width;
-    if (wanted > 0.0 && fm.averageCharWidth() > 0.0)
-        font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * wanted / fm.averageCharWidth())), 1, 4000));
     return font;
 }
 
@@ -123,6 +89,8 @@ void paint_text(QPainter& p, const Command& c, const Surface& s) {
     const QFont font = text_font(c.state, s);
     p.setFont(font);
     const QFontMetricsF fm(font);
+    const double wanted = c.state.char_width * s.width;
+    const double stretch = wanted > 0.0 && fm.averageCharWidth() > 0.0 ? wanted / fm.averageCharWidth() : 1.0;
     const double w = fm.horizontalAdvance(text);
     double x = 0.0;
     if (c.state.justify == Justify::Centre) x = -w / 2.0;
@@ -130,6 +98,7 @@ void paint_text(QPainter& p, const Command& c, const Surface& s) {
     p.save();
     p.translate(s.at(c.points.front()));
     p.rotate(-c.state.angle);
+    p.scale(stretch, 1.0);
     p.drawText(QPointF(x, -fm.descent()), text);
     p.restore();
 }
@@ -147,6 +116,8 @@ void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
     p.fillRect(QRect(QPoint(0, 0), size), to_qcolor(list.background()));
     for (const Command& c : list.commands()) {
         if (c.points.empty()) continue;
+        if (c.state.clip.on) p.setClipRect(QRectF(s.at(c.state.clip.lo), s.at(c.state.clip.hi)).normalized());
+        else p.setClipping(false);
         const bool fill = c.state.fill == Fill::Solid;
         switch (c.shape) {
             case Shape::Polyline: {

@@ -1,0 +1,121 @@
+#include "kit/contour_bands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kit/plot.h"
+
+namespace kit {
+namespace {
+
+struct Node {
+    double x, y, f;
+};
+
+bool present(double v) { return std::isfinite(v) && v > ContourMissing; }
+
+// Keeps the part of a convex polygon where keep(f) >= 0 (keep linear in f).
+std::vector<Node> cut(const std::vector<Node>& poly, double level, bool above) {
+    std::vector<Node> out;
+    const auto value = [&](const Node& n) { return above ? n.f - level : level - n.f; };
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Node& a = poly[i];
+        const Node& b = poly[(i + 1) % poly.size()];
+        const double va = value(a), vb = value(b);
+        if (va >= 0.0) out.push_back(a);
+        if ((va >= 0.0) != (vb >= 0.0)) {
+            const double t = va / (va - vb);
+            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), level});
+        }
+    }
+    return out;
+}
+
+class Filler {
+public:
+    Filler(std::span<const double> levels, const std::function<void(int, const std::vector<Point>&)>& emit)
+        : levels_(levels), emit_(emit) {}
+
+    void polygon(const std::vector<Node>& poly) {
+        double lo = poly[0].f, hi = poly[0].f;
+        for (const Node& n : poly) {
+            lo = std::min(lo, n.f);
+            hi = std::max(hi, n.f);
+        }
+        const int first = contour_band(lo, levels_);
+        const int last = contour_band(hi, levels_);
+        if (last < 0) return;
+        if (first == last) {
+            send(first, poly);
+            return;
+        }
+        for (int band = std::max(first, 0); band <= last; ++band) {
+            std::vector<Node> piece = poly;
+            const double below = band_floor(band);
+            piece = cut(piece, below, true);
+            if (band < last && piece.size() >= 3) piece = cut(piece, levels_[static_cast<std::size_t>(band)], false);
+            if (piece.size() >= 3) send(band, piece);
+        }
+    }
+
+private:
+    double band_floor(int band) const {
+        return levels_.size() == 1 ? levels_[0] : levels_[static_cast<std::size_t>(band - 1)];
+    }
+
+    void send(int band, const std::vector<Node>& poly) {
+        points_.clear();
+        for (const Node& n : poly) points_.push_back({n.x, n.y});
+        emit_(band, points_);
+    }
+
+    std::span<const double> levels_;
+    const std::function<void(int, const std::vector<Point>&)>& emit_;
+    std::vector<Point> points_;
+};
+
+}  // namespace
+
+int contour_band(double value, std::span<const double> levels) {
+    if (levels.empty() || !(value > levels[0])) return -1;
+    if (levels.size() == 1) return 0;
+    const auto it = std::lower_bound(levels.begin(), levels.end(), value);
+    if (it == levels.end()) return static_cast<int>(levels.size()) - 1;
+    return static_cast<int>(it - levels.begin());
+}
+
+void contour_bands(std::span<const double> x, std::span<const double> y, std::span<const double> z,
+                   std::size_t stride, std::span<const double> levels,
+                   const std::function<void(int band, const std::vector<Point>& polygon)>& emit) {
+    Filler fill(levels, emit);
+    const std::size_t nx = x.size(), ny = y.size();
+    for (std::size_t j = 0; j + 1 < ny; ++j) {
+        for (std::size_t i = 0; i + 1 < nx; ++i) {
+            const Node corner[4] = {{x[i], y[j], z[i + j * stride]},
+                                    {x[i + 1], y[j], z[i + 1 + j * stride]},
+                                    {x[i + 1], y[j + 1], z[i + 1 + (j + 1) * stride]},
+                                    {x[i], y[j + 1], z[i + (j + 1) * stride]}};
+            std::vector<Node> have;
+            for (const Node& n : corner)
+                if (present(n.f)) have.push_back(n);
+            if (have.size() == 3) {
+                fill.polygon(have);
+                continue;
+            }
+            if (have.size() < 4) continue;
+            const int band = contour_band(corner[0].f, levels);
+            bool one_band = true;
+            for (const Node& n : corner) one_band = one_band && contour_band(n.f, levels) == band;
+            if (one_band) {
+                if (band >= 0) fill.polygon(have);
+                continue;
+            }
+            const Node centre{(corner[0].x + corner[1].x) / 2.0, (corner[0].y + corner[3].y) / 2.0,
+                              (corner[0].f + corner[1].f + corner[2].f + corner[3].f) / 4.0};
+            for (int k = 0; k < 4; ++k) fill.polygon({corner[k], corner[(k + 1) % 4], centre});
+        }
+    }
+}
+
+}  // namespace kit
