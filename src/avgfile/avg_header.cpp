@@ -1,0 +1,213 @@
+#include "avgfile/avg_header.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enm_data.h"
+#include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
+
+namespace kestrel {
+
+namespace {
+
+// A metadata value that holds several numbers is built in a text of this many
+// characters; what does not fit is cut off.
+constexpr std::size_t ListValueWidth = 80;
+
+void put(std::ostream& out, std::string_view key, std::string_view value) {
+    out << '$' << key << '=' << str_rtrim(value) << '\n';
+}
+
+void put_blank(std::ostream& out) { out << " \n"; }
+
+std::string quoted(std::string_view text) { return "\"" + std::string(str_trim(text)) + "\""; }
+
+std::string joined(std::initializer_list<std::string> parts, char sep) {
+    std::string text;
+    bool first = true;
+    for (const std::string& p : parts) {
+        if (!first) text += sep;
+        text += str_rtrim(p);
+        first = false;
+    }
+    return text.substr(0, std::min(text.size(), ListValueWidth));
+}
+
+// Length-unit factor and label of the line header's unit (1 m, 2 ft).
+int length_unit(const CSLineRecord& CSLine) { return std::clamp(CSLine.Unit_Length, 1, 2); }
+float length_factor(const CSLineRecord& CSLine) {
+    return LengthUnitFactor[static_cast<std::size_t>(length_unit(CSLine) - 1)];
+}
+const std::string& length_label(const CSLineRecord& CSLine) { return avg_enum_label(sLengthUnit, CSLine.Unit_Length); }
+
+bool all_present(const Triple& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
+bool all_present(const std::array<float, 3>& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
+
+std::string triple_text(const Triple& t, std::string_view format) {
+    return joined({str_write_r8(t[0], format), str_write_r8(t[1], format), str_write_r8(t[2], format)}, ':');
+}
+
+// Channel label of a channel code: "Ex" .. "Ref" for 1..13, "Off" otherwise.
+const std::string& channel_label(int code) { return avg_enum_label(sChCmp, code >= 1 && code <= 13 ? code : 14); }
+
+// The points of one electrode point set: each point x:y:z, the points
+// joined by commas.
+std::string point_set_text(const MTDRecord::PointSets& sets, int set, int npoint) {
+    std::string text;
+    const int n = std::clamp(npoint, 0, MTDRecord::NRxPoints);
+    for (int p = 0; p < n; ++p) {
+        const Triple& t = sets[static_cast<std::size_t>(set)][static_cast<std::size_t>(p)];
+        if (p > 0) text += ',';
+        text += joined({str_write_xyzr8(t[0]), str_write_xyzr8(t[1]), str_write_xyzr8(t[2])}, ':');
+    }
+    return text.substr(0, std::min(text.size(), ListValueWidth));
+}
+
+}  // namespace
+
+const std::string& avg_enum_label(const std::vector<std::string>& list, int value) {
+    const int row = std::clamp(value, 1, static_cast<int>(list.size()));
+    return list[static_cast<std::size_t>(row - 1)];
+}
+
+int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords& md, std::ostream& out) {
+    using L = CSLineRecord;
+    put_blank(out);
+    const std::pair<std::string_view, const std::string*> job[] = {
+        {"Job.Name", &CSLine.Job_Name}, {"Job.Area", &CSLine.Job_Area},     {"Job.For", &CSLine.Job_For},
+        {"Job.By", &CSLine.Job_By},     {"Job.Number", &CSLine.Job_Number}, {"Job.Date", &CSLine.Job_Date}};
+    for (const auto& [key, text] : job)
+        if (!str_blank(*text)) put(out, key, quoted(*text));
+
+    put(out, "Survey.Type", avg_enum_label(sSurveyType, md.Survey_MD.Type));
+    put(out, "Survey.Array", avg_enum_label(sRank, CSLine.Survey_Array));
+    if (CSLine.KeyLevel[L::LSurveyDatum] > 0 && !str_blank(CSLine.Survey_Datum))
+        put(out, "Survey.Datum", str_trim(CSLine.Survey_Datum));
+    if (CSLine.Survey_UTMZone != 0 && std::abs(CSLine.Survey_UTMZone) <= 60)
+        put(out, "Survey.UTMZone", str_write_i4(CSLine.Survey_UTMZone));
+
+    put(out, "Line.Name", quoted(CSLine.Line_Name));
+    if (is_present(CSLine.Line_Number)) put(out, "Line.Number", str_write_r8(CSLine.Line_Number, "(F12.3)"));
+    if (is_present(CSLine.Line_Azimuth)) put(out, "Line.Azimuth", str_write_r4(CSLine.Line_Azimuth, "(F12.3)"));
+
+    const struct {
+        std::string_view key;
+        double value;
+        std::string_view unit;
+    } stations[] = {{"Stn.TrkBeg", CSLine.Stn_TrkBeg, ""},
+                    {"Stn.TrkInc", CSLine.Stn_TrkInc, ""},
+                    {"Stn.TrkUnitScale", CSLine.Stn_TrkUnitScale, " m/TrkStn#"},
+                    {"Stn.Beg", CSLine.Stn_Beg, ""},
+                    {"Stn.Inc", CSLine.Stn_Inc, ""},
+                    {"Stn.UnitScale", CSLine.Stn_UnitScale, " m/Stn#"},
+                    {"Stn.Left", CSLine.Stn_Left, ""},
+                    {"Stn.Right", CSLine.Stn_Right, ""}};
+    for (const auto& s : stations)
+        if (is_present(s.value)) put(out, s.key, str_write_r8(s.value, "(F12.3)") + std::string(s.unit));
+
+    put(out, "Unit.Length", length_label(CSLine));
+    put(out, "Unit.E", avg_enum_label(sEUnit, CSLine.Unit_E));
+    put(out, "Unit.B", avg_enum_label(sBUnit, CSLine.Unit_B));
+    put(out, "Unit.Phase", avg_enum_label(sPhaseUnit, CSLine.Unit_Phase));
+    if (md.WCC_Correction) put(out, "KESTREL.WCC_Correction", str_write_l4(true));
+    return 0;
+}
+
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
+    using T = CSTxRecord;
+    if (iCSTx < 0 || iCSTx >= sv.NCSTx) {
+        logerr({"AVG_Write_CSAMT_TxHeader.ERROR: iCSTx=" + std::to_string(iCSTx + 1) + " < 1 or > NCSTx=" +
+                std::to_string(sv.NCSTx)});
+        return 1;
+    }
+    const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(iCSTx)];
+    put_blank(out);
+    if (is_present(tx.Tx_TrkStn)) {
+        const std::string stn = str_write_r8(tx.Tx_TrkStn, "(F12.3)");
+        put(out, "Tx.TrkStn", stn);
+        // A transmitter has no client number of its own.
+        put(out, "Tx.Stn", stn);
+    }
+    const int type = std::clamp(tx.Tx_Type, 1, 3);
+    put(out, "Tx.Type", avg_enum_label(sTxType, type));
+    if (type == 1) return 0;
+
+    if (tx.KeyLevel[T::LTxCenter] > 0 && all_present(tx.Tx_Center))
+        put(out, "Tx.Center", triple_text(tx.Tx_Center, "(F14.1)"));
+    if (tx.KeyLevel[T::LTxAzimuth] > 0 && is_present(tx.Tx_Azimuth))
+        put(out, "Tx.Azimuth", str_write_r4(tx.Tx_Azimuth, "(F14.1)"));
+    if (tx.KeyLevel[T::LTxLength] > 0 && is_present(tx.Tx_Length))
+        put(out, "Tx.Length",
+            str_write_r4(tx.Tx_Length / length_factor(sv.CSLine), "(F12.3)") + " " + length_label(sv.CSLine));
+    const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
+    for (int n = 1; n <= npoint; ++n)
+        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0)
+            put(out, "Tx.UTM" + std::to_string(n),
+                triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)"));
+    return 0;
+}
+
+int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out) {
+    using M = MTDRecord;
+    const auto level = [&c](int slot) { return c.KeyLevel[static_cast<std::size_t>(slot)] > 0; };
+    put_blank(out);
+    if (level(M::LRxTrkStn) && is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
+    if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8(c.Rx_Stn, "(F12.3)"));
+    if (level(M::LStnName) && !str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
+    // Missing coordinates fail the range test.
+    if (level(M::LGpsLatLon) && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
+        put(out, "Gps.Lat", str_write_r8(c.Gps_Lat, "(F14.8)"));
+        put(out, "Gps.Lon", str_write_r8(c.Gps_Lon, "(F14.8)"));
+        put(out, "GPS.Datum", "WGS84");
+    }
+    if (level(M::LRxCenter) && all_present(c.Rx_Center)) put(out, "Rx.Center", triple_text(c.Rx_Center, "(F14.1)"));
+    if (level(M::LRxHPR) && all_present(c.Rx_HPR))
+        put(out, "Rx.HPR",
+            joined({str_write_r4(c.Rx_HPR[0], "(F14.1)"), str_write_r4(c.Rx_HPR[1], "(F14.1)"),
+                    str_write_r4(c.Rx_HPR[2], "(F14.1)")},
+                   ','));
+
+    // The dipole keys belong to the electric Z types only.
+    if (c.ZCmp < Tzx) {
+        if (is_present(c.Rx_Length))
+            put(out, "Rx.Length",
+                str_write_r4(c.Rx_Length / length_factor(CSLine), "(F12.3)") + " " + length_label(CSLine));
+        if (c.Rx_CntRes >= 0.0f) put(out, "Rx.CntRes", str_write_r4(c.Rx_CntRes, "(1P,G12.3)") + " ohm");
+        if (is_present(c.Rx_SetupStn)) put(out, "Rx.SetupStn", str_write_r8(c.Rx_SetupStn, "(F14.3)"));
+        if (c.Rx_SetupLength > 0.0f) put(out, "Rx.SetupLength", str_write_r4(c.Rx_SetupLength, "(F12.3)") + " m");
+        if (std::abs(c.Rx_WireCap) > 1.0E-6f)
+            put(out, "Rx.WireCap", str_write_r4(c.Rx_WireCap, "(F12.3)") + " pF/m");
+    }
+    put(out, "Rx.Cmp", str_trim(c.Rx_Cmp));
+
+    if (level(M::LChCmp)) put(out, "Ch.Cmp", joined({channel_label(c.Ch_Cmp[0]), channel_label(c.Ch_Cmp[1])}, ','));
+    if (level(M::LChStn))
+        put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));
+    if (level(M::LChNumber))
+        put(out, "Ch.Number", joined({str_write_xyzr8(c.Ch_Number[0]), str_write_xyzr8(c.Ch_Number[1])}, ','));
+    // Written under the key the Ch group reads box numbers from.
+    if (level(M::LChBox))
+        put(out, "Ch.TrkBox", joined({str_write_i4(c.Ch_Box[0]), str_write_i4(c.Ch_Box[1])}, ','));
+    if (level(M::LChADCardSN)) put(out, "Ch.ADCardSN", joined({c.Ch_ADCardSN[0], c.Ch_ADCardSN[1]}, ','));
+    if (level(M::LChAzimuth))
+        put(out, "Ch.Azimuth",
+            joined({str_write_r4(c.Ch_Azimuth[0], "(F14.3)"), str_write_r4(c.Ch_Azimuth[1], "(F14.3)")}, ','));
+    if (level(M::LChIncl))
+        put(out, "Ch.Incl", joined({str_write_r4(c.Ch_Incl[0], "(F14.3)"), str_write_r4(c.Ch_Incl[1], "(F14.3)")}, ','));
+
+    for (int s = 0; s < M::NRxSets; ++s)
+        if (level(M::LRxXYZ0 + s))
+            put(out, "Rx.XYZ" + std::to_string(s), point_set_text(c.Rx_XYZ, s, c.nRxPoint[static_cast<std::size_t>(s)]));
+    for (int s = 0; s < M::NRxSets; ++s)
+        if (level(M::LRxUTM0 + s))
+            put(out, "Rx.UTM" + std::to_string(s), point_set_text(c.Rx_UTM, s, c.nRxPoint[static_cast<std::size_t>(s)]));
+    return 0;
+}
+
+}  // namespace kestrel

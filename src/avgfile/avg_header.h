@@ -1,0 +1,30 @@
+// The metadata blocks of a sounding file: the line-header block near the top,
+// a transmitter block before the first curve of each transmitter and a
+// receiver block before every curve. The writers write into a stream their
+// caller has opened; every line has no trailing blanks except the first line
+// of each block, which holds one blank.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "metadata/mdp_data.h"
+#include "survey/mtd_data.h"
+
+namespace kestrel {
+
+// The label of an enumeration value (1-based row), limited to the list's
+// rows first.
+const std::string& avg_enum_label(const std::vector<std::string>& list, int value);
+
+// The line header as metadata lines; the survey type and the
+// capacitive-coupling flag come from the metadata records. Status 0.
+int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords& md, std::ostream& out);
+// The block of transmitter iCSTx (0-based position in hCSTx). Status 0, or 1
+// for a position outside the transmitters in use (reported, nothing written).
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out);
+// The receiver block of one curve. Status 0.
+int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& curve, std::ostream& out);
+
+}  // namespace kestrel

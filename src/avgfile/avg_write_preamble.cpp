@@ -1,0 +1,75 @@
+// The lines that every sounding-file writer puts before its data, and the
+// save through a temporary file.
+#include <algorithm>
+#include <ctime>
+
+#include "avgfile/avg_write.h"
+#include "foundation/atomic_save.h"
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
+
+namespace kestrel {
+
+namespace {
+
+// Kept lines holding this unit text describe values an earlier version
+// wrote in other units; they no longer apply.
+constexpr std::string_view OldUnitText = "(4/pi)*nV/(m*amp)";
+
+bool keep_comment(std::string_view line) {
+    return !str_blank(line) && line.find(ProgramNameUp) == std::string_view::npos &&
+           line.find(OldUnitText) == std::string_view::npos;
+}
+
+bool keep_note(std::string_view line) {
+    return !str_blank(line) && line.find(ProgramNameUp) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string avg_title_date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%d/%m/%y", &local);
+    return buf;
+}
+
+std::string avg_title_line(std::string_view what, std::string_view date) {
+    return "\\ " + std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) + std::string(what) +
+           std::string(date);
+}
+
+void avg_write_preamble(std::ostream& out, const AvgHeaderRecord& h, std::string_view title_line,
+                        std::string_view OutputTitle) {
+    const int n = std::min(h.nAvgComment, static_cast<int>(h.sAvgComment.size()));
+    for (int i = 0; i < n; ++i) {
+        const std::string& line = h.sAvgComment[static_cast<std::size_t>(i)];
+        if (keep_comment(line)) out << str_rtrim(line) << '\n';
+    }
+    out << title_line << '\n';
+    if (!str_blank(OutputTitle)) out << "\\ " << str_rtrim(OutputTitle) << '\n';
+}
+
+void avg_write_notes(std::ostream& out, const AvgHeaderRecord& h) {
+    const int n = std::min(h.nAvgNote, static_cast<int>(h.sAvgNote.size()));
+    if (n < 1) return;
+    out << " \n";
+    for (int i = 0; i < n; ++i) {
+        const std::string& line = h.sAvgNote[static_cast<std::size_t>(i)];
+        if (keep_note(line)) out << str_rtrim(line) << '\n';
+    }
+}
+
+int avg_save_file(std::string_view path, std::string_view open_error,
+                  const std::function<bool(std::ostream&)>& write) {
+    std::string error;
+    if (atomic_save(std::string(str_rtrim(path)), write, error) == 0) return 0;
+    logerr({std::string(open_error), std::string(str_rtrim(path)).substr(0, MessageLength),
+            error.substr(0, MessageLength)});
+    return 1;
+}
+
+}  // namespace kestrel
