@@ -15,14 +15,14 @@ namespace kestrel {
 
 namespace {
 
-// Station numbers are equal when they differ by less than `ulps` spacings of s.
-bool same_station(double entry, double s, double ulps) {
-    return std::abs(entry - s) < ulps * float_spacing(s);
-}
+// Station numbers are equal when they differ by less than `ulps` spacings
+// of the station searched for.
+double station_tolerance(double s, double ulps) { return ulps * float_spacing(s); }
 
 int find_cstx(const Survey& sv, double stn) {
+    const double tol = station_tolerance(stn, 10.0);
     for (int n = 0; n < sv.NCSTx; ++n)
-        if (same_station(sv.hCSTx[n].Tx_TrkStn, stn, 10.0)) return n;
+        if (std::abs(sv.hCSTx[n].Tx_TrkStn - stn) < tol) return n;
     return -1;
 }
 
@@ -42,8 +42,9 @@ int append_cstx(Survey& sv, double stn, std::string_view proc, int& status) {
 }
 
 int find_csrx(const Survey& sv, double stn, int itx, double ulps) {
+    const double tol = station_tolerance(stn, ulps);
     for (int i = 0; i < sv.NCSRx; ++i)
-        if (sv.hCSRx[i].iCSTx == itx && same_station(sv.hCSRx[i].Rx_TrkStn, stn, ulps)) return i;
+        if (sv.hCSRx[i].iCSTx == itx && std::abs(sv.hCSRx[i].Rx_TrkStn - stn) < tol) return i;
     return -1;
 }
 
