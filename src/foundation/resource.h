@@ -158,4 +158,87 @@ inline constexpr int IDF_SELECT_LINE_LIST = 1185;
 inline constexpr int IDF_SELECT_LINE_CANCEL = 1186;
 inline constexpr int IDF_SELECT_LINE_PROMPT = 1204;
 
+// Dialog 111 "Select output file formats"
+inline constexpr int IDF_OUTPUT_FORMATS_NAME_LABEL = 1036;
+inline constexpr int IDF_OUTPUT_FORMATS_CONTINUE = 1079;
+inline constexpr int IDF_OUTPUT_FORMATS_CANCEL = 1080;
+inline constexpr int IDF_SAVE_AVG = 1089;
+inline constexpr int IDF_SAVE_LEGACY_AVG = 1090;
+inline constexpr int IDF_SAVE_ZCR_ZSR = 1091;
+inline constexpr int IDF_SAVE_EDI = 1092;
+inline constexpr int IDF_UPDATE_MDE = 1147;
+inline constexpr int IDF_SAVE_UBC = 1189;
+inline constexpr int IDF_SAVE_MARE2DEM = 1194;
+inline constexpr int IDF_OUTPUT_FILE_NAME = 1210;
+inline constexpr int IDF_SAVE_EM_CSV = 1226;
+inline constexpr int IDF_SAVE_AVG_BY_STATION = 1240;
+
+// Dialog 125 "Merge NS and CS"
+inline constexpr int IDF_NSCS_CS_UNIT = 1004;
+inline constexpr int IDF_NSCS_NS_UNIT = 1005;
+inline constexpr int IDF_NSCS_CS_LABEL = 1015;
+inline constexpr int IDF_NSCS_NS_LABEL = 1036;
+inline constexpr int IDF_NSCS_CONTINUE = 1079;
+inline constexpr int IDF_NSCS_CANCEL = 1080;
+inline constexpr int IDF_NSCS_CS_CUTOFF = 1173;
+inline constexpr int IDF_NSCS_NS_CUTOFF = 1175;
+inline constexpr int IDF_NSCS_FREEZE = 1200;
+
+// Dialog 119 "Interpolation to equal-interval frequencies"
+inline constexpr int IDF_DPLUS_CONTINUE = 1079;
+inline constexpr int IDF_DPLUS_CANCEL = 1080;
+inline constexpr int IDF_DPLUS_FREQ_MIN = 1148;
+inline constexpr int IDF_DPLUS_FREQ_MAX = 1149;
+inline constexpr int IDF_DPLUS_INCREMENT = 1150;
+inline constexpr int IDF_DPLUS_INCREMENT_UNIT = 1151;
+inline constexpr int IDF_DPLUS_METHOD = 1152;
+inline constexpr int IDF_DPLUS_ARES_FLOOR = 1153;
+inline constexpr int IDF_DPLUS_PHASE_FLOOR = 1154;
+inline constexpr int IDF_DPLUS_POINTS = 1155;
+inline constexpr int IDF_DPLUS_FIT_Z_FROM_PHASE = 1190;
+inline constexpr int IDF_DPLUS_PHASE_SMOOTHING = 1191;
+inline constexpr int IDF_DPLUS_DIAG_METHOD = 1203;
+inline constexpr int IDF_DPLUS_SPACING = 1241;
+inline constexpr int IDF_DPLUS_LABELS = 11900;  // its static texts: 11901 on
+
+// Dialog 122 "Window Data and Drop"
+inline constexpr int IDF_WINDOW_CONTINUE = 1079;
+inline constexpr int IDF_WINDOW_CANCEL = 1080;
+inline constexpr int IDF_WINDOW_FREQ_ON = 1156;
+inline constexpr int IDF_WINDOW_ARES_ON = 1157;
+inline constexpr int IDF_WINDOW_PHASE_ON = 1158;
+inline constexpr int IDF_WINDOW_FREQ_LOW = 1159;
+inline constexpr int IDF_WINDOW_FREQ_HIGH = 1160;
+inline constexpr int IDF_WINDOW_ARES_LOW = 1161;
+inline constexpr int IDF_WINDOW_ARES_HIGH = 1162;
+inline constexpr int IDF_WINDOW_TX_GRID = 1163;
+inline constexpr int IDF_WINDOW_ZTYPE_GRID = 1164;
+inline constexpr int IDF_WINDOW_PHASE_LOW = 1165;
+inline constexpr int IDF_WINDOW_PHASE_HIGH = 1166;
+inline constexpr int IDF_WINDOW_STN_ON = 1196;
+inline constexpr int IDF_WINDOW_STN_LOW = 1197;
+inline constexpr int IDF_WINDOW_STN_HIGH = 1198;
+inline constexpr int IDF_WINDOW_LABELS = 12200;  // its static texts: 12201 on
+
+// Dialog 126 "Autoset skip flags"
+inline constexpr int IDF_AUTOSKIP_GRID = 1021;
+inline constexpr int IDF_AUTOSKIP_CONTINUE = 1079;
+inline constexpr int IDF_AUTOSKIP_CANCEL = 1080;
+inline constexpr int IDF_AUTOSKIP_LABELS = 12600;  // its static texts: 12601 on
+
+// Dialog 130 "Shift Zyx and Zyy stn #s"
+inline constexpr int IDF_EYSHIFT_CONTINUE = 1079;
+inline constexpr int IDF_EYSHIFT_CANCEL = 1080;
+inline constexpr int IDF_EYSHIFT_OFFSET = 1168;
+inline constexpr int IDF_EYSHIFT_LABELS = 13000;  // its static texts: 13001 on
+
+// Dialog 134 "Rescale trk & client stn #"
+inline constexpr int IDF_RESCALE_CONTINUE = 1079;
+inline constexpr int IDF_RESCALE_CANCEL = 1080;
+inline constexpr int IDF_RESCALE_NEEDED_BEG = 1108;
+inline constexpr int IDF_RESCALE_NEEDED_INC = 1109;
+inline constexpr int IDF_RESCALE_CURRENT_INC = 1205;
+inline constexpr int IDF_RESCALE_CURRENT_BEG = 1206;
+inline constexpr int IDF_RESCALE_LABELS = 13400;  // its static texts: 13401 on
+
 }  // namespace kestrel

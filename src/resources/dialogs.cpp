@@ -7,7 +7,14 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         // One entry per dialog template, in id order.
         dialog_108(),
         dialog_109(),
+        dialog_111(),
+        dialog_119(),
+        dialog_122(),
+        dialog_125(),
+        dialog_126(),
+        dialog_130(),
         dialog_132(),
+        dialog_134(),
         dialog_136(),
         dialog_142(),
     };

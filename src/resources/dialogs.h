@@ -12,7 +12,14 @@ std::vector<kit::DialogTemplate> program_dialogs();
 // One declaration per dialog template, in id order.
 kit::DialogTemplate dialog_108();
 kit::DialogTemplate dialog_109();
+kit::DialogTemplate dialog_111();
+kit::DialogTemplate dialog_119();
+kit::DialogTemplate dialog_122();
+kit::DialogTemplate dialog_125();
+kit::DialogTemplate dialog_126();
+kit::DialogTemplate dialog_130();
 kit::DialogTemplate dialog_132();
+kit::DialogTemplate dialog_134();
 kit::DialogTemplate dialog_136();
 kit::DialogTemplate dialog_142();
 

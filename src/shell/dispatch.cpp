@@ -1,17 +1,48 @@
 #include "shell/dispatch.h"
 
-#include "shell/kestrel_main.h"
+#include "foundation/log_file.h"
+#include "shell/file_commands.h"
+#include "shell/mtd_io.h"
+#include "shell/nscs_merge.h"
 
 namespace kestrel {
 
 namespace {
 
-void command_exit(RunState& run, int /*command_id*/, int& /*ErrorFlag*/) { end_program(run); }
+void command_save(Program& p, int, int& ErrorFlag) { ErrorFlag = put_data(p); }
+
+void command_merge(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = nscs_merge(p.survey, p.merge, p.run.DataChanged);
+}
+
+DispatchEntry& at(DispatchTable& table, int command_id) {
+    return table[static_cast<std::size_t>(command_id - FirstDispatchCommand)];
+}
 
 DispatchTable make_table() {
-    DispatchTable table{};
-    table[ID_EXIT - FirstDispatchCommand] = command_exit;
-    return table;
+    DispatchTable t{};
+    // What the loop does after each command, whether or not this build has it.
+    for (int id : {ID_SAVE, ID_REVIEW_DATA, ID_USE_STC_FILE, ID_TRIMMED_MOVING_AVERAGE,
+                   ID_FIXED_LENGTH_MOVING_AVERAGE, ID_ADAPTIVE_MOVING_AVERAGE, ID_MERGE_NS_CS, ID_PLOT_CURVES,
+                   ID_WINDOW_DATA_AND_DROP, ID_AUTO_SKIP, ID_STACK_STATIC_CORRECTIONS, ID_RESCALE_STATIONS,
+                   ID_LATLON_FROM_UTM})
+        at(t, id).after = After::EndsOn3;
+    for (int id : {ID_ROBUST_2D_FILTER, ID_DROP_SKIPPED_DATA, ID_DPLUS_INTERPOLATION, ID_REVIEW_CSAMT_H,
+                   ID_ZMAG_FROM_PHASE})
+        at(t, id).after = After::BackToLoop;
+    for (int id : {ID_EDIT_SURVEY_CFG, ID_LOAD_STN_FILE}) at(t, id).after = After::ChangedOnSuccess;
+    for (int id : {ID_CORRECT_CAPACITIVE_COUPLING, ID_SHIFT_EY_STATIONS, ID_ARS_CORRECTION})
+        at(t, id).after = After::EndsOn3ElseChanged;
+    at(t, ID_CORRECT_H_AZIMUTH).after = After::AlwaysChanged;
+    at(t, ID_REVIEW_SYNC).after = After::SaveOnSuccess;
+    for (int id : {ID_OPEN, ID_SAVE_AS, ID_EXIT}) at(t, id).after = After::Itself;
+
+    at(t, ID_OPEN).handler = command_open;
+    at(t, ID_SAVE).handler = command_save;
+    at(t, ID_SAVE_AS).handler = command_save_as;
+    at(t, ID_EXIT).handler = command_exit;
+    at(t, ID_MERGE_NS_CS).handler = command_merge;
+    return t;
 }
 
 }  // namespace
@@ -21,10 +52,51 @@ const DispatchTable& dispatch_table() {
     return table;
 }
 
-void dispatch_command(RunState& run, int command_id, int& ErrorFlag) {
+const DispatchEntry& dispatch_entry(const DispatchTable& table, int command_id) {
+    static const DispatchEntry none{};
     const int index = command_id - FirstDispatchCommand;
-    if (index < 0 || index >= DispatchTableSize) return;
-    if (const CommandHandler handler = dispatch_table()[index]) handler(run, command_id, ErrorFlag);
+    if (index < 0 || index >= DispatchTableSize) return none;
+    return table[static_cast<std::size_t>(index)];
+}
+
+void after_command(Program& p, After after, int& ErrorFlag) {
+    int& DataChanged = p.run.DataChanged;
+    switch (after) {
+        case After::Ignored:
+        case After::Itself:
+        case After::BackToLoop:
+            return;
+        case After::EndsOn3:
+            if (ErrorFlag == 3) stop_program();
+            return;
+        case After::ChangedOnSuccess:
+            if (ErrorFlag == 0) DataChanged = 1;
+            return;
+        case After::EndsOn3ElseChanged:
+            if (ErrorFlag == 3) stop_program();
+            DataChanged = 1;
+            return;
+        case After::AlwaysChanged:
+            DataChanged = 1;
+            return;
+        case After::SaveOnSuccess:
+            if (ErrorFlag != 0) return;
+            DataChanged = 1;
+            ErrorFlag = put_data(p);
+            if (ErrorFlag == 3) stop_program();
+            return;
+    }
+}
+
+void dispatch_command(Program& p, int command_id, int& ErrorFlag) {
+    dispatch_command(p, command_id, ErrorFlag, dispatch_table());
+}
+
+void dispatch_command(Program& p, int command_id, int& ErrorFlag, const DispatchTable& table) {
+    const DispatchEntry& entry = dispatch_entry(table, command_id);
+    if (!entry.handler) return;
+    entry.handler(p, command_id, ErrorFlag);
+    after_command(p, entry.after, ErrorFlag);
 }
 
 }  // namespace kestrel

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <string_view>
 
+#include <memory>
+
+#include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/resource.h"
 #include "shell/dispatch.h"
+#include "shell/file_commands.h"
+#include "shell/mtd_io.h"
 
 namespace kestrel {
 
@@ -48,11 +53,6 @@ void draw_splash() {
         kit::text(SplashColumns / 2.0, SplashRows - SplashRow[i], trim_right(lines[i]));
 }
 
-bool confirm_exit() {
-    const int answer = kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Exit program?", "ESC key was pressed");
-    return answer == kit::AnswerOK;
-}
-
 }  // namespace
 
 kit::Size main_window_size(kit::Size screen) {
@@ -80,10 +80,18 @@ std::vector<std::string> splash_lines() {
     };
 }
 
-void program_startup(Program& program) {
+std::string startup_review_title(const std::string& FileTitle) {
+    return cut(std::string(ProgramNameUp) + " v" + std::string(trim_right(ProgramVersion)) + " updated " +
+                   std::string(trim_right(ProgramDate)) + ": review of data from " +
+                   std::string(trim_right(FileTitle)),
+               MessageLength);
+}
+
+void program_open_window(Program& program) {
     RunState& run = program.run;
     run.DataFile.clear();
     run.OutputTitle.clear();
+    mdp_initialize(program.md);
 
     const kit::Size size = main_window_size(kit::screen_size());
     kit::open_main_window(kit::WindowSpec{main_window_title(), -1, -1, size.width, size.height});
@@ -93,10 +101,25 @@ void program_startup(Program& program) {
     if (log_initialize(ProgramName) != 0) stop_program();
     cft_initialize(program.colours, ColourFileName);
     draw_splash();
+}
+
+void program_load_start_file(Program& program, const std::vector<std::string>& arguments) {
+    RunState& run = program.run;
+    run.DataFile = arguments.empty() ? std::string{} : arguments.front();
+    getfile(run.DataFile, ".avg");
+    run.FileTitle = file_title_of(run.DataFile);
+    kit::set_window_title(0, startup_review_title(run.FileTitle));
+
+    if (get_data(program.survey, program.md, run.DataFile) != 0) stop_program();
 
     run.DataChanged = 0;
     run.StaticsChanged = 0;
     kit::install_menu(IDR_MAIN_MENU);
+}
+
+void program_startup(Program& program, const std::vector<std::string>& arguments) {
+    program_open_window(program);
+    program_load_start_file(program, arguments);
 }
 
 void main_loop(Program& program) {
@@ -105,12 +128,13 @@ void main_loop(Program& program) {
         const kit::Message m = kit::wait_message();
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == kit::KeyEscape && confirm_exit()) end_program(program.run);
+                if (m.value1 == kit::KeyEscape) escape_key(program, ErrorFlag);
                 break;
             case kit::CloseRequest:
-                end_program(program.run);
+                close_request(program, ErrorFlag);
+                break;
             case kit::MenuSelect:
-                dispatch_command(program.run, m.value1, ErrorFlag);
+                dispatch_command(program, m.value1, ErrorFlag);
                 break;
             default:
                 break;
@@ -118,14 +142,11 @@ void main_loop(Program& program) {
     }
 }
 
-// The start file among the arguments is taken up by the load sequence.
-void run_program(const std::vector<std::string>& /*arguments*/) {
-    Program program;
-    program_startup(program);
-    main_loop(program);
+void run_program(const std::vector<std::string>& arguments) {
+    // The survey tables are large: the program's state lives on the heap.
+    const auto program = std::make_unique<Program>();
+    program_startup(*program, arguments);
+    main_loop(*program);
 }
-
-// The save question for changed data joins here with the save sequence.
-void end_program(RunState& /*run*/) { stop_program(); }
 
 }  // namespace kestrel

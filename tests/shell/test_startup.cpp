@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,8 +12,9 @@
 #include "kit/display_list.h"
 #include "resources/resource_table.h"
 #include "shell/dispatch.h"
+#include "shell/file_commands.h"
 #include "shell/kestrel_main.h"
-#include "support/kit_fixture.h"
+#include "shell_fixture.h"
 
 namespace kestrel {
 namespace {
@@ -21,28 +24,15 @@ namespace fs = std::filesystem;
 const std::string Version(ProgramVersion);
 const std::string Date(ProgramDate);
 
-// The program starts in the test's folder, where its run log and error file go.
-class StartupTest : public testing::KitTest {
+class StartupTest : public testing::ShellTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        old_cwd_ = fs::current_path();
-        fs::current_path(dir());
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        KitTest::TearDown();
-    }
-
     std::vector<kit::Command> texts() {
         std::vector<kit::Command> out;
         for (const auto& c : ui().display(0).commands())
             if (c.shape == kit::Shape::Text) out.push_back(c);
         return out;
     }
-
-private:
-    fs::path old_cwd_;
+    std::unique_ptr<Program> program = std::make_unique<Program>();
 };
 
 // ---------------------------------------------------------------- window size and title
@@ -84,16 +74,15 @@ TEST(SplashLines, ThreeLinesWithTheDateLine44Wide) {
 
 // ---------------------------------------------------------------- start-up
 
-TEST_F(StartupTest, OpensTheMainWindowDrawsTheSplashAndInstallsTheMainMenu) {
-    Program program;
-    program_startup(program);
+TEST_F(StartupTest, OpensTheMainWindowAndDrawsTheSplash) {
+    Program& program = *this->program;
+    program_open_window(program);
 
     ASSERT_TRUE(kit::window_open(0));
     EXPECT_EQ(kit::window_title(0), main_window_title());
     const kit::Size size = kit::window_size(0);
     EXPECT_EQ(size.width, 1105);
     EXPECT_EQ(size.height, 972);
-    EXPECT_EQ(kit::installed_menu(), 30001);
     EXPECT_EQ(program.run.DataChanged, 0);
     EXPECT_EQ(program.run.StaticsChanged, 0);
     EXPECT_TRUE(program.run.DataFile.empty());
@@ -119,8 +108,7 @@ TEST_F(StartupTest, OpensTheMainWindowDrawsTheSplashAndInstallsTheMainMenu) {
 
 TEST_F(StartupTest, WindowSizeFollowsTheScreen) {
     kit::install_scripted(resource_table(), {1280, 1024});
-    Program program;
-    program_startup(program);
+    program_open_window(*program);
     const kit::Size size = kit::window_size(0);
     EXPECT_EQ(size.width, 1048);
     EXPECT_EQ(size.height, 922);
@@ -129,8 +117,7 @@ TEST_F(StartupTest, WindowSizeFollowsTheScreen) {
 TEST_F(StartupTest, RunLogAndErrorFileOfAnEarlierRunAreDeleted) {
     write_text(dir() / "kestrel.log", "earlier run\n");
     write_text(dir() / "kestrel.err", "earlier run\n");
-    Program program;
-    program_startup(program);
+    program_open_window(*program);
     EXPECT_EQ(fs::path(log_state().LogFileName), fs::canonical(dir()) / "kestrel.log");
     EXPECT_EQ(fs::path(log_state().ErrFileName), fs::canonical(dir()) / "kestrel.err");
     EXPECT_EQ(log_text().find("earlier run"), std::string::npos);
@@ -147,20 +134,88 @@ TEST_F(StartupTest, RunLogAndErrorFileOfAnEarlierRunAreDeleted) {
 TEST_F(StartupTest, AFailedLogStartEndsTheProgram) {
     // A folder in place of the old run log cannot be deleted as a file.
     fs::create_directories(dir() / "kestrel.log" / "inside");
-    Program program;
-    EXPECT_THROW(program_startup(program), ProgramStop);
+    EXPECT_THROW(program_open_window(*program), ProgramStop);
     EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(StartupTest, AStartFileWithoutExtensionIsLoadedAsAvg) {
+    write_survey("survey.avg", testing::two_station_text());
+    no_side_file();
+    program_startup(*program, {"survey"});
+
+    const RunState& run = program->run;
+    EXPECT_EQ(run.DataFile, "survey.avg");
+    EXPECT_EQ(run.FileTitle, "survey.avg");
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + " updated " + Date + ": review of data from survey.avg");
+    EXPECT_EQ(kit::installed_menu(), 30001);
+    EXPECT_EQ(run.DataChanged, 0);
+    EXPECT_EQ(run.StaticsChanged, 0);
+    EXPECT_EQ(program->survey.NCSRx, 2);
+    EXPECT_EQ(program->survey.NMTD, 4);
+    ASSERT_EQ(ui().choosers().size(), 1u);
+    EXPECT_EQ(ui().choosers()[0].title, "Select optional *.mde file or select Cancel button");
+    EXPECT_NE(log_text().find("Reading data files.\n"), std::string::npos);
+    EXPECT_NE(log_text().find("\n\nHave input data for 2 stations.\n"), std::string::npos);
+    EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
+TEST_F(StartupTest, WithoutArgumentTheStartFileIsChosen) {
+    const std::string file = write_survey("chosen.avg", testing::two_station_text());
+    ui().answer_file(file);
+    no_side_file();
+    program_startup(*program, {});
+    EXPECT_EQ(program->run.DataFile, file);
+    EXPECT_EQ(program->run.FileTitle, "chosen.avg");
+    EXPECT_EQ(ui().choosers().size(), 2u);
+    EXPECT_EQ(program->survey.NCSRx, 2);
+}
+
+TEST_F(StartupTest, CancelInTheStartChooserEndsTheProgram) {
+    ui().answer_file(std::nullopt);
+    EXPECT_THROW(program_startup(*program, {"missing.avg"}), ProgramStop);
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(StartupTest, AFailedFirstLoadEndsTheProgram) {
+    write_survey("empty.avg", "\\ nothing but a comment\n");
+    no_side_file();
+    ui().answer(kit::AnswerOK);  // the reader's report
+    EXPECT_THROW(program_startup(*program, {"empty.avg"}), ProgramStop);
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(StartupTest, AFileOfSeveralLinesAsksForTheLine) {
+    const std::string a = testing::two_station_text("L1");
+    const std::string b = testing::avg_text({{"L2", {{200.0, "ZXY"}, {201.0, "ZXY"}, {202.0, "ZXY"}}}});
+    write_survey("lines.avg", a + b);
+    no_side_file();
+    ui().choose(IDF_SELECT_LINE_LIST, 2);
+    ui().push(IDF_SELECT_LINE_CONTINUE);
+    program_startup(*program, {"lines.avg"});
+    ASSERT_EQ(ui().dialogs_shown().size(), 1u);
+    EXPECT_EQ(ui().dialogs_shown()[0].id, 132);
+    EXPECT_EQ(program->survey.iLine, 1);
+    EXPECT_EQ(program->survey.NCSRx, 3);
+}
+
+TEST_F(StartupTest, CancelInTheLineChoiceEndsTheProgram) {
+    write_survey("lines.avg", testing::two_station_text("L1") + testing::two_station_text("L2"));
+    no_side_file();
+    ui().push(IDF_SELECT_LINE_CANCEL);
+    EXPECT_THROW(program_startup(*program, {"lines.avg"}), ProgramStop);
 }
 
 // ---------------------------------------------------------------- main loop
 
 TEST_F(StartupTest, EscAnsweredNoKeepsRunningAndYesEndsTheProgram) {
+    write_survey("survey.avg", testing::two_station_text());
+    no_side_file();
     ui().key(kit::KeyEscape);
     ui().answer(kit::AnswerNo);
     ui().key('x');
     ui().key(kit::KeyEscape);
     ui().answer(kit::AnswerOK);
-    EXPECT_THROW(run_program({}), ProgramStop);
+    EXPECT_THROW(run_program({"survey.avg"}), ProgramStop);
 
     ASSERT_EQ(ui().boxes().size(), 2u);
     for (const auto& box : ui().boxes()) {
@@ -176,6 +231,8 @@ TEST_F(StartupTest, EscAnsweredNoKeepsRunningAndYesEndsTheProgram) {
 }
 
 TEST_F(StartupTest, ACloseRequestEndsTheProgram) {
+    write_survey("survey.avg", testing::two_station_text());
+    no_side_file();
     ui().close_request();
     EXPECT_THROW(run_program({"survey.avg"}), ProgramStop);
     EXPECT_TRUE(ui().boxes().empty());
@@ -183,30 +240,27 @@ TEST_F(StartupTest, ACloseRequestEndsTheProgram) {
 }
 
 TEST_F(StartupTest, ExitEndsTheProgram) {
+    write_survey("survey.avg", testing::two_station_text());
+    no_side_file();
     ui().menu(40011);
-    EXPECT_THROW(run_program({}), ProgramStop);
+    EXPECT_THROW(run_program({"survey.avg"}), ProgramStop);
     EXPECT_TRUE(ui().boxes().empty());
     EXPECT_FALSE(kit::window_open(0));
 }
 
 TEST_F(StartupTest, CommandsWithoutHandlersAndOtherMessagesAreIgnored) {
-    for (int id : {40002, 40005, 40006, 40019, 40022, 40032, 40037, 40038, 40001, 40039, 40043, 39999, 0})
+    write_survey("survey.avg", testing::two_station_text());
+    no_side_file();
+    for (int id : {40005, 40006, 40019, 40022, 40032, 40037, 40038, 40001, 40039, 40043, 39999, 0})
         ui().menu(id);
     ui().expose();
     ui().mouse_down(0.5, 0.5);
     ui().timer(1);
     ui().key('N');
     ui().menu(40011);
-    EXPECT_THROW(run_program({}), ProgramStop);
+    EXPECT_THROW(run_program({"survey.avg"}), ProgramStop);
     EXPECT_TRUE(ui().boxes().empty());
     EXPECT_EQ(ui().pending_inputs(), 0u);
-}
-
-TEST(DispatchTable, HasOneEntryPerCommandFrom40002To40038) {
-    EXPECT_EQ(DispatchTableSize, 37);
-    const auto& table = dispatch_table();
-    for (int id = FirstDispatchCommand; id <= LastDispatchCommand; ++id)
-        EXPECT_EQ(table[id - FirstDispatchCommand] != nullptr, id == 40011) << id;
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "shell/file_commands.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
+#include "kit/kit.h"
+#include "shell/mtd_io.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr std::size_t FileTitleLength = 64;
+constexpr std::string_view SaveChooserTitle = "Choose output *.AVG file name";
+
+std::string cut(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// Ends the program, after the save question and a save when data changed.
+// Cancel in the save-file chooser ends it unsaved; a save that fails returns
+// (ErrorFlag holds its status) so that the changes are not lost.
+void end_with_save(Program& p, std::string_view filter, int& ErrorFlag) {
+    RunState& run = p.run;
+    if (run.DataChanged == 1 && ask_save(run)) {
+        const auto chosen = kit::select_file(kit::FileMode::Save, filter, SaveChooserTitle, run.DataFile);
+        if (!chosen) {
+            ErrorFlag = 1;
+            stop_program();
+        }
+        run.DataFile = *chosen;
+        ErrorFlag = put_data(p);
+        if (ErrorFlag != 0 && ErrorFlag != 3) return;
+    }
+    stop_program();
+}
+
+}  // namespace
+
+std::string review_window_title(const std::string& FileTitle) {
+    return cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) +
+                   ": review of data from " + std::string(str_rtrim(FileTitle)),
+               MessageLength);
+}
+
+std::string file_title_of(const std::string& path) {
+    return cut(path.substr(static_cast<std::size_t>(index_fname(path))), FileTitleLength);
+}
+
+void show_data_file(RunState& run) {
+    run.FileTitle = file_title_of(run.DataFile);
+    kit::set_window_title(0, review_window_title(run.FileTitle));
+}
+
+bool ask_save(const RunState& run) {
+    const std::string text = "Save " + std::string(str_trim(run.FileTitle)) + "?";
+    return kit::message_box(kit::YesNo, kit::QuestionIcon, 1, text, "Changes to data have not been saved.") ==
+           kit::AnswerOK;
+}
+
+void command_open(Program& p, int /*command_id*/, int& ErrorFlag) {
+    RunState& run = p.run;
+    if (run.DataChanged == 1 && ask_save(run)) {
+        const int status = put_data(p);
+        if (status == 3) stop_program();
+        if (status != 0) {
+            ErrorFlag = status;
+            return;
+        }
+    }
+
+    run.DataFile.clear();
+    const auto chosen = kit::select_file(kit::FileMode::Open, "TAVROW/Sorrel files|*.avg|",
+                                         "Open CSAMT/AMT/MT *.avg file", run.DataFile);
+    if (!chosen) {
+        ErrorFlag = 1;
+        stop_program();
+    }
+    run.DataFile = *chosen;
+    show_data_file(run);
+
+    ErrorFlag = get_data(p.survey, p.md, run.DataFile);
+    if (ErrorFlag == 3) stop_program();
+    run.DataChanged = 0;
+    run.StaticsChanged = 0;
+}
+
+void command_save_as(Program& p, int /*command_id*/, int& ErrorFlag) {
+    RunState& run = p.run;
+    const std::string start = run.DataFile.substr(0, static_cast<std::size_t>(index_filedir(run.DataFile)));
+    run.FileTitle = file_title_of(run.DataFile);
+
+    const auto chosen = kit::select_directory("Select output directory", start);
+    if (!chosen) {
+        ErrorFlag = 1;
+        stop_program();
+    }
+    std::string folder(str_rtrim(*chosen));
+    if (!folder.empty() && !is_separator(folder.back())) folder += std::filesystem::path::preferred_separator;
+
+    run.DataFile = folder + run.FileTitle;
+    show_data_file(run);
+
+    ErrorFlag = put_data(p);
+    if (ErrorFlag == 3) stop_program();
+}
+
+void command_exit(Program& p, int /*command_id*/, int& ErrorFlag) {
+    end_with_save(p, "MERVIX/TOLPA file|*.avg|", ErrorFlag);
+}
+
+void close_request(Program& p, int& ErrorFlag) { end_with_save(p, "CSAMT/MT file|*.avg|", ErrorFlag); }
+
+void escape_key(Program& p, int& ErrorFlag) {
+    const int answer = kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Exit program?", "ESC key was pressed");
+    if (answer == kit::AnswerOK) close_request(p, ErrorFlag);
+}
+
+}  // namespace kestrel

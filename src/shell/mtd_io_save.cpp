@@ -1,0 +1,94 @@
+#include <string>
+
+#include "avgfile/avg_dplus.h"
+#include "avgfile/avg_station.h"
+#include "avgfile/avg_write.h"
+#include "avgfile/avg_write_legacy.h"
+#include "avgfile/mde_file.h"
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
+#include "shell/mtd_io.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr std::size_t LogLineLength = 80;
+constexpr std::size_t BaseNameLength = 64;
+
+// The writers of a format this build does not carry: the save goes on
+// without them.
+void not_available(std::string_view what) { logtext(std::string(what) + " is not available: not written."); }
+
+// The folder of the data file with its last separator, blank when the
+// separator is the path's first character or there is none.
+std::string output_folder(const std::string& path) {
+    const int n = index_filedir(path);
+    return n > 1 ? path.substr(0, static_cast<std::size_t>(n)) : std::string{};
+}
+
+std::string base_name_of(const std::string& path) {
+    const auto begin = static_cast<std::size_t>(index_fname(path));
+    const auto end = static_cast<std::size_t>(index_fext(path));
+    std::string name = end > begin ? path.substr(begin, end - begin) : std::string{};
+    if (name.size() > BaseNameLength) name.resize(BaseNameLength);
+    return name;
+}
+
+// The writers in their fixed order; the first non-zero status ends the chain.
+int write_outputs(Program& p, const std::string& folder) {
+    RunState& run = p.run;
+    const Survey& sv = p.survey;
+    const OutputFormatSwitches& sw = p.output_formats;
+    const std::string base = run.DataFile.substr(0, static_cast<std::size_t>(index_fext(run.DataFile)));
+    const std::string title(str_rtrim(run.OutputTitle));
+    int status = 0;
+
+    if (sw.Edi) not_available("SEG EDI export");
+    if (run.StaticsChanged == 1) {
+        const StaticCorrectionRecord& sc = sv.StaticCorrection;
+        status = STC_Write(base + ".stc", title, sv.NCSRx, sv.dRxStn, sc.StnFreqN, sc.StnSResN);
+        if (status != 0) return status;
+        run.StaticsChanged = 0;
+    }
+    if (sw.Avg && (status = AVG_Write_CSAMT(sv, p.md, base + ".avg", title)) != 0) return status;
+    if (sw.LegacyAvg && (status = Avg_Write_CSAMT0(sv, base + "o.avg", title)) != 0) return status;
+    if (sw.AvgByStn && (status = Avg_Write_CSAMT_by_Stn(sv, p.md, folder, title)) != 0) return status;
+    if (sv.DPlusSettings.DPlusDone != 0 && (status = Avg_Write_DPlus(sv, p.md, base + "dp.avg", title)) != 0)
+        return status;
+    if (sv.DPlusSettings.PSDone != 0 && (status = Avg_Write_PS(sv, p.md, base + "ps.avg", title)) != 0)
+        return status;
+    if (sw.ZcrZsr) not_available("Contour-plot impedance export (.zcr, .zsr)");
+    if (sw.UpdateMde && (status = Mde_Update(sv, base + ".mde")) != 0) return status;
+    if (sw.Ubc) not_available("UBC E3DMT export");
+    if (sw.Mare2dem) not_available("MARE2DEM export");
+    if (sw.EmCsv) not_available("EM-component CSV export");
+    return 0;
+}
+
+}  // namespace
+
+int put_data(Program& p) {
+    RunState& run = p.run;
+    logtext_reset();
+
+    const std::string folder = output_folder(run.DataFile);
+    std::string base_name = base_name_of(run.DataFile);
+    int status = FileOutput_Dialog(base_name, p.output_formats);
+    if (status != 0) return status;
+
+    run.DataFile = folder + std::string(str_trim(base_name)) + ".avg";
+    status = write_outputs(p, folder);
+    if (status != 0) return status;
+    run.DataChanged = 0;
+
+    logtext(" ");
+    std::string done = "Have saved data for " + str_write_i4(p.survey.NCSRx) + " stations.";
+    if (done.size() > LogLineLength) done.resize(LogLineLength);
+    logtext(done);
+    return 0;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,48 @@
+// Everything the main program keeps for the run: the run state handed to the
+// commands, the survey in memory, the metadata records, the colour table, the
+// station file, the datum list and the dialog settings of the shell's own
+// commands, which last until the program ends.
+#pragma once
+
+#include "foundation/cft_data.h"
+#include "metadata/mdp_data.h"
+#include "numerics/utm_data.h"
+#include "shell/run_state.h"
+#include "survey/mtd_data.h"
+#include "survey/stn_file.h"
+
+namespace kestrel {
+
+// The formats of the save's output-format dialog, each 0 or 1; the last
+// choice made with "Continue" holds for the rest of the run.
+struct OutputFormatSwitches {
+    int Avg = 1;          // "<base>.avg"
+    int LegacyAvg = 0;    // "<base>o.avg"
+    int AvgByStn = 0;     // one sounding file per station
+    int ZcrZsr = 0;       // "<base>.zcr" and "<base>.zsr"
+    int Edi = 0;          // SEG EDI files
+    int Ubc = 0;          // UBC E3DMT data file
+    int Mare2dem = 0;     // MARE2DEM data and profile files
+    int EmCsv = 0;        // "<base>EM.csv"
+    int UpdateMde = 1;    // rewrite of "<base>.mde"
+};
+
+// Settings of the natural-source and controlled-source merge.
+struct NscsMergeSettings {
+    float NSCutoff = 256.0f;  // Hz: natural-source points at or below it are kept
+    float CSCutoff = 128.0f;  // Hz: controlled-source points at or above it are kept
+    int Freeze = 1;           // the static-corrected resistivity becomes the observed one
+};
+
+struct Program {
+    RunState run;
+    Survey survey;
+    MetadataRecords md;
+    ColourFillTable colours;
+    StationFile stations;
+    DatumList datums;
+    OutputFormatSwitches output_formats;
+    NscsMergeSettings merge;
+};
+
+}  // namespace kestrel
