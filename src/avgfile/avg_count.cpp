@@ -1,0 +1,230 @@
+#include "avgfile/avg_count.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+#include "avgfile/avg_read.h"
+#include "foundation/file_util.h"
+#include "foundation/list_util.h"
+#include "foundation/log_file.h"
+#include "foundation/str_convert.h"
+#include "foundation/str_helpers.h"
+#include "survey/mtd_setup.h"
+
+namespace kestrel {
+namespace {
+
+// The line of the rows after a metadata block: found in, or appended to, the
+// line list. A name beyond MaxLines is refused (-1), with a warning the first
+// time it is met, so that its rows never join another line.
+int line_index(Survey& sv, AvgCountState& cs, const std::string& name, int nline) {
+    auto& list = sv.LineList;
+    const std::span<std::string> names(list.sLineName.data(), list.sLineName.size());
+    const bool known = std::find(names.begin(), names.begin() + list.nLines, name) != names.begin() + list.nLines;
+    if (!known && list.nLines >= MaxLines) {
+        if (std::find(cs.refused.begin(), cs.refused.end(), name) == cs.refused.end()) {
+            cs.refused.push_back(name);
+            auto& msg = MessageLines();
+            msg[0] = "AVG_Count.WARNING: More than " + std::to_string(MaxLines) + " survey lines in file.";
+            msg[1] = "Skipping data of Line " + name + " beginning at line " + std::to_string(nline);
+            logerr(2, msg);
+        }
+        return -1;
+    }
+    int pos = -1;
+    int status = 0;
+    list_append_sn(name, list.nLines, names, pos, status);
+    return pos;
+}
+
+void rows_after_metadata(Survey& sv, MetadataRecords& md, AvgCountState& cs, int nline) {
+    const std::string name = str_squish(str_upcase(md.Line_MD.Name)).substr(0, 16);
+    if (name != cs.prev_name) {
+        cs.prev_name = name;
+        const int iline = line_index(sv, cs, name, nline);
+        if (iline != cs.iline) {
+            // The first row of another line always starts a curve of that line,
+            // as it does when the reader reads that line alone.
+            cs.prev_tx_stn = MissingValueR8;
+            cs.prev_rx_stn = MissingValueR8;
+            cs.prev_ztype = 0;
+        }
+        cs.iline = iline;
+    }
+    cs.trk_beg = md.Stn_MD.TrkBeg;
+    cs.trk_inc = md.Stn_MD.TrkInc;
+    cs.beg = md.Stn_MD.Beg;
+    cs.inc = md.Stn_MD.Inc;
+    avg_stnscale_check(cs.trk_beg, cs.trk_inc, cs.beg, cs.inc);
+}
+
+// Keeps the lines that hold curves, in their order; returns the total count.
+int drop_empty_lines(LineListRecord& list) {
+    int kept = 0;
+    int total = 0;
+    for (int i = 0; i < list.nLines; ++i) {
+        const auto& counts = list.LineCount[static_cast<std::size_t>(i)];
+        if (counts[0] < 1) continue;
+        total += counts[0];
+        if (kept != i) {
+            list.sLineName[static_cast<std::size_t>(kept)] = list.sLineName[static_cast<std::size_t>(i)];
+            list.LineCount[static_cast<std::size_t>(kept)] = counts;
+        }
+        ++kept;
+    }
+    for (int i = kept; i < list.nLines; ++i) {
+        list.sLineName[static_cast<std::size_t>(i)].clear();
+        list.LineCount[static_cast<std::size_t>(i)].fill(0);
+    }
+    list.nLines = kept;
+    return total;
+}
+
+}  // namespace
+
+int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::string_view row,
+                   std::array<int, LineListRecord::NCounts>& counts) {
+    cs.fields.split(row);
+    const AvgLabelMap& map = cs.labels;
+    auto field = [&](int col) { return cs.fields[map.pos(col) - 1]; };
+
+    double tx_stn = md.Tx_MD.TrkStn;
+    double rx_trkstn = md.Rx_MD.TrkStn;
+    std::string_view cmp = std::string_view(md.Rx_MD.Cmp).substr(0, AvgCmpLength);
+    float tx_amp = MissingValue;
+    int status = 0;
+
+    if (map.pos(ColRxTrkStn) != 0) {
+        fld_to_r8(nline, row, field(ColRxTrkStn), map.label_text(ColRxTrkStn), MissingValueR8, rx_trkstn, status);
+        if (status != 0) return status;
+    }
+    if (map.pos(ColRxStn) != 0) {
+        double rx_stn = md.Rx_MD.Stn;
+        fld_to_r8(nline, row, field(ColRxStn), map.label_text(ColRxStn), MissingValueR8, rx_stn, status);
+        if (status != 0) return status;
+        rx_trkstn = avg_stn_to_trk(rx_stn, cs.trk_beg, cs.trk_inc, cs.beg, cs.inc);
+    }
+    if (map.pos(ColRxCmp) != 0) cmp = field(ColRxCmp).substr(0, AvgCmpLength);
+    if (map.pos(ColTxAmp) != 0) {
+        // As the reader decides it, so that the count sizes the curve table for what the reader reads.
+        fld_to_r4(nline, row, field(ColTxAmp), map.label_text(ColTxAmp), -1.0f, tx_amp, status);
+        if (tx_amp < -10000.0f || tx_amp > 10000.0f) tx_amp = MissingValue;
+    }
+    // Converted only so that an unreadable field is reported in this pass too.
+    for (int col : {ColRxFreq, ColEMag, ColEPhz, ColBMag, ColBPhz, ColAResMag, ColZMag, ColZPhz}) {
+        if (map.pos(col) == 0) continue;
+        float value = 0.0f;
+        fld_to_r4(nline, row, field(col), map.label_text(col), MissingValue, value, status);
+    }
+    tx_stn = tx_amp < 0.0f ? 0.0 : std::max(1.0, tx_stn);
+
+    srxcmp_to_iztype(md.EnumAnswers, cmp, cs.ztype);
+
+    bool new_curve = false;
+    if (avg_station_differs(cs.prev_tx_stn, tx_stn)) {
+        cs.prev_tx_stn = tx_stn;
+        new_curve = true;
+    }
+    if (avg_station_differs(cs.prev_rx_stn, rx_trkstn)) {
+        cs.prev_rx_stn = rx_trkstn;
+        new_curve = true;
+    }
+    if (cs.ztype != cs.prev_ztype) {
+        cs.prev_ztype = cs.ztype;
+        new_curve = true;
+    }
+    if (new_curve) {
+        ++counts[0];
+        ++counts[static_cast<std::size_t>(cs.ztype)];
+    }
+    return 0;
+}
+
+int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path) {
+    mtd_initialize_linelist(sv);
+    AvgCountState cs;
+
+    logtext(" ");
+    logtext("Counting data in file");
+    logtext(path);
+
+    std::string buffer;
+    int nline = 0;
+    while (true) {
+        ++nline;
+        if (!avg_getline(in, buffer)) {
+            if (!in.bad()) break;
+            auto& msg = MessageLines();
+            msg[0] = "ERROR while reading file near line " + std::to_string(nline);
+            msg[1] = buffer.substr(0, MessageLength);
+            logerr(2, msg);
+            return 1;
+        }
+        std::string_view text;
+        switch (avg_line_kind(buffer, text)) {
+            case AvgLineKind::Ignored:
+            case AvgLineKind::Comment:
+                break;
+            case AvgLineKind::Metadata:
+                cs.metadata_seen = true;
+                mdp_from_mde(md, nline, text, LevelAvg);
+                break;
+            case AvgLineKind::Labels:
+                cs.labels_valid = AVG_Read_Labels(text, AvgCountLabels, cs.labels) == 0;
+                if (!cs.labels_valid) {
+                    logtext("Missing critical columns, skipping data section beginning at line " +
+                            std::to_string(nline));
+                    logtext(text);
+                }
+                break;
+            case AvgLineKind::Data:
+                if (!cs.labels_valid) break;
+                if (cs.metadata_seen) {
+                    cs.metadata_seen = false;
+                    rows_after_metadata(sv, md, cs, nline);
+                }
+                if (cs.iline >= 0 && cs.iline < sv.LineList.nLines)
+                    avg_count_data(md, cs, nline, text, sv.LineList.LineCount[static_cast<std::size_t>(cs.iline)]);
+                break;
+        }
+    }
+
+    const int total = drop_empty_lines(sv.LineList);
+    if (total < 1) {
+        auto& msg = MessageLines();
+        msg[0] = "AVG_Count.WARNING:";
+        msg[1] = "Found no valid CSAMT/AMT/MT data in " + file_name_part(path);
+        logerr(2, msg);
+        return 1;
+    }
+    logtext("Found " + std::to_string(sv.LineList.nLines) + " lines and " + std::to_string(total) +
+            " sounding curves.");
+    return 0;
+}
+
+int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path) {
+    inqwinterror("AVG_Count 72");
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        mtd_initialize_linelist(sv);
+        auto& msg = MessageLines();
+        msg[0] = "ERROR: Could not find avg file:";
+        msg[1] = path;
+        logerr(2, msg);
+        return 1;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        mtd_initialize_linelist(sv);
+        auto& msg = MessageLines();
+        msg[0] = "ERROR while reading file near line 1";
+        msg[1] = path;
+        logerr(2, msg);
+        return 1;
+    }
+    return AVG_Count(sv, md, in, path);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,149 @@
+#include "avgfile/avg_read.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
+#include "kit/kit.h"
+#include "survey/cs_line.h"
+#include "survey/mtd_txrx.h"
+
+namespace kestrel {
+namespace {
+
+std::string squeezed_name(std::string_view name) { return str_squish(str_upcase(name)).substr(0, 16); }
+
+void save_header_line(std::array<std::string, MaxHeaderLines>& lines, int& n, std::string_view text) {
+    if (n >= MaxHeaderLines) return;
+    lines[static_cast<std::size_t>(n++)] = std::string(text.substr(0, AvgHeaderLength));
+}
+
+// A data row of the chosen line that follows metadata lines: the line it
+// belongs to, the line header, the transmitter and the station numbering.
+// Returns false when reading must stop (more transmitters than the table holds).
+bool rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std::string_view path, int nline) {
+    if (rd.first_row_pending) {
+        rd.first_row_pending = false;
+        logtext(" ");
+        logtext("Reading CSAMT/MT data for Line " + std::string(str_trim(rd.chosen_line)) + " from " +
+                file_name_part(path));
+        csline_from_md(sv.CSLine, md.Job_MD, md.Survey_MD, md.Line_MD, md.Stn_MD, md.Rx_MD, md.Unit_MD);
+    }
+    auto& tx = md.Tx_MD;
+    if (tx.TrkStn < MissingTestR8) tx.TrkStn = 0.0;
+    if (avg_station_differs(rd.prev_tx_stn, tx.TrkStn)) {
+        rd.prev_tx_stn = tx.TrkStn;
+        int status = 0;
+        mtd_cstx_update(sv, tx, status);
+        if (status == 2) {
+            auto& msg = MessageLines();
+            msg[0] = "AVG_Read.WARNING: Data for more than " + std::to_string(MaxCSTx) + " Tx in file.";
+            msg[1] = "Will skip data beginning at record # " + std::to_string(nline);
+            logerr(2, msg);
+            return false;
+        }
+    }
+    rd.trk_beg = md.Stn_MD.TrkBeg;
+    rd.trk_inc = md.Stn_MD.TrkInc;
+    rd.beg = md.Stn_MD.Beg;
+    rd.inc = md.Stn_MD.Inc;
+    avg_stnscale_check(rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
+    return true;
+}
+
+}  // namespace
+
+int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path, std::string_view line_name) {
+    sv.NCSTx = 0;
+    sv.NCSRx = 0;
+    sv.NMTD = 0;
+    sv.AvgHeaderLines.nAvgComment = 0;
+    sv.AvgHeaderLines.nAvgNote = 0;
+    AvgReadState rd;
+    rd.chosen_line = squeezed_name(line_name);
+
+    logtext(" ");
+    logtext("Reading data from file " + file_name_part(path));
+
+    std::string buffer;
+    int nline = 0;
+    while (true) {
+        ++nline;
+        if (!avg_getline(in, buffer)) {
+            if (!in.bad()) break;
+            auto& msg = MessageLines();
+            msg[0] = "ERROR while reading file near line " + std::to_string(nline);
+            msg[1] = buffer.substr(0, MessageLength);
+            logerr(2, msg);
+            return 1;
+        }
+        std::string_view text;
+        const AvgLineKind kind = avg_line_kind(buffer, text);
+        if (kind == AvgLineKind::Ignored) continue;
+        if (kind == AvgLineKind::Metadata) {
+            rd.metadata_seen = true;
+            const std::size_t eq = text.find('=');
+            if (eq == std::string_view::npos || eq < 1) continue;
+            if (avg_is_note_line(text)) {
+                if (rd.before_first_label)
+                    save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, text);
+            } else {
+                mdp_from_mde(md, nline, text, LevelAvg);
+            }
+        } else if (kind == AvgLineKind::Comment) {
+            if (rd.before_first_label)
+                save_header_line(sv.AvgHeaderLines.sAvgComment, sv.AvgHeaderLines.nAvgComment, text);
+        } else if (kind == AvgLineKind::Labels) {
+            rd.before_first_label = false;
+            rd.labels_valid = AVG_Read_Labels(text, AvgNumLabels, rd.labels) == 0;
+            if (!rd.labels_valid) {
+                logtext("Missing critical columns, skipping data section beginning at line " + std::to_string(nline));
+                logtext(text);
+            }
+        } else {
+            if (!rd.labels_valid) continue;
+            if (rd.metadata_seen) {
+                rd.metadata_seen = false;
+                rd.in_chosen_line = squeezed_name(md.Line_MD.Name) == rd.chosen_line;
+                if (!rd.in_chosen_line) continue;
+                if (!rows_after_metadata(sv, md, rd, path, nline)) break;
+            }
+            if (rd.in_chosen_line) AVG_Read_Data(sv, md, rd, nline, text);
+        }
+    }
+
+    if (sv.NMTD < 1) {
+        auto& msg = MessageLines();
+        msg[0] = "AVG_Read.ERROR";
+        msg[1] = "Found no valid Line " + std::string(str_trim(rd.chosen_line).substr(0, 108)) + " data in";
+        msg[2] = std::string(path);
+        logerr(3, msg);
+        return 1;
+    }
+    logtext(std::to_string(sv.NMTD) + " Line " + std::string(str_trim(rd.chosen_line)) +
+            " sounding curves have been read from avg file");
+    return 0;
+}
+
+int AVG_Read(Survey& sv, MetadataRecords& md, std::string& path, std::string_view line_name) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        const auto chosen = kit::select_file(kit::FileMode::Open, "Choose CSAMT/MT file|*.avg|",
+                                             "Open CSAMT/MT *.avg file", "");
+        if (!chosen || str_blank(*chosen)) return 1;
+        path = *chosen;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        auto& msg = MessageLines();
+        msg[0] = "ERROR: Could not open avg file:";
+        msg[1] = path;
+        logerr(2, msg);
+        return 1;
+    }
+    return AVG_Read(sv, md, in, path, line_name);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,473 @@
+#include <algorithm>
+#include <cmath>
+
+#include "avgfile/avg_read.h"
+#include "foundation/log_file.h"
+#include "foundation/str_convert.h"
+#include "numerics/utm_math.h"
+#include "survey/mtd_txrx.h"
+
+namespace kestrel {
+namespace {
+
+using MR = MTDRecord;
+
+// The header values of a curve as one row gives them, with their levels.
+struct RowHeader {
+    double tx_stn = 0.0;
+    double rx_trkstn = MissingValueR8;
+    double rx_stn = MissingValueR8;
+    std::string stn_name;
+    double lat = MissingValueR8;
+    double lon = MissingValueR8;
+    Triple center = MissingTriple;
+    std::array<float, 3> hpr = MissingTripleR4;
+    float cnt_res = MissingValue;
+    double setup_stn = MissingValueR8;
+    float setup_length = 0.0f;
+    float wire_cap = 0.0f;
+    std::string cmp;
+    std::array<int, 2> ch_cmp{};
+    std::array<double, 2> ch_number{};
+    std::array<double, 2> ch_stn{};
+    std::array<int, 2> ch_box{};
+    std::array<std::string, 2> ch_adcardsn;
+    std::array<float, 2> ch_azimuth{};
+    std::array<float, 2> ch_incl{};
+    std::array<int, MR::NRxSets> n_point{};
+    MR::PointSets xyz{};
+    MR::PointSets utm{};
+    std::array<int, MR::NSlots> level{};
+};
+
+// The values of one frequency.
+struct RowPoint {
+    int skip = 2;
+    float freq = MissingValue;
+    float tx_amp = MissingValue;
+    float e_mag = MissingValue;
+    float e_phz = MissingValue;
+    float e_pcterr = MissingValue;
+    float e_perr = MissingValue;
+    float b_mag = MissingValue;
+    float b_phz = MissingValue;
+    float b_pcterr = MissingValue;
+    float b_perr = MissingValue;
+    float ares = MissingValue;
+    float ares_pcterr = MissingValue;
+    float z_mag = MissingValue;
+    float z_phz = MissingValue;
+    float z_mwgt = 1.0f;
+    float z_pwgt = 1.0f;
+    float z_pcterr = MissingValue;
+    float z_perr = MissingValue;
+    int blk = 0;
+    int blk2 = 0;
+    float chn = MissingValue;
+    std::string_view time;
+    bool has_time = false;  // the section has a TRK.TIME column
+    float sp = MissingValue;
+    float sres = MissingValue;
+    bool sres_negative = false;  // the SRES column held a negative number
+    float coher = MissingValue;
+};
+
+bool present(float v) { return v > MissingTestR4; }
+bool present(double v) { return v > MissingTestR8; }
+
+float error_limits(float v) { return std::clamp(std::fabs(v), 0.1f, 9999.0f); }
+
+void header_from_metadata(const MetadataRecords& md, RowHeader& h) {
+    using RX = RxMDRecord;
+    using CH = ChMDRecord;
+    const auto& rx = md.Rx_MD;
+    const auto& ch = md.Ch_MD;
+    auto& lv = h.level;
+
+    h.tx_stn = md.Tx_MD.TrkStn;
+    lv[MR::LTxTrkStn] = md.Tx_MD.KeyLevel[TxMDRecord::LTrkStn];
+    h.rx_trkstn = rx.TrkStn;
+    lv[MR::LRxTrkStn] = rx.KeyLevel[RX::LTrkStn];
+    h.rx_stn = rx.Stn;
+    lv[MR::LRxStn] = rx.KeyLevel[RX::LStn];
+    if (md.Stn_MD.KeyLevel[StnMDRecord::LName] >= 1) {
+        h.stn_name = md.Stn_MD.Name;
+        lv[MR::LStnName] = md.Stn_MD.KeyLevel[StnMDRecord::LName];
+    }
+    h.lat = md.Gps_MD.Lat;
+    h.lon = md.Gps_MD.Lon;
+    lv[MR::LGpsLatLon] = std::min(md.Gps_MD.KeyLevel[GpsMDRecord::LLat], md.Gps_MD.KeyLevel[GpsMDRecord::LLon]);
+
+    h.center = rx.Center;
+    lv[MR::LRxCenter] = rx.KeyLevel[RX::LCenter];
+    if (rx.KeyLevel[RX::LUTM0 + 1] > 0 && rx.KeyLevel[RX::LUTM0 + 2] > 0) {
+        for (int c = 0; c < 3; ++c) h.center[c] = 0.5 * (rx.UTM[1][0][c] + rx.UTM[2][0][c]);
+        lv[MR::LRxCenter] = rx.KeyLevel[RX::LUTM0 + 1];
+    }
+    h.hpr = rx.HPR;
+    lv[MR::LRxHPR] = rx.KeyLevel[RX::LHPR];
+    if (lv[MR::LRxHPR] < 1) {
+        h.hpr = {md.Line_MD.Azimuth, 0.0f, 0.0f};
+        lv[MR::LRxHPR] = 1;
+    }
+    h.cnt_res = rx.CntRes;
+    lv[MR::LRxCntRes] = rx.KeyLevel[RX::LCntRes];
+    h.setup_stn = rx.SetupStn;
+    lv[MR::LRxSetupStn] = rx.KeyLevel[RX::LSetupStn];
+    h.setup_length = rx.SetupLength;
+    lv[MR::LRxSetupLength] = rx.KeyLevel[RX::LSetupLength];
+    h.wire_cap = rx.WireCap;
+    lv[MR::LRxWireCap] = rx.KeyLevel[RX::LWireCap];
+    h.cmp = rx.Cmp.substr(0, std::min(rx.Cmp.size(), AvgCmpLength));
+    lv[MR::LRxCmp] = rx.KeyLevel[RX::LCmp];
+
+    for (int i = 0; i < 2; ++i) {
+        h.ch_cmp[i] = ch.CmpCode[i];
+        h.ch_number[i] = ch.Number[i];
+        h.ch_stn[i] = ch.Stn[i];
+        h.ch_box[i] = ch.TrkBox[i];
+        h.ch_adcardsn[i] = ch.ADCardSN[i];
+        h.ch_azimuth[i] = ch.Azimuth[i];
+        h.ch_incl[i] = ch.Incl[i];
+    }
+    lv[MR::LChCmp] = ch.KeyLevel[CH::LCmp];
+    lv[MR::LChNumber] = ch.KeyLevel[CH::LNumber];
+    lv[MR::LChStn] = ch.KeyLevel[CH::LStn];
+    lv[MR::LChBox] = ch.KeyLevel[CH::LTrkBox];
+    lv[MR::LChADCardSN] = ch.KeyLevel[CH::LADCardSN];
+    lv[MR::LChAzimuth] = ch.KeyLevel[CH::LAzimuth];
+    lv[MR::LChIncl] = ch.KeyLevel[CH::LIncl];
+
+    for (int n = 0; n < MR::NRxSets; ++n) {
+        h.n_point[n] = std::min(std::max(rx.nXYZPoint[n], rx.nUTMPoint[n]), MR::NRxPoints);
+        for (int p = 0; p < MR::NRxPoints; ++p) {
+            h.xyz[n][p] = rx.XYZ[n][p];
+            h.utm[n][p] = rx.UTM[n][p];
+        }
+        lv[MR::LRxXYZ0 + n] = rx.KeyLevel[RX::LXYZ0 + n];
+        lv[MR::LRxUTM0 + n] = rx.KeyLevel[RX::LUTM0 + n];
+    }
+    lv[MR::LUnused13] = 0;
+    lv[MR::LZCmp] = 0;
+}
+
+// The line header's UTM zone from the GPS metadata, as each row is read.
+void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
+    auto& line = sv.CSLine;
+    const auto& lv = gps.KeyLevel;
+    if (lv[GpsMDRecord::LUTMZone] >= 1) {
+        line.Survey_UTMZone = gps.UTMZone;
+        line.KeyLevel[CSLineRecord::LSurveyUTMZone] = lv[GpsMDRecord::LUTMZone];
+    } else if (lv[GpsMDRecord::LLat] > 0 && lv[GpsMDRecord::LLon] > 0 && std::fabs(gps.Lat) <= 90.0 &&
+               std::fabs(gps.Lon) <= 180.0) {
+        int zone = 0;
+        int status = 0;
+        UTM_Zone_from_LL(gps.Lon, gps.Lat, zone, status);
+        line.Survey_UTMZone = zone;
+        line.KeyLevel[CSLineRecord::LSurveyUTMZone] = 1;
+    }
+}
+
+// Reads the columns of the section from the row; false when a station column
+// is missing or unreadable (the row is dropped).
+bool read_columns(const AvgReadState& rd, int nline, std::string_view row, RowHeader& h, RowPoint& pt) {
+    const AvgLabelMap& map = rd.labels;
+    const AvgFields& f = rd.fields;
+    auto field = [&](int col) { return f[map.pos(col) - 1]; };
+    auto has = [&](int col) { return map.pos(col) != 0; };
+    int st = 0;
+    auto r4 = [&](int col, float def, float& v) {
+        fld_to_r4(nline, row, field(col), map.label_text(col), def, v, st);
+        return st;
+    };
+
+    if (has(ColSkip)) fld_to_i4(nline, row, field(ColSkip), map.label_text(ColSkip), 2, pt.skip, st);
+    if (has(ColRxTrkStn)) {
+        fld_to_r8(nline, row, field(ColRxTrkStn), map.label_text(ColRxTrkStn), MissingValueR8, h.rx_trkstn, st);
+        if (st != 0) return false;
+        h.rx_stn = avg_trk_to_stn(h.rx_trkstn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
+        h.level[MR::LRxTrkStn] = h.level[MR::LRxStn] = LevelAvg;
+    }
+    if (has(ColRxStn)) {
+        fld_to_r8(nline, row, field(ColRxStn), map.label_text(ColRxStn), MissingValueR8, h.rx_stn, st);
+        if (st != 0) return false;
+        h.rx_trkstn = avg_stn_to_trk(h.rx_stn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
+        h.level[MR::LRxTrkStn] = h.level[MR::LRxStn] = LevelAvg;
+    }
+    if (has(ColRxFreq) && r4(ColRxFreq, MissingValue, pt.freq) == 0 && pt.freq < 0.0f) pt.freq = MissingValue;
+    if (has(ColRxCmp)) {
+        const std::string_view cmp = field(ColRxCmp);
+        h.cmp.assign(cmp.substr(0, std::min(cmp.size(), AvgCmpLength)));
+        h.level[MR::LRxCmp] = LevelAvg;
+    }
+    if (has(ColTxAmp)) {
+        r4(ColTxAmp, -1.0f, pt.tx_amp);
+        if (pt.tx_amp < -10000.0f || pt.tx_amp > 10000.0f) pt.tx_amp = MissingValue;
+    }
+    auto magnitude = [&](int col, float& v) {
+        if (!has(col)) return;
+        r4(col, MissingValue, v);
+        if (v < 0.0f) v = MissingValue;
+    };
+    auto phase = [&](int col, float& v) {
+        if (!has(col)) return;
+        r4(col, MissingValue, v);
+        if (v < -PhaseLimit || v > PhaseLimit) v = MissingValue;
+    };
+    auto error = [&](int col, float def, float& v) {
+        if (!has(col)) return;
+        r4(col, def, v);
+        v = error_limits(v);
+    };
+    magnitude(ColEMag, pt.e_mag);
+    phase(ColEPhz, pt.e_phz);
+    error(ColEPctErr, 5.0f, pt.e_pcterr);
+    error(ColEPErr, 50.0f, pt.e_perr);
+    magnitude(ColBMag, pt.b_mag);
+    phase(ColBPhz, pt.b_phz);
+    error(ColBPctErr, 5.0f, pt.b_pcterr);
+    error(ColBPErr, 50.0f, pt.b_perr);
+    if (has(ColAResMag) && r4(ColAResMag, MissingValue, pt.ares) == 0) {
+        pt.sres = pt.ares;
+        if (pt.freq > 1.0E-6f && pt.ares >= 0.0f) pt.z_mag = std::sqrt(CagniardFactor * pt.freq * pt.ares);
+    }
+    if (has(ColAResPctErr)) {
+        r4(ColAResPctErr, 5.0f, pt.ares_pcterr);
+        if (pt.ares_pcterr >= 0.0f) pt.z_pcterr = 0.5f * pt.ares_pcterr;
+        pt.ares_pcterr = error_limits(pt.ares_pcterr);
+    }
+    magnitude(ColZMag, pt.z_mag);
+    phase(ColZPhz, pt.z_phz);
+    auto weight = [&](int col, float& v) {
+        if (!has(col)) return;
+        r4(col, 1.0f, v);
+        v = std::clamp(v, 0.0f, 1.0f);
+    };
+    weight(ColZMwgt, pt.z_mwgt);
+    weight(ColZPwgt, pt.z_pwgt);
+    if (has(ColZPctErr)) r4(ColZPctErr, 5.0f, pt.z_pcterr);
+    error(ColZPErr, 50.0f, pt.z_perr);
+    if (has(ColTrkBlk)) {
+        const std::string_view blk = field(ColTrkBlk);
+        const std::size_t sep = blk.find_first_of(".:");
+        const std::string_view label = map.label_text(ColTrkBlk);
+        fld_to_i4(nline, row, blk.substr(0, sep), label, 0, pt.blk, st);
+        if (sep == std::string_view::npos)
+            pt.blk2 = pt.blk;
+        else
+            fld_to_i4(nline, row, blk.substr(sep + 1), label, 0, pt.blk2, st);
+    }
+    if (has(ColTrkChn)) {
+        r4(ColTrkChn, MissingValue, pt.chn);
+        if (pt.chn < -1.0E6f || pt.chn > 1.0E6f) pt.chn = MissingValue;
+    }
+    if (has(ColTrkTime)) {
+        pt.time = field(ColTrkTime);
+        pt.has_time = true;
+    }
+    if (has(ColESP)) r4(ColESP, MissingValue, pt.sp);
+    if (has(ColSRes)) {
+        // A blank or "*" field is a missing value, as the writers print one.
+        if (r4(ColSRes, MissingValue, pt.sres) == 0 && pt.sres < 0.0f) {
+            pt.sres = MissingValue;
+            pt.sres_negative = true;
+        }
+    }
+    if (has(ColCoher) && r4(ColCoher, MissingValue, pt.coher) == 0 && pt.coher < 0.0f) pt.coher = MissingValue;
+    return true;
+}
+
+// The first failed check of a row, or "" when the row passes.
+std::string row_check(const RowHeader& h, const RowPoint& pt, int itx, int nline) {
+    const std::string n = std::to_string(nline);
+    if (!present(h.tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record " + n;
+    if (!present(h.rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record " + n;
+    if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record " + n;
+    if (pt.ares < 0.0f) return "AVG_File_Input.ERROR: ARes.mag < 0.0 on record " + n;
+    if (pt.sres_negative || (present(pt.sres) && pt.sres < 0.0f))
+        return "AVG_File_Input.ERROR: SRes < 0.0 on record " + n;
+    if (pt.z_phz < -PhaseLimit || pt.z_phz > PhaseLimit)
+        return "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record " + n;
+    return {};
+}
+
+void report_row(std::string line1, std::string_view row) {
+    auto& msg = MessageLines();
+    msg[0] = std::move(line1);
+    msg[1] = std::string(row.substr(0, MessageLength));
+    msg[2] = "Dropping this data record.";
+    logerr_file(3, msg);
+}
+
+void report_full(std::string line1, std::string_view row) {
+    auto& msg = MessageLines();
+    msg[0] = std::move(line1);
+    msg[1] = std::string(row.substr(0, MessageLength));
+    logerr(2, msg);
+}
+
+void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, int itx, int irx, int ztype) {
+    c.set_nfreq(0);
+    c.Tx_TrkStn = h.tx_stn;
+    c.Rx_TrkStn = h.rx_trkstn;
+    c.Rx_Stn = h.rx_stn;
+    c.Stn_Name = h.stn_name;
+    c.Gps_Lat = h.lat;
+    c.Gps_Lon = h.lon;
+    c.Rx_Center = h.center;
+    c.Rx_HPR = h.hpr;
+    c.iCSTx = itx;
+    c.iCSRx = irx;
+    c.Rx_Cmp = h.cmp;
+    c.ZCmp = ztype;
+    c.AResN = 0.0f;
+    const bool y_dipole = ztype == Zyx || ztype == Zyy;
+    const int slot = y_dipole ? RxMDRecord::LLength2 : RxMDRecord::LLength1;
+    c.Rx_Length = md.Rx_MD.Length[y_dipole ? 1 : 0];
+    c.Rx_CntRes = h.cnt_res;
+    c.Rx_SetupStn = h.setup_stn;
+    c.Rx_SetupLength = h.setup_length;
+    c.Rx_WireCap = h.wire_cap;
+    c.Ch_Cmp = h.ch_cmp;
+    c.Ch_Number = h.ch_number;
+    c.Ch_Stn = h.ch_stn;
+    c.Ch_Box = h.ch_box;
+    c.Ch_ADCardSN = h.ch_adcardsn;
+    c.Ch_Azimuth = h.ch_azimuth;
+    c.Ch_Incl = h.ch_incl;
+    c.nRxPoint = h.n_point;
+    c.Rx_XYZ = h.xyz;
+    c.Rx_UTM = h.utm;
+    c.KeyLevel = h.level;
+    c.KeyLevel[MR::LRxLength] = md.Rx_MD.KeyLevel[slot];
+}
+
+void store_point(MTDRecord& c, int k, const RowPoint& pt, const std::string& default_time) {
+    c.set_nfreq(k + 1);
+    const auto i = static_cast<std::size_t>(k);
+    const bool skipped = pt.skip == 0 || pt.skip == 1;
+    c.Freq[i] = pt.freq;
+    c.Tx_Amp[i] = pt.tx_amp;
+    c.E_mag[i] = pt.e_mag;
+    c.E_phz[i] = pt.e_phz;
+    c.B_mag[i] = pt.b_mag;
+    c.B_phz[i] = pt.b_phz;
+    c.Z_mag[i] = pt.z_mag;
+    c.Z_phz[i] = pt.z_phz;
+    c.Z_mwgt[i] = skipped ? 0.0f : pt.z_mwgt;
+    c.Z_pwgt[i] = skipped ? 0.0f : pt.z_pwgt;
+    c.ARes_mag[i] = pt.ares;
+    c.SRes[i] = pt.sres;
+    c.E_SP[i] = pt.sp;
+    c.E_pcterr[i] = pt.e_pcterr;
+    c.E_perr[i] = pt.e_perr;
+    c.B_pcterr[i] = pt.b_pcterr;
+    c.B_perr[i] = pt.b_perr;
+    c.Z_pcterr[i] = pt.z_pcterr;
+    c.Z_perr[i] = pt.z_perr;
+    c.ARes_pcterr[i] = pt.ares_pcterr;
+    c.Coher[i] = pt.coher;
+    c.Trk_Blk[i] = pt.blk;
+    c.Trk_Blk2[i] = pt.blk2;
+    c.Trk_Chn[i] = pt.chn;
+    const std::string_view time = pt.has_time ? pt.time : std::string_view(default_time);
+    c.Trk_Time[i].assign(time.substr(0, std::min(time.size(), AvgTimeLength)));
+}
+
+}  // namespace
+
+int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, std::string_view row) {
+    rd.fields.split(row);
+    update_utm_zone(sv, md.Gps_MD);
+
+    RowHeader h;
+    header_from_metadata(md, h);
+    RowPoint pt;
+    if (!read_columns(rd, nline, row, h, pt)) return 1;
+
+    // Transmitter: a natural source unless the row carries a current.
+    h.tx_stn = pt.tx_amp >= 0.0f ? std::max(1.0, md.Tx_MD.TrkStn) : 0.0;
+    md.Tx_MD.TrkStn = h.tx_stn;
+    int st = 0;
+    rd.itx = mtd_cstx_search(sv, h.tx_stn, st);
+
+    int ztype = rd.ztype;
+    srxcmp_to_iztype(md.EnumAnswers, h.cmp, ztype);
+    rd.ztype = ztype;
+    h.level[MR::LZCmp] = LevelAvg;
+    if (h.level[MR::LChCmp] < 1) {
+        iztype_to_izcmp(ztype, h.ch_cmp);
+        h.level[MR::LChCmp] = 1;
+    }
+
+    if (pt.z_mag <= 0.0f && pt.e_mag > 0.0f && pt.b_mag > 0.0f) pt.z_mag = pt.e_mag / pt.b_mag;
+    if (!present(pt.z_phz) && present(pt.e_phz) && present(pt.b_phz)) pt.z_phz = pt.e_phz - pt.b_phz;
+    if (pt.ares < 0.0f && pt.freq > 1.0E-6f && pt.z_mag > 1.0E-12f) {
+        pt.ares = pt.z_mag * pt.z_mag * 0.2f / pt.freq;
+        if (pt.sres <= 0.0f) pt.sres = pt.ares;
+    }
+
+    if (pt.skip < 0 || pt.skip > 2) return 1;
+    if (std::string failed = row_check(h, pt, rd.itx, nline); !failed.empty()) {
+        report_row(std::move(failed), row);
+        return 1;
+    }
+
+    const double prev_rx = rd.irx >= 0 && rd.irx < sv.NCSRx ? sv.hCSRx[static_cast<std::size_t>(rd.irx)].Rx_TrkStn
+                                                            : MissingValueR8;
+    bool new_curve = false;
+    bool station_change = false;
+    if (rd.itx != rd.prev_itx) {
+        rd.prev_itx = rd.itx;
+        new_curve = station_change = true;
+    }
+    if (avg_station_differs(prev_rx, h.rx_trkstn)) new_curve = station_change = true;
+    if (ztype != rd.prev_ztype) {
+        rd.prev_ztype = ztype;
+        new_curve = true;
+    }
+    if (station_change) {
+        rd.irx = mtd_csrx_search(sv, h.rx_trkstn, rd.itx, st);
+        if (rd.irx >= 0) {
+            auto& rx = sv.hCSRx[static_cast<std::size_t>(rd.irx)];
+            rx.Rx_Stn = h.rx_stn;
+            rx.Rx_Center = h.center;
+            rx.Rx_HPR = h.hpr;
+            rx.KeyLevel[CSRxRecord::LRxStn] = h.level[MR::LRxStn];
+            rx.KeyLevel[CSRxRecord::LRxCenter] = h.level[MR::LRxCenter];
+            rx.KeyLevel[CSRxRecord::LRxHPR] = h.level[MR::LRxHPR];
+            sv.dRxStn[static_cast<std::size_t>(rd.irx)] = h.rx_stn;
+        }
+    }
+
+    if (new_curve) {
+        rd.curve_open = false;
+        if (rd.irx < 0) return 1;  // the station table refused the entry and said so
+        if (sv.NMTD >= static_cast<int>(sv.hMTD.size())) {
+            report_full("AVG_Read_Data.ERROR: More than " + std::to_string(sv.hMTD.size()) +
+                            " sounding data blocks at avg file record " + std::to_string(nline),
+                        row);
+            return 1;
+        }
+        start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype);
+        sv.hCSRx[static_cast<std::size_t>(rd.irx)].iMTD[static_cast<std::size_t>(ztype - 1)] = sv.NMTD;
+        ++sv.NMTD;
+        rd.nfreq = 0;
+        rd.curve_open = true;
+    }
+    // The rows of a curve that found no room are dropped with it, rather than
+    // joining the curve before it.
+    if (!rd.curve_open) return 1;
+
+    if (rd.nfreq >= MaxFreq) {
+        report_full("AVG_Read_Data.ERROR: More than " + std::to_string(MaxFreq) +
+                        " frequencies/sounding at avg file record " + std::to_string(nline),
+                    row);
+        return 1;
+    }
+    store_point(sv.hMTD[static_cast<std::size_t>(sv.NMTD - 1)], rd.nfreq, pt, md.Trk_MD.Time);
+    ++rd.nfreq;
+    return 0;
+}
+
+}  // namespace kestrel

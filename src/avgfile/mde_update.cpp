@@ -1,0 +1,149 @@
+#include <filesystem>
+#include <fstream>
+
+#include "avgfile/avg_format.h"
+#include "avgfile/mde_file.h"
+#include "foundation/atomic_save.h"
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
+#include "survey/cs_line.h"
+
+namespace kestrel {
+
+const std::array<std::string_view, 51> MdeSupersededKeys = {
+    "PROJECT",      "COMPANY",      "CLIENT",       "JOBNAME",      "JOBAREA",        "JOBFOR",
+    "JOBBY",        "JOBNUM",       "JOBDATE",      "LINE",         "BRGBACK",        "ARRAY",
+    "LBLFRST",      "LBLDELT",      "STNLO",        "STNDELT",      "UNIT",           "RX.AZIMUTH",
+    "RX.PITCH",     "RX.HPR",       "TX.AZIMUTH",   "TX.TRKSTN",    "TX.STN",         "TX.TYPE",
+    "TX.LENGTH",    "TX.CENTER",    "TX.HPR",       "JOB.NAME",     "JOB.AREA",       "JOB.FOR",
+    "JOB.BY",       "JOB.NUMBER",   "JOB.DATE",     "SURVEY.TYPE",  "SURVEY.ARRAY",   "LINE.NAME",
+    "LINE.NUMBER",  "LINE.AZIMUTH", "STN.TRKBEG",   "STN.TRKINC",   "STN.BEG",        "STN.INC",
+    "STN.LEFT",     "STN.RIGHT",    "SURVEY.DATUM", "SURVEY.PROJ",  "SURVEY.UTMZONE", "UNIT.LENGTH",
+    "UNIT.E",       "UNIT.B",       "UNIT.PHASE",
+};
+
+namespace {
+
+constexpr std::size_t KeyTextWidth = 32;
+
+std::string upper_cut(std::string_view text) { return str_upcase(text.substr(0, KeyTextWidth)); }
+
+// A transmitter point key (Tx.XYZn, Tx.Pointn, Tx.UTMn or a legacy name of
+// one): the transmitter blocks of a rewrite describe the transmitters whole,
+// so old point lines would attach to the last block on the next load.
+bool is_tx_point_key(std::string_view key_text) {
+    const std::string key(mdp_alias_lookup(str_upcase(str_trim(key_text))));
+    if (!key.starts_with("TX.")) return false;
+    const std::string_view keyword = std::string_view(key).substr(3);
+    return keyword.find("XYZ") != std::string_view::npos || keyword.find("POINT") != std::string_view::npos ||
+           keyword.find("UTM") != std::string_view::npos;
+}
+
+void write_records(std::ostream& out, const MdRecordBuffers& buf) {
+    for (int k = 0; k < buf.count; ++k)
+        out << '$' << str_trim(buf.sName[static_cast<std::size_t>(k)]) << " = "
+            << str_trim(buf.sValue[static_cast<std::size_t>(k)]) << '\n';
+}
+
+}  // namespace
+
+bool mde_keep_line(std::string_view line, bool tx_blocks) {
+    const std::string_view text = str_trim(line);
+    const std::size_t L = text.size();
+    if (str_rtrim(line).size() < 3) return false;
+    // 1-based positions: d the first key character, e the "=", c the ":" of a prefix.
+    const std::size_t dollar = text.substr(0, 4).find('$');
+    const std::size_t d = dollar == std::string_view::npos ? 1 : dollar + 2;
+    const std::size_t eq = text.find('=');
+    const std::size_t e = eq == std::string_view::npos ? 0 : eq + 1;
+    const std::size_t colon = text.find(':');
+    std::size_t c = colon == std::string_view::npos ? 0 : colon + 1;
+    if (e > 0 && c > e) c = 0;
+
+    if (e + 1 < d || e + 1 > L) return false;
+    if (c > d + 1) {
+        const std::string prefix = upper_cut(text.substr(d - 1, c - d));
+        return prefix.find("KESTREL", 1) == std::string::npos;
+    }
+    const std::string key = upper_cut(text.substr(d - 1, e + 2 - d));
+    for (std::string_view superseded : MdeSupersededKeys)
+        if (key.find(superseded) != std::string::npos) return false;
+    if (tx_blocks && e > d && is_tx_point_key(text.substr(d - 1, e - d))) return false;
+    return true;
+}
+
+bool mde_write(const Survey& sv, std::istream* old, std::string_view path, std::ostream& out, int& status) {
+    MdRecordBuffers buf(36);
+    status = CSLine_to_MdRecords(sv.CSLine, buf);
+    write_records(out, buf);
+    for (int j = 0; j < sv.NCSTx; ++j) {
+        buf.count = 0;
+        CSTx_to_MdRecords(sv.hCSTx[static_cast<std::size_t>(j)], sv.CSLine.Unit_Length, buf);
+        write_records(out, buf);
+    }
+    if (old == nullptr) return true;
+
+    std::string buffer;
+    int nline = 0;
+    while (true) {
+        ++nline;
+        if (!avg_getline(*old, buffer)) {
+            if (!old->bad()) return true;
+            // The old lines past this point would be lost: the file is left as it was.
+            auto& msg = MessageLines();
+            msg[0] = "Mde_Update.ERROR";
+            msg[1] = "while reading " + std::string(str_trim(file_name_part(path))) + " near line " +
+                     std::to_string(nline);
+            msg[2] = buffer.substr(0, MessageLength);
+            logerr(3, msg);
+            return false;
+        }
+        const std::string_view line = std::string_view(buffer).substr(0, AvgLineLength);
+        if (mde_keep_line(line, sv.NCSTx > 0)) out << str_trim(line) << '\n';
+    }
+}
+
+int Mde_Update(const Survey& sv, const std::string& path) {
+    if (str_blank(path)) return 1;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    std::ifstream old;
+    if (exists) {
+        old.open(path, std::ios::binary);
+        if (!old) {
+            auto& msg = MessageLines();
+            msg[0] = "ERROR while trying to open";
+            msg[1] = path;
+            logerr(2, msg);
+            return 1;
+        }
+        logtext(" ");
+        logtext("Updating CSAMT/AMT modes in");
+        logtext(path);
+    } else {
+        logtext("Writing tavro modes into " + file_name_part(path));
+    }
+
+    int status = 0;
+    bool read_failed = false;
+    std::string error;
+    const int saved = atomic_save(
+        path,
+        [&](std::ostream& out) {
+            read_failed = !mde_write(sv, exists ? &old : nullptr, path, out, status);
+            return !read_failed;
+        },
+        error);
+    if (saved != 0 && read_failed) return 1;
+    if (saved != 0) {
+        auto& msg = MessageLines();
+        msg[0] = "Mde_Update.ERROR";
+        msg[1] = error.empty() ? "while writing " + path : error;
+        logerr(2, msg);
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace kestrel

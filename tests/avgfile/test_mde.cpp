@@ -1,0 +1,209 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "avgfile/mde_file.h"
+#include "test_avg_read_support.h"
+
+namespace kestrel {
+namespace {
+
+class Mde : public testing::AvgFileTest {
+protected:
+    int read(const std::string& text) {
+        std::istringstream in(text);
+        return mde_read(sv, md, in, "line.mde");
+    }
+};
+
+TEST_F(Mde, TwoTransmitterBlocks) {
+    ASSERT_EQ(read("$Tx.TrkStn = 5\n$Tx.Type = Bipole\n$Tx.CenterX = 1000\n$Tx.CenterY = 2000\n$Tx.Length = 300\n"
+                   "$Tx.Azimuth = 45\n"
+                   "$Tx.TrkStn = 6\n$Tx.Type = Loop\n$Tx.CenterX = 3000\n$Tx.CenterY = 4000\n$Tx.Length = 600\n"
+                   "$Tx.Azimuth = 135\n"),
+              0);
+    ASSERT_EQ(sv.NCSTx, 2);
+    const auto& a = sv.hCSTx[0];
+    const auto& b = sv.hCSTx[1];
+    EXPECT_DOUBLE_EQ(a.Tx_TrkStn, 5.0);
+    EXPECT_EQ(a.Tx_Type, 2);
+    EXPECT_DOUBLE_EQ(a.Tx_Center[0], 1000.0);
+    EXPECT_FLOAT_EQ(a.Tx_Length, 300.0f);
+    EXPECT_FLOAT_EQ(a.Tx_Azimuth, 45.0f);
+    EXPECT_DOUBLE_EQ(b.Tx_TrkStn, 6.0);
+    EXPECT_EQ(b.Tx_Type, 3);
+    EXPECT_DOUBLE_EQ(b.Tx_Center[1], 4000.0);
+    EXPECT_FLOAT_EQ(b.Tx_Length, 600.0f);
+    EXPECT_FLOAT_EQ(b.Tx_Azimuth, 135.0f);
+    EXPECT_NE(log_text().find("Scanning line.mde"), std::string::npos);
+}
+
+// Keys before the first Tx.TrkStn line belong to no transmitter: the Tx
+// group's initial station is not entered as one.
+TEST_F(Mde, KeysBeforeTheFirstStationLine) {
+    ASSERT_EQ(read("$Line.Name = A\n$Tx.Type = Loop\n$Tx.TrkStn = 5\n$Tx.Length = 200\n"), 0);
+    ASSERT_EQ(sv.NCSTx, 1);
+    EXPECT_DOUBLE_EQ(sv.hCSTx[0].Tx_TrkStn, 5.0);
+    EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Length, 200.0f);
+}
+
+TEST_F(Mde, NaturalSourceIsNoTransmitter) {
+    ASSERT_EQ(read("$Tx.TrkStn = 0\n$Tx.Type = Natural\n"), 0);
+    EXPECT_EQ(sv.NCSTx, 0);
+}
+
+TEST_F(Mde, StationNumberingDefaults) {
+    ui().answer(kit::AnswerOK);  // the Stn group's warning about the increment of 0
+    ASSERT_EQ(read("$Stn.TrkBeg = 100\n$Stn.TrkInc = 0\n$Line.Azimuth = 30\n"), 0);
+    EXPECT_DOUBLE_EQ(md.Stn_MD.Beg, 100.0);
+    EXPECT_DOUBLE_EQ(md.Stn_MD.Inc, 1.0);
+    EXPECT_DOUBLE_EQ(md.Stn_MD.TrkInc, 1.0);
+    EXPECT_EQ(md.Stn_MD.KeyLevel[StnMDRecord::LBeg], 1);
+    EXPECT_FLOAT_EQ(md.Rx_MD.HPR[0], 30.0f);  // the heading follows the line azimuth
+    EXPECT_DOUBLE_EQ(sv.CSLine.Stn_Beg, 100.0);
+    EXPECT_EQ(sv.CSLine.KeyLevel[CSLineRecord::LStnBeg], 1);
+}
+
+TEST_F(Mde, CommentsAndShortLinesAreSkipped) {
+    ASSERT_EQ(read("! $Line.Name = X\n\\ $Line.Name = Y\n$L\n$Line.Name = Z\n"), 0);
+    EXPECT_EQ(md.Line_MD.Name, "Z");
+}
+
+TEST_F(Mde, MissingFileCancelled) {
+    ui().answer_file(std::nullopt);
+    std::string path = (dir() / "none.mde").string();
+    EXPECT_EQ(mde_read(sv, md, path), -1);
+    ASSERT_EQ(ui().choosers().size(), 1u);
+    EXPECT_EQ(ui().choosers()[0].title, "Select optional *.mde file or select Cancel button");
+    EXPECT_EQ(ui().choosers()[0].filter, "Select optional *.mde|*.mde|");
+}
+
+TEST_F(Mde, OtherFileChosen) {
+    const auto other = dir() / "other.mde";
+    write_text(other, "$Line.Name = Q\n");
+    ui().answer_file(other.string());
+    std::string path = (dir() / "none.mde").string();
+    EXPECT_EQ(mde_read(sv, md, path), 0);
+    EXPECT_EQ(path, other.string());
+    EXPECT_EQ(md.Line_MD.Name, "Q");
+}
+
+TEST(MdeKeepLine, OldLines) {
+    struct Case {
+        std::string line;
+        bool keep;
+    };
+    const std::vector<Case> cases = {
+        {"$Job.Name = \"Old job\"", false},
+        {"$Line.Type = Straight", false},            // "LINE" drops every Line key
+        {"$Stn.UnitScale = 2", false},               // "UNIT" is found in it
+        {"$Job.Name = a:b", false},                  // a colon after the "=" makes no prefix
+        {"$ KESTREL: Flag = 1", false},              // the prefix after a blank
+        {"$KESTREL: Flag = 1", true},                // the same without the blank
+        {"$ VELOX: Line.Name = 1", true},            // another program's directive
+        {"! a comment", true},                       // no "="
+        {"! a comment Line.Name = x", false},        // a table key before the "="
+        {"$Rx.Gain = 3", true},
+        {"$Tx.SN = 17", true},
+        {"$NoEquals", false},                        // a "$" but no "="
+        {"$Trk.Type =", false},                      // "=" the last character
+        {"ab", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mde_keep_line(c.line, false), c.keep) << c.line;
+}
+
+// With transmitter blocks in the rewrite, the old point lines of the
+// transmitters go: kept after the blocks they would join the last one.
+TEST(MdeKeepLine, TransmitterPointLines) {
+    for (const char* line : {"$Tx.UTM1 = 500000:4000000:0", "$Tx.XYZ2 = 100,200", "$TX1 = 1,2", "$Tx.Point1 = 3,4"}) {
+        EXPECT_TRUE(mde_keep_line(line, false)) << line;
+        EXPECT_FALSE(mde_keep_line(line, true)) << line;
+    }
+    EXPECT_TRUE(mde_keep_line("$Rx.UTM1 = 1,2", true));
+}
+
+class MdeUpdate : public testing::AvgFileTest {
+protected:
+    std::filesystem::path mde() const { return dir() / "line.mde"; }
+};
+
+TEST_F(MdeUpdate, FirstUpdateCreatesTheFile) {
+    sv.CSLine.Job_Name = "New job";
+    ASSERT_EQ(Mde_Update(sv, mde().string()), 0);
+    const std::string text = read_text(mde());
+    EXPECT_EQ(text.rfind("$Job.Name = \"New job\"\n", 0), 0u) << text;
+    EXPECT_NE(text.find("$Survey.Array = Scalar\n"), std::string::npos);
+    EXPECT_NE(text.find("$Unit.Length = m\n"), std::string::npos);
+    EXPECT_NE(log_text().find("Writing tavro modes into line.mde"), std::string::npos);
+}
+
+TEST_F(MdeUpdate, NewRecordsReplaceOldLines) {
+    write_text(mde(), "$Job.Name = \"Old job\"\n$Line.Type = Straight\n  $Rx.Gain = 3  \n! note\n$ VELOX: x = 1\n\n");
+    sv.CSLine.Job_Name = "New job";
+    sv.NCSTx = 1;
+    sv.hCSTx[0].Tx_TrkStn = 2.0;
+    sv.hCSTx[0].Tx_Type = 2;
+    ASSERT_EQ(Mde_Update(sv, mde().string()), 0);
+    const std::string text = read_text(mde());
+    EXPECT_NE(text.find("$Job.Name = \"New job\""), std::string::npos);
+    EXPECT_EQ(text.find("Old job"), std::string::npos);
+    EXPECT_EQ(text.find("Line.Type"), std::string::npos);
+    EXPECT_NE(text.find("$Tx.TrkStn = 2\n$Tx.Stn = 2\n$Tx.Type = Bipole\n"), std::string::npos) << text;
+    // Kept lines follow the new records, trimmed.
+    EXPECT_NE(text.find("\n$Rx.Gain = 3\n! note\n$ VELOX: x = 1\n"), std::string::npos) << text;
+    EXPECT_NE(log_text().find("Updating CSAMT/AMT modes in"), std::string::npos);
+}
+
+// The rewrite goes through a temporary name of its own: a user's
+// "<base>.tmp" is left alone, and nothing else is left behind.
+TEST_F(MdeUpdate, LeavesTheUsersTmpFileAlone) {
+    write_text(dir() / "line.tmp", "mine");
+    write_text(mde(), "$Rx.Gain = 3\n");
+    ASSERT_EQ(Mde_Update(sv, mde().string()), 0);
+    EXPECT_EQ(read_text(dir() / "line.tmp"), "mine");
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir()))
+        if (e.path().filename().string().starts_with("line.")) ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(MdeUpdate, RoundTripOfTransmitters) {
+    write_text(mde(), "$Tx.TrkStn = 5\n$Tx.UTM1 = 0:0:0\n$Tx.UTM2 = 0:1000:0\n");
+    std::string path = mde().string();
+    ASSERT_EQ(mde_read(sv, md, path), 0);
+    ASSERT_EQ(sv.NCSTx, 1);
+    EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Length, 1000.0f);
+    ASSERT_EQ(Mde_Update(sv, path), 0);
+    EXPECT_EQ(read_text(mde()).find("Tx.UTM"), std::string::npos) << read_text(mde());
+
+    Survey again;
+    MetadataRecords md2;
+    mdp_initialize(md2);
+    mtd_initialize_hcstx(again);
+    ASSERT_EQ(mde_read(again, md2, path), 0);
+    ASSERT_EQ(again.NCSTx, 1) << read_text(mde());
+    EXPECT_DOUBLE_EQ(again.hCSTx[0].Tx_TrkStn, 5.0);
+    EXPECT_FLOAT_EQ(again.hCSTx[0].Tx_Length, 1000.0f);
+    EXPECT_FLOAT_EQ(again.hCSTx[0].Tx_Azimuth, sv.hCSTx[0].Tx_Azimuth);
+}
+
+TEST_F(MdeUpdate, BlankPath) { EXPECT_EQ(Mde_Update(sv, "  "), 1); }
+
+TEST_F(MdeUpdate, UnwritableFolderIsReported) {
+    ui().answer(kit::AnswerOK);
+    EXPECT_EQ(Mde_Update(sv, (dir() / "no-such-folder" / "line.mde").string()), 1);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("Mde_Update.ERROR"), std::string::npos);
+}
+
+TEST_F(MdeUpdate, UnreadableOldFileIsReported) {
+    std::filesystem::create_directory(mde());  // exists, but cannot be read as a file
+    ui().answer(kit::AnswerOK);
+    EXPECT_EQ(Mde_Update(sv, mde().string()), 1);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrel
