@@ -1,0 +1,279 @@
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "kit/kit.h"
+#include "shell/dispatch.h"
+#include "shell/file_commands.h"
+#include "shell/kestrel_main.h"
+#include "shell_fixture.h"
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Version(ProgramVersion);
+
+// The program started on "survey.avg" (two stations), its main loop not yet
+// running: the tests run the commands as the loop would.
+class FileCommandTest : public testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        write_survey("survey.avg", testing::two_station_text());
+        write_survey("other.avg",
+                     testing::avg_text({{"L7", {{300.0, "ZXY"}, {301.0, "ZXY"}, {302.0, "ZXY"}}}}));
+        no_side_file();
+        program_startup(*program, {"survey.avg"});
+        original_ = read_text(dir() / "survey.avg");
+    }
+
+    void command(int id) { dispatch_command(*program, id, ErrorFlag); }
+    void yes() { ui().answer(kit::AnswerOK); }
+    void no() { ui().answer(kit::AnswerNo); }
+
+    void expect_save_question(std::size_t box = 0) {
+        ASSERT_GT(ui().boxes().size(), box);
+        const auto& b = ui().boxes()[box];
+        EXPECT_EQ(b.text, "Save survey.avg?");
+        EXPECT_EQ(b.title, "Changes to data have not been saved.");
+        EXPECT_EQ(b.buttons, kit::YesNo);
+        EXPECT_EQ(b.icon, kit::QuestionIcon);
+        EXPECT_EQ(b.default_button, 1);
+    }
+    bool survey_was_saved() { return fs::exists(dir() / "survey.$avg"); }
+
+    std::unique_ptr<Program> program = std::make_unique<Program>();
+    int ErrorFlag = 0;
+    std::string original_;
+};
+
+// ---------------------------------------------------------------- Open
+
+TEST_F(FileCommandTest, OpenLoadsTheChosenFile) {
+    ui().answer_file(path("other.avg"));
+    no_side_file();
+    command(40002);
+    EXPECT_EQ(ErrorFlag, 0);
+    const auto& chooser = ui().choosers().at(1);
+    EXPECT_EQ(chooser.filter, "TAVROW/Sorrel files|*.avg|");
+    EXPECT_EQ(chooser.title, "Open CSAMT/AMT/MT *.avg file");
+    EXPECT_EQ(chooser.mode, kit::FileMode::Open);
+    EXPECT_EQ(program->run.DataFile, path("other.avg"));
+    EXPECT_EQ(program->run.FileTitle, "other.avg");
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + ": review of data from other.avg");
+    EXPECT_EQ(program->survey.NCSRx, 3);
+    EXPECT_TRUE(ui().boxes().empty());
+}
+
+TEST_F(FileCommandTest, OpenWithChangedDataAsksAndSavesFirst) {
+    program->run.DataChanged = 1;
+    program->run.StaticsChanged = 1;
+    yes();
+    continue_save();
+    ui().answer_file(path("other.avg"));
+    no_side_file();
+    command(40002);
+    expect_save_question();
+    EXPECT_TRUE(survey_was_saved());
+    EXPECT_TRUE(fs::exists(dir() / "survey.stc"));
+    EXPECT_EQ(program->run.DataFile, path("other.avg"));
+    EXPECT_EQ(program->run.DataChanged, 0);
+    EXPECT_EQ(program->run.StaticsChanged, 0);
+}
+
+TEST_F(FileCommandTest, OpenAnsweredNoLoadsWithoutSaving) {
+    program->run.DataChanged = 1;
+    no();
+    ui().answer_file(path("other.avg"));
+    no_side_file();
+    command(40002);
+    EXPECT_FALSE(survey_was_saved());
+    EXPECT_EQ(program->survey.NCSRx, 3);
+    EXPECT_EQ(program->run.DataChanged, 0);
+}
+
+TEST_F(FileCommandTest, OpenWhoseSaveIsCancelledKeepsTheUnsavedData) {
+    program->run.DataChanged = 1;
+    yes();
+    cancel_save();
+    command(40002);
+    EXPECT_EQ(ErrorFlag, 2);
+    EXPECT_EQ(ui().choosers().size(), 1u);  // no Open chooser
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_EQ(program->run.DataFile, "survey.avg");
+    EXPECT_EQ(program->survey.NCSRx, 2);
+}
+
+TEST_F(FileCommandTest, CancelInTheOpenChooserEndsTheProgram) {
+    ui().answer_file(std::nullopt);
+    EXPECT_THROW(command(40002), ProgramStop);
+    EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(FileCommandTest, AFailedLoadAfterOpenReturnsWithTheFlagsCleared) {
+    write_survey("empty.avg", "\\ no data\n");
+    program->run.DataChanged = 1;
+    program->run.StaticsChanged = 1;
+    no();
+    ui().answer_file(path("empty.avg"));
+    no_side_file();
+    ui().answer(kit::AnswerOK);  // the reader's report
+    command(40002);
+    EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_EQ(program->run.DataChanged, 0);
+    EXPECT_EQ(program->run.StaticsChanged, 0);
+    EXPECT_TRUE(kit::window_open(0));
+}
+
+// ---------------------------------------------------------------- Save and Save As
+
+TEST_F(FileCommandTest, SaveRunsTheSaveSequence) {
+    program->run.DataChanged = 1;
+    continue_save();
+    command(40003);
+    EXPECT_EQ(ErrorFlag, 0);
+    EXPECT_TRUE(survey_was_saved());
+    EXPECT_EQ(program->run.DataChanged, 0);
+}
+
+TEST_F(FileCommandTest, SaveAsWritesIntoTheChosenFolder) {
+    fs::create_directories(dir() / "out");
+    ui().answer_directory(path("out"));
+    continue_save();
+    command(40004);
+    EXPECT_EQ(ErrorFlag, 0);
+    const auto& chooser = ui().choosers().at(1);
+    EXPECT_TRUE(chooser.directory);
+    EXPECT_EQ(chooser.title, "Select output directory");
+    EXPECT_EQ(chooser.start, "");  // "survey.avg" has no folder
+    EXPECT_TRUE(fs::exists(dir() / "out" / "survey.avg"));
+    EXPECT_TRUE(fs::exists(dir() / "out" / "survey.mde"));
+    EXPECT_EQ(program->run.DataFile, path("out") + "/survey.avg");
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + ": review of data from survey.avg");
+    EXPECT_EQ(read_text(dir() / "survey.avg"), original_);
+
+    // The next Save As starts in the folder of the last one.
+    ui().answer_directory(path("out") + "/");
+    continue_save();
+    command(40004);
+    EXPECT_EQ(ui().choosers().back().start, path("out") + "/");
+    EXPECT_EQ(program->run.DataFile, path("out") + "/survey.avg");
+}
+
+TEST_F(FileCommandTest, CancelInTheSaveAsFolderChooserEndsTheProgram) {
+    ui().answer_directory(std::nullopt);
+    EXPECT_THROW(command(40004), ProgramStop);
+    EXPECT_EQ(ErrorFlag, 1);
+}
+
+// ---------------------------------------------------------------- Exit, close and ESC
+
+TEST_F(FileCommandTest, ExitWithoutChangesEndsWithoutAQuestion) {
+    EXPECT_THROW(command(40011), ProgramStop);
+    EXPECT_TRUE(ui().boxes().empty());
+}
+
+TEST_F(FileCommandTest, ExitWithChangesSavesUnderTheChosenNameAndEnds) {
+    program->run.DataChanged = 1;
+    yes();
+    ui().answer_file(path("saved.avg"));
+    continue_save();
+    EXPECT_THROW(command(40011), ProgramStop);
+    expect_save_question();
+    const auto& chooser = ui().choosers().back();
+    EXPECT_EQ(chooser.mode, kit::FileMode::Save);
+    EXPECT_EQ(chooser.filter, "MERVIX/TOLPA file|*.avg|");
+    EXPECT_EQ(chooser.title, "Choose output *.AVG file name");
+    EXPECT_EQ(chooser.start, "survey.avg");
+    EXPECT_TRUE(fs::exists(dir() / "saved.avg"));
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(FileCommandTest, ExitAnsweredNoEndsWithoutSaving) {
+    program->run.DataChanged = 1;
+    no();
+    EXPECT_THROW(command(40011), ProgramStop);
+    EXPECT_FALSE(survey_was_saved());
+}
+
+TEST_F(FileCommandTest, CancelInTheExitSaveChooserEndsWithoutWriting) {
+    program->run.DataChanged = 1;
+    yes();
+    ui().answer_file(std::nullopt);
+    EXPECT_THROW(command(40011), ProgramStop);
+    EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_TRUE(ui().dialogs_shown().empty());
+    EXPECT_FALSE(survey_was_saved());
+}
+
+TEST_F(FileCommandTest, ExitWhoseSaveFailsReturnsToTheLoop) {
+    program->run.DataChanged = 1;
+    yes();
+    ui().answer_file(path("saved.avg"));
+    cancel_save();
+    EXPECT_NO_THROW(command(40011));
+    EXPECT_EQ(ErrorFlag, 2);
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_TRUE(kit::window_open(0));
+
+    // Asked again at the next Exit.
+    no();
+    EXPECT_THROW(command(40011), ProgramStop);
+    EXPECT_EQ(boxes_titled("Changes to data have not been saved."), 2);
+}
+
+TEST_F(FileCommandTest, TheCloseRequestAsksAsExitDoes) {
+    program->run.DataChanged = 1;
+    yes();
+    ui().answer_file(path("closed.avg"));
+    continue_save();
+    EXPECT_THROW(close_request(*program, ErrorFlag), ProgramStop);
+    expect_save_question();
+    EXPECT_EQ(ui().choosers().back().filter, "CSAMT/MT file|*.avg|");
+    EXPECT_TRUE(fs::exists(dir() / "closed.avg"));
+}
+
+TEST_F(FileCommandTest, EscAnsweredYesAsksTheSaveQuestionThenEnds) {
+    program->run.DataChanged = 1;
+    yes();
+    no();
+    EXPECT_THROW(escape_key(*program, ErrorFlag), ProgramStop);
+    ASSERT_EQ(ui().boxes().size(), 2u);
+    EXPECT_EQ(ui().boxes()[0].text, "Exit program?");
+    expect_save_question(1);
+    EXPECT_FALSE(survey_was_saved());
+}
+
+TEST_F(FileCommandTest, EscAnsweredNoChangesNothing) {
+    program->run.DataChanged = 1;
+    no();
+    EXPECT_NO_THROW(escape_key(*program, ErrorFlag));
+    EXPECT_EQ(ui().boxes().size(), 1u);
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_TRUE(kit::window_open(0));
+}
+
+// ---------------------------------------------------------------- the whole program
+
+TEST_F(FileCommandTest, AMergeThenExitAsksToSave) {
+    // Through the main loop: the merge changes data, so Exit asks.
+    ui().menu(40014);
+    ui().push(IDF_NSCS_CONTINUE);
+    barrier();
+    ui().menu(40011);
+    no();
+    EXPECT_THROW(main_loop(*program), ProgramStop);
+    EXPECT_EQ(boxes_titled("Changes to data have not been saved."), 1);
+    EXPECT_NE(log_text().find("Merging CS and NS data."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrel
