@@ -1,0 +1,105 @@
+#include "survey/stn_merge.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/log_file.h"
+#include "foundation/str_write.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr std::size_t NameWidth = 16;
+
+// The key levels one record's fields take on a successful look-up.
+struct Levels {
+    int& center;
+    int& hpr;
+    int& name;
+    int center_level;
+};
+
+// The three look-ups for one station number; false when any had no answer.
+bool merge_station(const StationFile& stn, double dLine, double rx_stn, Triple& center, std::array<float, 3>& hpr,
+                   std::string& name, Levels levels) {
+    bool matched = true;
+    std::array<int, 2> info{};
+    if (stn_get_dxyz(stn, rx_stn, dLine, center, info) == 0)
+        levels.center = levels.center_level;
+    else
+        matched = false;
+    if (stn.iColHeading > 0) {
+        if (stn_get_fhpr(stn, rx_stn, dLine, hpr, info) == 0)
+            levels.hpr = 2;
+        else
+            matched = false;
+    }
+    if (stn.iColName > 0) {
+        std::string found;
+        if (stn_get_sstnname(stn, rx_stn, dLine, found) == 0) {
+            name = found.substr(0, NameWidth);
+            levels.name = 2;
+        } else {
+            matched = false;
+        }
+    }
+    return matched;
+}
+
+// Takes a station-file keyword into the line header when the file set it and
+// the header's value does not come from a higher source.
+template <class T>
+void offer(int rec, const T& value, T& field, int& level) {
+    if (rec <= 0 || level > StnKeywordLevel) return;
+    field = value;
+    level = StnKeywordLevel;
+}
+
+}  // namespace
+
+int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_path) {
+    inqwinterror("MTD_Stn_Read 4277");
+    CSLineRecord& line = sv.CSLine;
+    const std::array<float, 3> hpr = {line.Line_Azimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
+    const int status = Stn_Read(stn, cft, stn_path, line.Line_Number, hpr, 1, 0);
+    if (status != 0) return status;
+
+    offer(stn.iDatumRec, stn.sDatum, line.Survey_Datum, line.KeyLevel[CSLineRecord::LSurveyDatum]);
+    offer(stn.iProjRec, stn.sProj, line.Survey_Proj, line.KeyLevel[CSLineRecord::LSurveyProj]);
+    offer(stn.iZoneRec, stn.iUTMZone, line.Survey_UTMZone, line.KeyLevel[CSLineRecord::LSurveyUTMZone]);
+    return MTD_Stn_Merge(sv, stn);
+}
+
+int MTD_Stn_Merge(Survey& sv, const StationFile& stn) {
+    inqwinterror("MTD_Stn_Merge 4317");
+    if (stn.nStn < 1) return 1;
+    const double dLine = sv.CSLine.Line_Number;
+    std::vector<double> unmatched;
+    auto note = [&](bool matched, double rx_stn) {
+        if (!matched && std::find(unmatched.begin(), unmatched.end(), rx_stn) == unmatched.end())
+            unmatched.push_back(rx_stn);
+    };
+
+    for (int i = 0; i < sv.NCSRx; ++i) {
+        CSRxRecord& rx = sv.hCSRx[i];
+        note(merge_station(stn, dLine, rx.Rx_Stn, rx.Rx_Center, rx.Rx_HPR, rx.Stn_Name,
+                           {rx.KeyLevel[CSRxRecord::LRxCenter], rx.KeyLevel[CSRxRecord::LRxHPR],
+                            rx.KeyLevel[CSRxRecord::LStnName], 1}),
+             rx.Rx_Stn);
+    }
+    for (int i = 0; i < sv.NMTD; ++i) {
+        MTDRecord& c = sv.hMTD[i];
+        note(merge_station(stn, dLine, c.Rx_Stn, c.Rx_Center, c.Rx_HPR, c.Stn_Name,
+                           {c.KeyLevel[MTDRecord::LRxCenter], c.KeyLevel[MTDRecord::LRxHPR],
+                            c.KeyLevel[MTDRecord::LStnName], 2}),
+             c.Rx_Stn);
+    }
+
+    for (double s : unmatched)
+        logtext("No stn file data for station " + str_write_r8(s, "(F16.3)") + ", its values were left unchanged.");
+    logtext("Stn file (east,north,elevation) and optional (heading,pitch,roll) merged with avg file data.");
+    return 0;
+}
+
+}  // namespace kestrel

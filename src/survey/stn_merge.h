@@ -1,0 +1,29 @@
+// Load Stn File: the coordinates, orientations and names of a station file
+// put into the survey's receiver stations and sounding curves, and the file's
+// datum, projection and UTM zone offered to the line header.
+#pragma once
+
+#include <string>
+
+#include "foundation/cft_data.h"
+#include "survey/mtd_data.h"
+#include "survey/stn_file.h"
+
+namespace kestrel {
+
+// Source level of a station-file keyword: it replaces values from ".mde" and
+// ".avg" files (the coordinates it describes replace theirs) but not the
+// user's edits.
+inline constexpr int StnKeywordLevel = 2;
+
+// Reads the station file at stn_path (replaced when the user picks another
+// file) for the survey's line and merges it. Status 0 success; otherwise that
+// of Stn_Read (the survey is then unchanged) or of MTD_Stn_Merge.
+int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_path);
+
+// Merges the station tables already read into hCSRx and hMTD by client
+// station number on the current line. Stations without an answer keep their
+// values and are logged. Status 0, or 1 when no station file is loaded.
+int MTD_Stn_Merge(Survey& sv, const StationFile& stn);
+
+}  // namespace kestrel
