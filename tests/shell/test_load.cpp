@@ -1,0 +1,148 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
+#include "kit/kit.h"
+#include "shell/mtd_io.h"
+#include "shell_fixture.h"
+
+namespace kestrel {
+namespace {
+
+class LoadTest : public testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        kit::open_main_window({"test", -1, -1, 800, 600});
+    }
+    int load(const std::string& text) {
+        file = write_survey("survey.avg", text);
+        return get_data(p->survey, p->md, file);
+    }
+    std::unique_ptr<Program> p = std::make_unique<Program>();
+    std::string file;
+};
+
+// A survey of curves at receiver stations 10 and 20, bound to their stations.
+Survey two_curves() {
+    Survey sv;
+    sv.hMTD.resize(3);
+    sv.hCSRx.resize(3);
+    sv.NMTD = 3;
+    sv.NCSRx = 2;
+    const double trk[] = {10.0, 20.0, 30.0};
+    const int rx[] = {0, 1, 5};  // the third curve's station is out of range
+    for (int i = 0; i < 3; ++i) {
+        sv.hMTD[static_cast<std::size_t>(i)].Rx_TrkStn = trk[i];
+        sv.hMTD[static_cast<std::size_t>(i)].iCSRx = rx[i];
+        sv.hMTD[static_cast<std::size_t>(i)].KeyLevel[MTDRecord::LRxTrkStn] = 2;
+    }
+    sv.hMTD[1].Stn_Name = "B20";
+    sv.hCSRx[0].Rx_Center = {1.0, 2.0, 3.0};
+    sv.hCSRx[0].Rx_HPR = {4.0f, 5.0f, 6.0f};
+    return sv;
+}
+
+StnMDRecord numbering(double trk_beg, double trk_inc, double beg, double inc) {
+    StnMDRecord s;
+    s.TrkBeg = trk_beg;
+    s.TrkInc = trk_inc;
+    s.Beg = beg;
+    s.Inc = inc;
+    return s;
+}
+
+TEST(LoadRenumber, ClientStationsFromTheReceiverNumbering) {
+    struct Case {
+        StnMDRecord stn;
+        double first, second;
+    };
+    const Case cases[] = {
+        {numbering(0, 1, 0, 1), 10.0, 20.0},  // identity
+        {numbering(10, 1, 1000, 50), 1000.0, 1500.0},
+        {numbering(10, 0, 1000, 50), 1000.0, 1010.0},  // receiver increment 0: the client one
+        {numbering(MissingValueR8, MissingValueR8, MissingValueR8, MissingValueR8), 10.0, 20.0},
+        {numbering(10, 2, MissingValueR8, MissingValueR8), 10.0, 20.0},  // client numbering copied
+    };
+    for (const auto& c : cases) {
+        Survey sv = two_curves();
+        get_data_renumber(sv, c.stn);
+        EXPECT_DOUBLE_EQ(sv.hMTD[0].Rx_Stn, c.first) << c.stn.TrkBeg << " " << c.stn.TrkInc;
+        EXPECT_DOUBLE_EQ(sv.hMTD[1].Rx_Stn, c.second) << c.stn.TrkBeg << " " << c.stn.TrkInc;
+    }
+}
+
+TEST(LoadRenumber, NamesPositionsAndTheEndAtAStrayStation) {
+    Survey sv = two_curves();
+    get_data_renumber(sv, numbering(10, 1, 1000, 2.5));
+    EXPECT_EQ(sv.hMTD[0].Stn_Name, "1000");
+    EXPECT_EQ(sv.hMTD[0].KeyLevel[MTDRecord::LStnName], 2);
+    EXPECT_EQ(sv.hMTD[1].Stn_Name, "B20");
+    EXPECT_DOUBLE_EQ(sv.hMTD[1].Rx_Stn, 1025.0);
+    EXPECT_EQ(sv.hMTD[0].Rx_Center, (Triple{1.0, 2.0, 3.0}));
+    EXPECT_EQ(sv.hMTD[0].Rx_HPR, (std::array<float, 3>{4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(sv.hMTD[0].KeyLevel[MTDRecord::LRxCenter], 2);
+    EXPECT_EQ(sv.hMTD[0].KeyLevel[MTDRecord::LRxHPR], 2);
+    // The curve whose station is out of range, and all after it, keep their values.
+    EXPECT_EQ(sv.hMTD[2].Rx_Stn, MissingValueR8);
+    EXPECT_TRUE(sv.hMTD[2].Stn_Name.empty());
+}
+
+TEST(LoadZPositive, FromTheMedianPhasesOfZxyThenZyx) {
+    struct Case {
+        float zxy, zyx;
+        int start, want;
+    };
+    const Case cases[] = {
+        {785.0f, MissingValue, 1, 2},       {-785.4f, MissingValue, 2, 1},  {2356.2f, MissingValue, 2, 1},
+        {-785.3f, 0.0f, 1, 2},              {MissingValue, 2356.2f, 1, 2},  {MissingValue, -2356.0f, 1, 2},
+        {MissingValue, 785.0f, 2, 1},       {MissingValue, MissingValue, 1, 1},
+        {MissingValue, MissingValue, 2, 2},
+    };
+    for (const auto& c : cases) {
+        Survey sv;
+        sv.DataStats.MedianZPhz[0] = c.zxy;
+        sv.DataStats.MedianZPhz[1] = c.zyx;
+        sv.CSLine.ZPositive = c.start;
+        get_data_zpositive(sv);
+        EXPECT_EQ(sv.CSLine.ZPositive, c.want) << c.zxy << " " << c.zyx;
+    }
+}
+
+TEST_F(LoadTest, ALoadReplacesTheSurveyAndClearsTheDerivedCurves) {
+    no_side_file();
+    ASSERT_EQ(load(testing::two_station_text()), 0);
+    p->survey.DPlusSettings.PSDone = 1;
+    p->survey.hMTD[0].PS_nFreq = 3;
+
+    no_side_file();
+    ASSERT_EQ(load(testing::avg_text({{"L9", {{100.0, "ZXY"}, {101.0, "ZXY"}, {102.0, "ZXY"}}}})), 0);
+    EXPECT_EQ(p->survey.NCSRx, 3);
+    EXPECT_EQ(p->survey.NMTD, 3);
+    EXPECT_EQ(p->survey.DPlusSettings.PSDone, 0);
+    for (int i = 0; i < p->survey.NMTD; ++i) EXPECT_EQ(p->survey.hMTD[static_cast<std::size_t>(i)].PS_nFreq, 0);
+    EXPECT_EQ(p->survey.CSLine.ZPositive, 2);  // Zxy phase 785 mrad
+    EXPECT_DOUBLE_EQ(p->survey.hMTD[0].Rx_Stn, 1000.0);
+    EXPECT_DOUBLE_EQ(p->survey.hMTD[2].Rx_Stn, 1100.0);
+    EXPECT_EQ(p->survey.hMTD[0].Stn_Name, "1000");
+    EXPECT_GT(p->survey.hMTD[0].CS_nFreq, 0);  // splines fitted
+}
+
+TEST_F(LoadTest, TheLineAzimuthIsTheDefaultXAzimuth) {
+    no_side_file();
+    ASSERT_EQ(load("$Line.Azimuth = 35\n" + testing::two_station_text()), 0);
+    EXPECT_FLOAT_EQ(p->survey.CSLine.XAzimuth, 35.0f);
+}
+
+TEST_F(LoadTest, AMetadataSideFileIsReadWithoutAChooser) {
+    write_text(dir() / "survey.mde", "$Job.Name = \"From the side file\"\n");
+    ASSERT_EQ(load(testing::two_station_text()), 0);
+    EXPECT_TRUE(ui().choosers().empty());
+    EXPECT_EQ(p->survey.CSLine.Job_Name, "From the side file");
+}
+
+}  // namespace
+}  // namespace kestrel
