@@ -64,9 +64,22 @@ private:
         return levels_.size() == 1 ? levels_[0] : levels_[static_cast<std::size_t>(band - 1)];
     }
 
+    // Passes a piece on unless it has no area (a level through a corner or
+    // along an edge leaves such slivers).
     void send(int band, const std::vector<Node>& poly) {
         points_.clear();
-        for (const Node& n : poly) points_.push_back({n.x, n.y});
+        double x1 = poly[0].x, x2 = x1, y1 = poly[0].y, y2 = y1, twice_area = 0.0;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Node& a = poly[i];
+            const Node& b = poly[(i + 1) % poly.size()];
+            twice_area += a.x * b.y - b.x * a.y;
+            x1 = std::min(x1, a.x);
+            x2 = std::max(x2, a.x);
+            y1 = std::min(y1, a.y);
+            y2 = std::max(y2, a.y);
+            points_.push_back({a.x, a.y});
+        }
+        if (std::fabs(twice_area) <= 1e-12 * (x2 - x1) * (y2 - y1)) return;
         emit_(band, points_);
     }
 
