@@ -1,0 +1,245 @@
+#include "survey/mtd_dplus.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/log_file.h"
+#include "foundation/pn_intrp.h"
+#include "foundation/sort_util.h"
+#include "numerics/rp_math.h"
+#include "numerics/zc_intrp.h"
+#include "survey/mtd_zps.h"
+
+namespace kestrel {
+
+namespace {
+
+// Phase offset, mrad, that puts a D+ model's phase into the quadrant of the
+// Ey/Hx (up) or Ex/Hy (down) curve.
+constexpr float QuadrantOffset = -3141.593f;
+
+// Work storage of one pass, reused from curve to curve.
+struct DPlusWork {
+    DPlusWorkspace ws;
+    int n = 0;  // usable points gathered
+    std::array<float, MaxFreq> f{}, rho{}, rhoErr{}, phi{}, phiErr{}, coh{};
+    std::array<float, MaxFreq> rhoOut{}, phiOut{}, rhoErrOut{}, phiErrOut{};
+    std::vector<DPlusColumn> fDP = std::vector<DPlusColumn>(DPlusMaxLayers);
+    std::vector<float> pcov = std::vector<float>(DPlusCovLength);
+};
+
+using Resampler = int (*)(int, std::span<const float>, std::span<const float>, std::span<const float>,
+                          std::span<const float>, int, std::span<const float>, std::span<float>, std::span<float>,
+                          std::span<float>);
+
+bool is_primary(int zcmp) {
+    return zcmp == Zxy || zcmp == Zyx || zcmp == Zvec || zcmp == Zdet || zcmp == Zxyr || zcmp == Zyxr;
+}
+
+// The resampler of a curve that no D+ model is fitted to.
+Resampler resampler(const DPlusSettingsRecord& s, bool primary) {
+    const int choice = primary ? s.DPlusMethod - 1 : s.DPlusDiagMethod;
+    if (choice == 2) return zc_spline;
+    if (choice == 3) return zc_rspline;
+    return zc_linear;
+}
+
+// Gathers the usable points of a curve with their errors.
+void gather_points(const DPlusSettingsRecord& s, const MTDRecord& rec, DPlusWork& w) {
+    w.n = 0;
+    for (int k = 0; k < rec.nFreq; ++k) {
+        const bool m_skipped = rec.Z_mwgt[k] < SkipWeight;
+        const bool p_skipped = rec.Z_pwgt[k] < SkipWeight;
+        if ((m_skipped && p_skipped) || rec.SRes[k] < 1.0E-4f || rec.Z_phz[k] < -3141.6f) continue;
+        // A curve too short for a |Z|-from-phase block keeps its observed values.
+        const bool from_phase = s.FitZFromPhase != 0 && k < rec.PS_nFreq;
+        const float rho = from_phase ? rec.PS_ARes[k] : rec.SRes[k];
+        const float phi = from_phase ? rec.PS_ZPhz[k] : zps_point_phase(rec, k);
+        float e_r = std::max(rec.ARes_pcterr[k], s.DPlusAResFloor);
+        float e_p = std::max(rec.Z_perr[k], s.DPlusPhaseFloor);
+        if (m_skipped) e_r *= 100.0f;
+        if (p_skipped) e_p *= 100.0f;
+        const int i = w.n++;
+        w.f[i] = rec.Freq[k];
+        w.rho[i] = rho;
+        w.rhoErr[i] = 0.01f * e_r * rho;
+        w.phi[i] = phi;
+        w.phiErr[i] = e_p;
+        w.coh[i] = rec.Coher[k];
+    }
+}
+
+// D+ model fitted to the points, evaluated at the output frequencies.
+bool fit_model(const DPlusSettingsRecord& s, MTDRecord& rec, int zpositive, DPlusWork& w, int& status) {
+    const int n = w.n;
+    const int nout = s.nDPlusFreq;
+    int nLayers = 0;
+    float sign = 0.0f, misfit = 0.0f;
+    rplus_inv(w.ws, s.DPlusMethod, n, std::span(w.f).first(n), std::span(w.rho).first(n),
+              std::span(w.rhoErr).first(n), std::span(w.phi).first(n), std::span(w.phiErr).first(n), nLayers, w.fDP,
+              sign, w.pcov, misfit, status);
+    if (status != 0 || nLayers < 1) return false;
+    rplus_fwd(nLayers, w.fDP, sign, w.pcov, nout, std::span(s.DPlusFreq).first(nout), w.rhoOut, w.phiOut,
+              w.rhoErrOut, w.phiErrOut, status);
+    const bool shifted = (rec.ZCmp == Zyx && zpositive == 1) || (rec.ZCmp == Zxy && zpositive == 2);
+    const float offset = shifted ? QuadrantOffset : 0.0f;
+    rec.set_dp_nfreq(nout);
+    for (int j = 0; j < nout; ++j) {
+        rec.DP_Freq[j] = s.DPlusFreq[j];
+        rec.DP_ARes[j] = w.rhoOut[j];
+        rec.DP_ZPhz[j] = w.phiOut[j] + offset;
+        rec.DP_ARes_pcterr[j] =
+            is_present(w.rhoErrOut[j]) && w.rhoOut[j] > 0.0f ? 100.0f * w.rhoErrOut[j] / w.rhoOut[j] : MissingValue;
+        rec.DP_Zperr[j] = w.phiErrOut[j];
+    }
+    return true;
+}
+
+// Resampling of the points at the output frequencies.
+void resample(const DPlusSettingsRecord& s, MTDRecord& rec, bool primary, DPlusWork& w, int& status) {
+    const int n = w.n;
+    const int nout = s.nDPlusFreq;
+    status = resampler(s, primary)(n, std::span(w.f).first(n), std::span(w.rho).first(n), std::span(w.phi).first(n),
+                                   std::span(w.phiErr).first(n), nout, std::span(s.DPlusFreq).first(nout), w.rhoOut,
+                                   w.phiOut, w.phiErrOut);
+    rec.set_dp_nfreq(nout);
+    for (int j = 0; j < nout; ++j) {
+        rec.DP_Freq[j] = s.DPlusFreq[j];
+        rec.DP_ARes[j] = w.rhoOut[j];
+        rec.DP_ZPhz[j] = w.phiOut[j];
+        rec.DP_Zperr[j] = w.phiErrOut[j];
+        rec.DP_ARes_pcterr[j] = is_present(w.phiErrOut[j]) ? w.phiErrOut[j] / 10.0f : MissingValue;
+    }
+}
+
+// Interpolates one curve onto the output list; false when it gets no DP_ block.
+// status: that of its solver.
+bool dplus_curve(const DPlusSettingsRecord& s, MTDRecord& rec, int zpositive, DPlusWork& w, int& status) {
+    rec.DP_nFreq = 0;
+    if (s.nDPlusFreq < 1) return false;
+    gather_points(s, rec, w);
+    if (w.n < 1) return false;
+    if (w.n == 1) {
+        logtext("Stn " + zps_curve_label(rec) + ": one usable point, curve not interpolated.");
+        return false;
+    }
+    const bool primary = is_primary(rec.ZCmp);
+    if (primary && s.DPlusMethod <= 2) {
+        if (!fit_model(s, rec, zpositive, w, status)) return false;
+    } else {
+        resample(s, rec, primary, w, status);
+    }
+    const float no_slope[2] = {NoEndSlopeR4, NoEndSlopeR4};
+    for (int j = 0; j < rec.DP_nFreq; ++j)
+        P1Intrp_R4(w.n, std::span(w.f).first(w.n), std::span(w.coh).first(w.n), no_slope, s.DPlusFreq[j],
+                   rec.DP_Coher[j]);
+    return true;
+}
+
+// The output list of the settings.
+void build_frequency_list(const Survey& sv, DPlusSettingsRecord& s) {
+    mtd_dplus_count(s, sv.nDataFreq);
+    if (s.DPlusSpacing == 2) {
+        std::copy_n(sv.DataFreq.begin(), s.nDPlusFreq, s.DPlusFreq.begin());
+        return;
+    }
+    const float step = std::pow(2.0f, s.DPlusIncrement);
+    for (int j = 0; j < s.nDPlusFreq; ++j) s.DPlusFreq[j] = j == 0 ? s.DPlusFreqMin : s.DPlusFreq[j - 1] * step;
+}
+
+}  // namespace
+
+int mtd_dplus_initalize(Survey& sv) {
+    DPlusSettingsRecord& s = sv.DPlusSettings;
+    s.DPlusDone = 0;
+    s.nDPlusFreq = 0;
+    std::vector<float> lowest, highest;
+    for (int i = 0; i < sv.NMTD; ++i) {
+        const MTDRecord& rec = sv.hMTD[i];
+        if (rec.nFreq < 1 || !(rec.Freq[0] > 0.0f) || !(rec.Freq[rec.nFreq - 1] > 0.0f)) continue;
+        lowest.push_back(rec.Freq[0]);
+        highest.push_back(rec.Freq[rec.nFreq - 1]);
+    }
+    const int n = static_cast<int>(lowest.size());
+    if (n < 1) return 1;
+    const int k = (n + 1) / 2 - 1;
+    int status = 0;
+    selectk_r4(k, n, lowest, status);
+    selectk_r4(k, n, highest, status);
+    s.DPlusFreqMin = static_cast<float>(std::exp2(std::ceil(std::log2(double(lowest[k])) - 0.001)));
+    s.DPlusFreqMax = static_cast<float>(std::exp2(std::floor(std::log2(double(highest[k])) + 0.001)));
+    return 0;
+}
+
+void mtd_dplus_count(DPlusSettingsRecord& s, int nDataFreq) {
+    if (s.DPlusFreqMin > s.DPlusFreqMax) std::swap(s.DPlusFreqMin, s.DPlusFreqMax);
+    const double octaves = std::log2(double(s.DPlusFreqMax) / double(s.DPlusFreqMin));
+    double n = std::round(octaves / s.DPlusIncrement) + 1.0;
+    while (n > MaxFreq) {
+        s.DPlusIncrement *= 2.0f;
+        n = std::round(octaves / s.DPlusIncrement) + 1.0;
+    }
+    s.nDPlusFreq = s.DPlusSpacing == 2 ? nDataFreq : static_cast<int>(n);
+}
+
+int mtd_dplus(Survey& sv, int& DataChanged) {
+    if (sv.NMTD < 1) return 1;
+    const int zpositive = sv.CSLine.ZPositive;
+    const int status = MTD_DPlus_Dialog(sv);
+    if (status != 0) return status;
+    return mtd_dplus_apply(sv, zpositive, DataChanged);
+}
+
+int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged) {
+    DPlusSettingsRecord& s = sv.DPlusSettings;
+    build_frequency_list(sv, s);
+    if (s.FitZFromPhase != 0) zps_to_zmag(sv);
+    logtext(" ");
+    logtext("Interpolating Zxy & Zyx sounding curves to equal-interval frequencies with Parker D+ models.");
+    logtext("Point 1/" + std::to_string(sv.NMTD));
+    DPlusWork w;
+    int status = 0;
+    int interpolated = 0;
+    for (int i = 0; i < sv.NMTD; ++i) {
+        if ((i + 1) % 10 == 0) logtext("Point " + std::to_string(i + 1) + "/" + std::to_string(sv.NMTD));
+        if (dplus_curve(s, sv.hMTD[i], zpositive, w, status)) ++interpolated;
+    }
+    s.DPlusDone = interpolated > 0 ? 1 : 0;
+    if (interpolated > 0) DataChanged = 1;
+    logtext("Data interpolated to equal-interval frequencies on " + std::to_string(interpolated) +
+            " sounding curves.");
+    return status;
+}
+
+int mtd_dplus_imtd(Survey& sv, int curve) {
+    if (curve < 0 || curve >= sv.NMTD) return 1;
+    MTDRecord& rec = sv.hMTD[curve];
+    if (rec.DP_nFreq < 1) return 1;
+    DPlusSettingsRecord& s = sv.DPlusSettings;
+    s.nDPlusFreq = rec.DP_nFreq;
+    std::copy_n(rec.DP_Freq.begin(), rec.DP_nFreq, s.DPlusFreq.begin());
+    if (s.FitZFromPhase != 0) zps_to_zmag_imtd(sv, curve);
+    logtext(" ");
+    logtext("Updating stn " + zps_curve_label(rec) + " Parker D+ models.");
+    DPlusWork w;
+    int status = 0;
+    if (!dplus_curve(s, rec, sv.CSLine.ZPositive, w, status)) return 1;
+    s.DPlusDone = 1;
+    logtext("D+ curve has been updated");
+    return status;
+}
+
+int mtd_dplus_icsrx(Survey& sv, int station) {
+    if (station < 0 || station >= sv.NCSRx) return 1;
+    int status = 0;
+    for (const int j : sv.hCSRx[station].iMTD)
+        if (j >= 0 && j < sv.NMTD) status = mtd_dplus_imtd(sv, j);
+    return status;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,331 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/resource.h"
+#include "kit/scripted.h"
+#include "support/kit_fixture.h"
+#include "survey/mtd_dplus.h"
+#include "test_mtd_commands_fixture.h"
+
+namespace kestrel {
+namespace {
+
+using testing::log_freqs;
+using testing::make_curve;
+using testing::make_survey;
+
+class DPlusTest : public testing::KitTest {
+protected:
+    // Two stations of Zxy and Zyx and one Zyy curve, 1 .. 8192 Hz.
+    Survey survey() {
+        const auto f = log_freqs(1.0, 8192.0, 27);
+        return make_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
+                            make_curve(Zyx, 101, f), make_curve(Zyy, 100, f)});
+    }
+};
+
+// ---------------------------------------------------------------- output list
+
+struct CountCase {
+    float fmin, fmax, increment;
+    int spacing;
+    int points;
+    float increment_after;
+    float fmin_after;
+};
+
+TEST(DPlusCount, PointsFromRangeAndIncrement) {
+    const CountCase cases[] = {
+        {1.0f, 8192.0f, 1.0f, 1, 14, 1.0f, 1.0f},        // the defaults
+        {0.001f, 100000.0f, 0.1f, 1, 134, 0.2f, 0.001f},  // 267 points would be too many
+        {8192.0f, 1.0f, 1.0f, 1, 14, 1.0f, 1.0f},        // range entered the wrong way round
+        {1.0f, 8192.0f, 1.0f, 2, 40, 1.0f, 1.0f},        // measured frequencies
+        {4.0f, 4.0f, 0.5f, 1, 1, 0.5f, 4.0f},
+    };
+    for (const auto& c : cases) {
+        DPlusSettingsRecord s;
+        s.DPlusFreqMin = c.fmin;
+        s.DPlusFreqMax = c.fmax;
+        s.DPlusIncrement = c.increment;
+        s.DPlusSpacing = c.spacing;
+        mtd_dplus_count(s, 40);
+        EXPECT_EQ(s.nDPlusFreq, c.points) << c.fmin << " " << c.fmax;
+        EXPECT_FLOAT_EQ(s.DPlusIncrement, c.increment_after);
+        EXPECT_FLOAT_EQ(s.DPlusFreqMin, c.fmin_after);
+        EXPECT_LE(s.DPlusFreqMin, s.DPlusFreqMax);
+    }
+}
+
+TEST_F(DPlusTest, DefaultsGiveFourteenPowersOfTwo) {
+    Survey sv = survey();
+    sv.DPlusSettings.FitZFromPhase = 0;
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    ASSERT_EQ(sv.DPlusSettings.nDPlusFreq, 14);
+    for (int j = 0; j < 14; ++j) EXPECT_EQ(sv.DPlusSettings.DPlusFreq[j], std::exp2(float(j)));
+    EXPECT_EQ(sv.DPlusSettings.DPlusDone, 1);
+    EXPECT_EQ(changed, 1);
+    for (int i = 0; i < sv.NMTD; ++i) EXPECT_EQ(sv.hMTD[i].DP_nFreq, 14);
+    EXPECT_NE(log_text().find("Data interpolated to equal-interval frequencies on 5 sounding curves."),
+              std::string::npos);
+}
+
+// ---------------------------------------------------------------- initial range
+
+TEST_F(DPlusTest, InitialRangeIsPowersOfTwoInsideTheMedians) {
+    Survey sv = make_survey({make_curve(Zxy, 1, log_freqs(3.0, 5000.0, 10)),
+                             make_curve(Zxy, 2, log_freqs(2.0012, 9000.0, 10)),
+                             make_curve(Zxy, 3, log_freqs(0.7, 2000.0, 10))});
+    MTDRecord empty = make_curve(Zyx, 4, {});
+    sv.hMTD.push_back(empty);  // a curve without frequencies takes no part
+    sv.NMTD = 4;
+    sv.DPlusSettings.DPlusDone = 1;
+    EXPECT_EQ(mtd_dplus_initalize(sv), 0);
+    // Median lowest 2.0012 Hz lies within 0.001 octave of 2; median highest 5000 Hz.
+    EXPECT_EQ(sv.DPlusSettings.DPlusFreqMin, 2.0f);
+    EXPECT_EQ(sv.DPlusSettings.DPlusFreqMax, 4096.0f);
+    EXPECT_EQ(sv.DPlusSettings.DPlusDone, 0);
+    EXPECT_EQ(sv.DPlusSettings.nDPlusFreq, 0);
+}
+
+TEST_F(DPlusTest, InitialRangeNeedsCurvesWithFrequencies) {
+    Survey none;
+    EXPECT_EQ(mtd_dplus_initalize(none), 1);
+    Survey empty = make_survey({make_curve(Zxy, 1, {})});
+    EXPECT_EQ(mtd_dplus_initalize(empty), 1);
+    EXPECT_EQ(empty.DPlusSettings.DPlusFreqMin, 1.0f);
+}
+
+// ---------------------------------------------------------------- the dialog
+
+TEST_F(DPlusTest, ContinueTakesTheEditedFields) {
+    Survey sv = survey();
+    ui().field(IDF_DPLUS_FREQ_MIN, "1024");
+    ui().field(IDF_DPLUS_FREQ_MAX, "2");  // swapped before counting
+    ui().choose(IDF_DPLUS_METHOD, 3);
+    ui().check(IDF_DPLUS_FIT_Z_FROM_PHASE, false);
+    ui().push(IDF_DPLUS_CONTINUE);
+    int changed = 0;
+    EXPECT_EQ(mtd_dplus(sv, changed), 0);
+    const DPlusSettingsRecord& s = sv.DPlusSettings;
+    EXPECT_EQ(s.DPlusFreqMin, 2.0f);
+    EXPECT_EQ(s.DPlusFreqMax, 1024.0f);
+    EXPECT_EQ(s.DPlusMethod, 3);
+    EXPECT_EQ(s.FitZFromPhase, 0);
+    ASSERT_EQ(s.nDPlusFreq, 10);
+    EXPECT_EQ(changed, 1);
+    const MTDRecord& rec = sv.hMTD[0];
+    ASSERT_EQ(rec.DP_nFreq, 10);
+    EXPECT_EQ(rec.DP_Freq[0], 2.0f);
+    EXPECT_EQ(rec.DP_Freq[9], 1024.0f);
+    // The point count follows the edits while the dialog is open.
+    ASSERT_FALSE(ui().dialogs_shown().empty());
+    EXPECT_EQ(ui().dialogs_shown().back().id, IDD_DPLUS_INTERPOLATION);
+    EXPECT_EQ(ui().dialogs_shown().back().mode, kit::Show::SemiModeless);
+}
+
+TEST_F(DPlusTest, NonPositiveFrequenciesAndIncrementAreRefused) {
+    Survey sv = survey();
+    ui().field(IDF_DPLUS_FREQ_MIN, "0");
+    ui().field(IDF_DPLUS_FREQ_MAX, "-8");
+    ui().field(IDF_DPLUS_INCREMENT, "0");
+    ui().push(IDF_DPLUS_CONTINUE);
+    EXPECT_EQ(MTD_DPlus_Dialog(sv), 0);
+    EXPECT_EQ(sv.DPlusSettings.DPlusFreqMin, 1.0f);
+    EXPECT_EQ(sv.DPlusSettings.DPlusFreqMax, 8192.0f);
+    EXPECT_EQ(sv.DPlusSettings.DPlusIncrement, 1.0f);
+    EXPECT_EQ(sv.DPlusSettings.nDPlusFreq, 14);
+}
+
+TEST_F(DPlusTest, MeasuredSpacingUsesTheDataFrequencies) {
+    Survey sv = survey();
+    sv.DPlusSettings.FitZFromPhase = 0;
+    ui().choose(IDF_DPLUS_SPACING, 2);
+    ui().push(IDF_DPLUS_CONTINUE);
+    int changed = 0;
+    EXPECT_EQ(mtd_dplus(sv, changed), 0);
+    ASSERT_EQ(sv.DPlusSettings.nDPlusFreq, sv.nDataFreq);
+    EXPECT_EQ(sv.nDataFreq, 27);
+    for (int j = 0; j < sv.nDataFreq; ++j) EXPECT_EQ(sv.hMTD[0].DP_Freq[j], sv.DataFreq[j]);
+}
+
+TEST_F(DPlusTest, CancelRestoresTheSettingsAndMarksNoCurves) {
+    Survey sv = survey();
+    sv.DPlusSettings.FitZFromPhase = 0;
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    const Survey before = sv;
+    changed = 0;
+    ui().field(IDF_DPLUS_FREQ_MIN, "16");
+    ui().choose(IDF_DPLUS_DIAG_METHOD, 3);
+    ui().push(IDF_DPLUS_CANCEL);
+    EXPECT_EQ(mtd_dplus(sv, changed), 1);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(sv.DPlusSettings.DPlusFreqMin, 1.0f);
+    EXPECT_EQ(sv.DPlusSettings.DPlusDiagMethod, 1);
+    EXPECT_EQ(sv.DPlusSettings.DPlusDone, 0);
+    testing::expect_same_curves(before, sv);
+}
+
+TEST_F(DPlusTest, CloseBoxCountsAsCancelAndMainWindowCloseEnds) {
+    Survey sv = survey();
+    ui().field(IDF_DPLUS_INCREMENT, "0.5");
+    ui().close_dialog();
+    int changed = 0;
+    EXPECT_EQ(mtd_dplus(sv, changed), 1);
+    EXPECT_EQ(sv.DPlusSettings.DPlusIncrement, 1.0f);
+
+    sv.DPlusSettings.DPlusDone = 1;
+    ui().close_request();
+    EXPECT_EQ(mtd_dplus(sv, changed), 3);
+    EXPECT_EQ(sv.DPlusSettings.DPlusDone, 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(kit::dialog_loaded(IDD_DPLUS_INTERPOLATION));
+}
+
+TEST_F(DPlusTest, OpeningClampsTheSettings) {
+    Survey sv = survey();
+    DPlusSettingsRecord& s = sv.DPlusSettings;
+    s.DPlusIncrement = 50.0f;
+    s.DPlusAResFloor = 0.0f;
+    s.DPlusPhaseFloor = 5000.0f;
+    s.DPlusMethod = 9;
+    s.DPlusSpacing = 0;
+    ui().push(IDF_DPLUS_CONTINUE);
+    EXPECT_EQ(MTD_DPlus_Dialog(sv), 0);
+    EXPECT_EQ(s.DPlusIncrement, 10.0f);
+    EXPECT_EQ(s.DPlusAResFloor, 0.1f);
+    EXPECT_EQ(s.DPlusPhaseFloor, 1000.0f);
+    EXPECT_EQ(s.DPlusMethod, 4);
+    EXPECT_EQ(s.DPlusSpacing, 1);
+}
+
+TEST_F(DPlusTest, NoCurvesNoDialog) {
+    Survey sv;
+    int changed = 0;
+    EXPECT_EQ(mtd_dplus(sv, changed), 1);
+    EXPECT_TRUE(ui().dialogs_shown().empty());
+}
+
+// ---------------------------------------------------------------- the curves
+
+TEST_F(DPlusTest, ModelFollowsTheLayeredEarthAndShiftsTheEyPhase) {
+    Survey sv = survey();
+    sv.DPlusSettings.FitZFromPhase = 0;
+    int changed = 0;
+    EXPECT_EQ(mtd_dplus_apply(sv, 1, changed), 0);
+    const MTDRecord& xy = sv.hMTD[0];
+    const MTDRecord* yx = nullptr;
+    for (int i = 0; i < sv.NMTD; ++i)
+        if (sv.hMTD[i].ZCmp == Zyx) yx = &sv.hMTD[i];
+    ASSERT_NE(yx, nullptr);
+    for (int j = 0; j < xy.DP_nFreq; ++j) {
+        float rho = 0, phz = 0;
+        testing::two_layer(xy.DP_Freq[j], rho, phz);
+        EXPECT_NEAR(xy.DP_ARes[j] / rho, 1.0, 0.03) << xy.DP_Freq[j];
+        EXPECT_NEAR(xy.DP_ZPhz[j], phz, 15.0) << xy.DP_Freq[j];
+        EXPECT_NEAR(yx->DP_ZPhz[j], phz - 3141.593f, 15.0);
+        EXPECT_NEAR(xy.DP_Coher[j], 0.9f, 1e-5);
+        EXPECT_GT(xy.DP_ARes_pcterr[j], 0.0f);
+    }
+    // With ZPositive down the offset moves to the Zxy curves.
+    mtd_dplus_apply(sv, 2, changed);
+    EXPECT_LT(sv.hMTD[0].DP_ZPhz[5], -2000.0f);
+    EXPECT_GT(yx->DP_ZPhz[5], 0.0f);
+}
+
+TEST_F(DPlusTest, DiagonalCurvesAreResampledAndSkippedPhasesComeFromTheSpline) {
+    Survey sv = survey();
+    DPlusSettingsRecord& s = sv.DPlusSettings;
+    s.FitZFromPhase = 0;
+    s.DPlusSpacing = 2;  // output at the measured frequencies: linear resampling returns the nodes
+    MTDRecord& yy = sv.hMTD[sv.NMTD - 1];
+    ASSERT_EQ(yy.ZCmp, Zyy);
+    ASSERT_GT(yy.CS_nFreq, 0);
+    const int k = 10;
+    yy.Z_pwgt[k] = 0.0f;
+    yy.Z_phz[k] = 2500.0f;  // a rejected phase
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    ASSERT_EQ(yy.DP_nFreq, 27);
+    EXPECT_NEAR(yy.DP_ZPhz[k], yy.CS_ZPhz[k], 0.5);
+    EXPECT_NEAR(yy.DP_Zperr[k], 100.0f * 10.0f, 0.01);
+    for (int j = 0; j < yy.DP_nFreq; ++j) EXPECT_FLOAT_EQ(yy.DP_ARes_pcterr[j], yy.DP_Zperr[j] / 10.0f);
+    EXPECT_NEAR(yy.DP_ARes[3], yy.SRes[3], 1e-3 * yy.SRes[3]);
+}
+
+TEST_F(DPlusTest, CurvesWithTooFewPointsAreSkipped) {
+    auto f = log_freqs(1.0, 8192.0, 27);
+    MTDRecord one = make_curve(Zxy, 102, f);
+    for (int k = 1; k < one.nFreq; ++k) one.Z_mwgt[k] = one.Z_pwgt[k] = 0.0f;
+    Survey sv = make_survey({make_curve(Zxy, 100, f), one, make_curve(Zxy, 103, {})});
+    sv.DPlusSettings.FitZFromPhase = 0;
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    EXPECT_EQ(sv.hMTD[0].DP_nFreq, 14);
+    for (int i = 1; i < sv.NMTD; ++i) EXPECT_EQ(sv.hMTD[i].DP_nFreq, 0);
+    EXPECT_NE(log_text().find("Stn 102.000 ZXY: one usable point, curve not interpolated."), std::string::npos);
+    EXPECT_NE(log_text().find("on 1 sounding curves."), std::string::npos);
+}
+
+TEST_F(DPlusTest, NothingInterpolatedLeavesTheFlagsClear) {
+    Survey sv = survey();
+    for (int i = 0; i < sv.NMTD; ++i)
+        for (int k = 0; k < sv.hMTD[i].nFreq; ++k) sv.hMTD[i].SRes[k] = MissingValue;
+    sv.DPlusSettings.DPlusDone = 1;
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    EXPECT_EQ(sv.DPlusSettings.DPlusDone, 0);
+    EXPECT_EQ(changed, 0);
+}
+
+// ---------------------------------------------------------------- one curve, one station
+
+TEST_F(DPlusTest, OneCurveIsUpdatedOnItsOwnFrequencies) {
+    Survey sv = survey();
+    sv.DPlusSettings.FitZFromPhase = 0;
+    EXPECT_EQ(mtd_dplus_imtd(sv, 0), 1);  // no DP block yet
+    EXPECT_EQ(sv.hMTD[0].DP_nFreq, 0);
+    EXPECT_EQ(mtd_dplus_imtd(sv, -1), 1);
+    EXPECT_EQ(mtd_dplus_imtd(sv, sv.NMTD), 1);
+
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    const std::vector<float> before = sv.hMTD[0].DP_ARes;
+    sv.DPlusSettings.DPlusDone = 0;
+    sv.DPlusSettings.DPlusFreqMin = 64.0f;  // the module list is not what the curve has
+    for (int k = 0; k < 5; ++k) sv.hMTD[0].SRes[k] *= 1.5f;
+    EXPECT_EQ(mtd_dplus_imtd(sv, 0), 0);
+    EXPECT_EQ(sv.hMTD[0].DP_nFreq, 14);
+    EXPECT_EQ(sv.hMTD[0].DP_Freq[0], 1.0f);
+    EXPECT_NE(sv.hMTD[0].DP_ARes, before);
+    EXPECT_EQ(sv.DPlusSettings.DPlusDone, 1);
+    EXPECT_NE(log_text().find("Updating stn 100.000 ZXY Parker D+ models."), std::string::npos);
+    EXPECT_NE(log_text().find("D+ curve has been updated"), std::string::npos);
+}
+
+TEST_F(DPlusTest, OneStationUpdatesEachOfItsCurves) {
+    Survey sv = survey();
+    sv.DPlusSettings.FitZFromPhase = 0;
+    EXPECT_EQ(mtd_dplus_icsrx(sv, sv.NCSRx), 1);
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    int station = -1;
+    for (int j = 0; j < sv.NCSRx; ++j)
+        if (sv.hCSRx[j].Rx_Stn == 100.0 && sv.hCSRx[j].iMTD[Zyy - 1] >= 0) station = j;
+    ASSERT_GE(station, 0);
+    for (const int i : sv.hCSRx[station].iMTD)
+        if (i >= 0) sv.hMTD[i].DP_ARes.assign(sv.hMTD[i].DP_ARes.size(), 0.0f);
+    EXPECT_EQ(mtd_dplus_icsrx(sv, station), 0);
+    for (const int i : sv.hCSRx[station].iMTD) {
+        if (i >= 0) {
+            EXPECT_GT(sv.hMTD[i].DP_ARes[0], 1.0f) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrel
