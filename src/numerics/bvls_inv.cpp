@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,54 +23,234 @@ int report_crossed_bounds(int j, double lo, double hi) {
     return 1;
 }
 
-// r = b - A x, each r(i) reduced over the columns in order, four columns a
-// pass so that r is read and written once for four products.
-void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x, double* r) {
+// Two doubles side by side, the width of the baseline x86-64 vector unit.
+// Each lane does what the scalar code does to its element (one product,
+// then one sum, in the same order), so vector and scalar loops round alike.
+using Vec2 = double __attribute__((vector_size(16)));
+
+// Four elements a pass, as two vectors.
+struct Vec4 {
+    Vec2 lo, hi;
+};
+
+inline Vec4 load4(const double* p) {
+    Vec4 v;
+    std::memcpy(&v.lo, p, sizeof v.lo);
+    std::memcpy(&v.hi, p + 2, sizeof v.hi);
+    return v;
+}
+
+inline void store4(double* p, Vec4 v) {
+    std::memcpy(p, &v.lo, sizeof v.lo);
+    std::memcpy(p + 2, &v.hi, sizeof v.hi);
+}
+
+inline Vec4 splat4(double s) { return {Vec2{s, s}, Vec2{s, s}}; }
+inline Vec4 operator+(Vec4 a, Vec4 b) { return {a.lo + b.lo, a.hi + b.hi}; }
+inline Vec4 operator-(Vec4 a, Vec4 b) { return {a.lo - b.lo, a.hi - b.hi}; }
+inline Vec4 operator*(Vec4 a, Vec4 b) { return {a.lo * b.lo, a.hi * b.hi}; }
+
+// y(i) = y(i) + x(i) s.
+void add_scaled(int n, const double* x, double s, double* y) {
+    const Vec4 sv = splat4(s);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store4(y + i, load4(y + i) + load4(x + i) * sv);
+    for (; i < n; ++i) y[i] += x[i] * s;
+}
+
+// y(i) = y(i) - x(i) s.
+void sub_scaled(int n, const double* x, double s, double* y) {
+    const Vec4 sv = splat4(s);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store4(y + i, load4(y + i) - load4(x + i) * sv);
+    for (; i < n; ++i) y[i] -= x[i] * s;
+}
+
+// r = b - A x, each r(i) reduced over the columns in order. A variable at 0
+// adds nothing, so its column is skipped; the others are taken four at a
+// time, so that r is read and written once for four columns.
+void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x, double* r, int* nz) {
     std::copy(b, b + m, r);
-    int j = 0;
-    for (; j + 4 <= n; j += 4) {
-        const double* a0 = a.col(j);
-        const double* a1 = a.col(j + 1);
-        const double* a2 = a.col(j + 2);
-        const double* a3 = a.col(j + 3);
-        const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
-        for (int i = 0; i < m; ++i) r[i] = (((r[i] - a0[i] * x0) - a1[i] * x1) - a2[i] * x2) - a3[i] * x3;
+    int count = 0;
+    for (int j = 0; j < n; ++j)
+        if (x[j] != 0) nz[count++] = j;
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const double* a0 = a.col(nz[k]);
+        const double* a1 = a.col(nz[k + 1]);
+        const double* a2 = a.col(nz[k + 2]);
+        const double* a3 = a.col(nz[k + 3]);
+        const double x0 = x[nz[k]], x1 = x[nz[k + 1]], x2 = x[nz[k + 2]], x3 = x[nz[k + 3]];
+        const Vec4 v0 = splat4(x0), v1 = splat4(x1), v2 = splat4(x2), v3 = splat4(x3);
+        int i = 0;
+        for (; i + 4 <= m; i += 4)
+            store4(r + i, (((load4(r + i) - load4(a0 + i) * v0) - load4(a1 + i) * v1) - load4(a2 + i) * v2) -
+                              load4(a3 + i) * v3);
+        for (; i < m; ++i) r[i] = (((r[i] - a0[i] * x0) - a1[i] * x1) - a2[i] * x2) - a3[i] * x3;
     }
-    for (; j < n; ++j) {
+    for (; k < count; ++k) sub_scaled(m, a.col(nz[k]), x[nz[k]], r);
+}
+
+// w(j) = A(:, j)' r for every column, from the transposed system at: each
+// sum runs over the rows in order, as for one column at a time, while a pass
+// over four rows of at updates every w(j) at once.
+void gradient(int m, int n, const double* at, const double* r, double* w) {
+    std::fill(w, w + n, 0.0);
+    auto row = [&](int i) { return at + static_cast<std::ptrdiff_t>(i) * n; };
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const double* a0 = row(i);
+        const double* a1 = row(i + 1);
+        const double* a2 = row(i + 2);
+        const double* a3 = row(i + 3);
+        const double r0 = r[i], r1 = r[i + 1], r2 = r[i + 2], r3 = r[i + 3];
+        const Vec4 v0 = splat4(r0), v1 = splat4(r1), v2 = splat4(r2), v3 = splat4(r3);
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+            store4(w + j, (((load4(w + j) + load4(a0 + j) * v0) + load4(a1 + j) * v1) + load4(a2 + j) * v2) +
+                              load4(a3 + j) * v3);
+        for (; j < n; ++j) w[j] = (((w[j] + a0[j] * r0) + a1[j] * r1) + a2[j] * r2) + a3[j] * r3;
+    }
+    for (; i < m; ++i) add_scaled(n, row(i), r[i], w);
+}
+
+void transpose(int m, int n, MatrixRef<const double> a, double* at) {
+    for (int j = 0; j < n; ++j) {
         const double* aj = a.col(j);
-        const double xj = x[j];
-        for (int i = 0; i < m; ++i) r[i] -= aj[i] * xj;
+        for (int i = 0; i < m; ++i) at[static_cast<std::ptrdiff_t>(i) * n + j] = aj[i];
     }
 }
 
-// w(j) = A(:, j)' r for every column. Four columns are summed side by side,
-// each in row order, so the sums are those of one column at a time.
-void gradient(int m, int n, MatrixRef<const double> a, const double* r, double* w) {
-    int j = 0;
-    for (; j + 4 <= n; j += 4) {
-        const double* a0 = a.col(j);
-        const double* a1 = a.col(j + 1);
-        const double* a2 = a.col(j + 2);
-        const double* a3 = a.col(j + 3);
-        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-        for (int i = 0; i < m; ++i) {
-            s0 += a0[i] * r[i];
-            s1 += a1[i] * r[i];
-            s2 += a2[i] * r[i];
-            s3 += a3[i] * r[i];
-        }
-        w[j] = s0;
-        w[j + 1] = s1;
-        w[j + 2] = s2;
-        w[j + 3] = s3;
+// (x, y) = (c x + s y, c y - s x).
+void rotate(int m, double* x, double* y, double c, double s) {
+    const Vec4 cv = splat4(c), sv = splat4(s);
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const Vec4 t1 = load4(x + i), t2 = load4(y + i);
+        store4(x + i, cv * t1 + sv * t2);
+        store4(y + i, cv * t2 - sv * t1);
     }
-    for (; j < n; ++j) {
-        const double* aj = a.col(j);
-        double sum = 0;
-        for (int i = 0; i < m; ++i) sum += aj[i] * r[i];
-        w[j] = sum;
+    for (; i < m; ++i) {
+        const double t1 = x[i], t2 = y[i];
+        x[i] = c * t1 + s * t2;
+        y[i] = c * t2 - s * t1;
     }
 }
+
+double dot(int m, const double* x, const double* y) {
+    // Four partial sums, formed side by side.
+    Vec4 acc = splat4(0.0);
+    int i = 0;
+    for (; i + 4 <= m; i += 4) acc = acc + load4(x + i) * load4(y + i);
+    double s0 = acc.lo[0];
+    for (; i < m; ++i) s0 += x[i] * y[i];
+    return (s0 + acc.lo[1]) + (acc.hi[0] + acc.hi[1]);
+}
+
+// A = Q R of the free columns, kept up to date as columns come and go: a
+// new column is orthogonalised against Q by classical Gram-Schmidt applied
+// twice (orthogonal to working precision), a column that leaves is cut out
+// of R and the Hessenberg part left behind is rotated back to triangular
+// form, the rotations carried over to Q. Each change costs O(m k) for k
+// columns, against O(m k^2) for a factorisation from scratch.
+class FreeSetFactor {
+public:
+    FreeSetFactor(int m, int maxCols, BvlsWorkspace& work) : m_(m) {
+        const std::size_t cells = static_cast<std::size_t>(m) * std::max(maxCols, 1);
+        work.q.resize(cells);
+        work.rt.resize(static_cast<std::size_t>(std::max(maxCols, 1)) * std::max(maxCols, 1));
+        work.s.resize(std::max(maxCols, 1));
+        work.v.resize(std::max(m, 1));
+        work.cols.resize(std::max(maxCols, 1));
+        ld_ = std::max(maxCols, 1);
+        q_ = work.q.data();
+        r_ = work.rt.data();
+        s_ = work.s.data();
+        v_ = work.v.data();
+        cols_ = work.cols.data();
+    }
+
+    void clear() { k_ = 0; }
+
+    // Appends column a of variable j (numbered from 1). Returns false, leaving the factor as it
+    // was, when nothing of a is left outside the span of the columns already
+    // in (the part left is zero or below tiny in size).
+    bool append(const double* a, int j) {
+        std::copy(a, a + m_, v_);
+        double* s = s_;
+        project_out(s);
+        double* s2 = r_ + static_cast<std::ptrdiff_t>(k_) * ld_;  // the new column of R, as scratch
+        project_out(s2);
+        for (int c = 0; c < k_; ++c) s2[c] += s[c];
+        const double rho = std::sqrt(dot(m_, v_, v_));
+        if (rho < tiny) return false;
+        R(k_, k_) = rho;
+        double* qk = Q(k_);
+        for (int i = 0; i < m_; ++i) qk[i] = v_[i] / rho;
+        cols_[k_] = j;
+        ++k_;
+        return true;
+    }
+
+    // Takes out the column of variable j.
+    void remove(int j) {
+        int p = 0;
+        while (cols_[p] != j) ++p;
+        for (int c = p; c + 1 < k_; ++c) {
+            std::copy_n(r_ + static_cast<std::ptrdiff_t>(c + 1) * ld_, c + 2, r_ + static_cast<std::ptrdiff_t>(c) * ld_);
+            cols_[c] = cols_[c + 1];
+        }
+        --k_;
+        for (int c = p; c < k_; ++c) {
+            const double f = R(c, c);
+            const double g = R(c + 1, c);
+            const double h = std::hypot(f, g);
+            const double cs = f / h;
+            const double sn = g / h;
+            R(c, c) = h;
+            R(c + 1, c) = 0;
+            for (int l = c + 1; l < k_; ++l) {
+                const double t1 = R(c, l);
+                const double t2 = R(c + 1, l);
+                R(c, l) = cs * t1 + sn * t2;
+                R(c + 1, l) = cs * t2 - sn * t1;
+            }
+            rotate(m_, Q(c), Q(c + 1), cs, sn);
+        }
+    }
+
+    // The least-squares solution of the free columns against rhs, written to
+    // z by variable (variable j to z[j - 1]).
+    void solve(const double* rhs, double* z) const {
+        double* y = s_;
+        for (int c = 0; c < k_; ++c) y[c] = dot(m_, Q(c), rhs);
+        for (int c = k_ - 1; c >= 0; --c) {
+            double sum = y[c];
+            for (int l = c + 1; l < k_; ++l) sum -= R(c, l) * y[l];
+            y[c] = sum / R(c, c);
+            z[cols_[c] - 1] = y[c];
+        }
+    }
+
+private:
+    double& R(int i, int j) const { return r_[i + static_cast<std::ptrdiff_t>(j) * ld_]; }
+    double* Q(int c) const { return q_ + static_cast<std::ptrdiff_t>(c) * m_; }
+
+    // s = Q' v, then v = v - Q s.
+    void project_out(double* s) {
+        for (int c = 0; c < k_; ++c) s[c] = dot(m_, Q(c), v_);
+        for (int c = 0; c < k_; ++c) sub_scaled(m_, Q(c), s[c], v_);
+    }
+
+    int m_ = 0;
+    int ld_ = 1;
+    int k_ = 0;
+    double* q_ = nullptr;
+    double* r_ = nullptr;
+    double* s_ = nullptr;
+    double* v_ = nullptr;
+    int* cols_ = nullptr;
+};
 
 // Applies the reflection (u1, v) with the divisor denom to ncol columns that
 // start at c (leading dimension ld): entry 0 of each column pairs with u1 and
@@ -118,6 +299,13 @@ int report_too_many_free(int nact, int m) {
 
 int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const double> b, std::span<const double> bl,
          std::span<const double> bu, std::span<double> x, double& rnorm, std::span<int> istate, int& loopA) {
+    BvlsWorkspace work;
+    return bvls(key, m, n, a, b, bl, bu, x, rnorm, istate, loopA, work);
+}
+
+int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const double> b, std::span<const double> bl,
+         std::span<const double> bu, std::span<double> x, double& rnorm, std::span<int> istate, int& loopA,
+         BvlsWorkspace& work) {
     constexpr double eps = 1.0E-11;
     loopA = 0;
 
@@ -160,13 +348,25 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
     const double bnorm = std::sqrt(bsq);
 
     const int mm = m;
-    std::vector<double> w_store(n);
-    std::vector<double> act_store(static_cast<std::size_t>(m) * (m + 2));
-    std::vector<double> zz_store(m);
-    auto W = [&](int j) -> double& { return w_store[j - 1]; };
-    auto ZZ = [&](int k) { return zz_store[k - 1]; };
-    auto actcol = [&](int j) { return act_store.data() + static_cast<std::ptrdiff_t>(j - 1) * m; };
-    double* resid = actcol(mm + 1);
+    const std::size_t cells = static_cast<std::size_t>(m) * n;
+    work.at.resize(cells);
+    work.w.resize(n);
+    work.r.resize(m);
+    work.resid.resize(m);
+    work.z.resize(n);
+    work.nonzero.resize(n);
+    transpose(m, n, a, work.at.data());
+    auto W = [&](int j) -> double& { return work.w[j - 1]; };
+    auto ZV = [&](int j) { return work.z[j - 1]; };
+    double* r = work.r.data();
+    double* resid = work.resid.data();
+
+    // The factor of the free columns follows the free set from one solve to
+    // the next. A warm start, or a factorisation that found a dependent
+    // column, is rebuilt from scratch in the free set's order, newest last.
+    FreeSetFactor factor(m, std::min(m, n), work);
+    bool factorValid = key == 0;
+    bool appended = true;
 
     int jj = 0;      // the variable last moved to a bound; it may not come straight back
     int ifrom5 = 0;  // sign of the bound that the newly freed variable came from
@@ -175,19 +375,19 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
     const int maxloop = 3 * n;
     for (loopA = 1; loopA <= maxloop; ++loopA) {
         // Residual, negative gradient and objective at the current x.
-        residual(m, n, a, b.data(), x.data(), resid);
-        double obj = 0;
-        for (int i = 0; i < m; ++i) obj += resid[i] * resid[i];
-        gradient(m, n, a, resid, w_store.data());
+        residual(m, n, a, b.data(), x.data(), r, work.nonzero.data());
+        const double obj = dot(m, r, r);
+        gradient(m, n, work.at.data(), r, work.w.data());
         if (std::sqrt(obj) <= bnorm * eps || (loopA > 1 && nbound == 0)) {
             IS(n + 1) = nbound;
             rnorm = std::sqrt(obj);
             return 0;
         }
+        std::copy(r, r + m, resid);
         for (int k = nbound + 1; k <= n; ++k) {
             const double* aj = acol(IS(k));
             const double xj = X(IS(k));
-            for (int i = 0; i < m; ++i) resid[i] += aj[i] * xj;
+            add_scaled(m, aj, xj, resid);
         }
 
         bool select = !(loopA == 1 && key != 0);
@@ -218,38 +418,48 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 }
                 const double bound = IS(it) > 0 ? BU(iact) : BL(iact);
                 const double* ai = acol(iact);
-                for (int i = 0; i < m; ++i) resid[i] += bound * ai[i];
+                add_scaled(m, ai, bound, resid);
                 ifrom5 = IS(it);
                 IS(it) = IS(nbound);
                 --nbound;
                 ++nact;
                 IS(nbound + 1) = iact;
                 if (mm < nact) return report_too_many_free(nact, m);
+                if (factorValid) appended = factor.append(ai, iact);
             }
             select = true;
 
             // Solve on the free set, stepping back to the bounds until feasible.
             for (;;) {
-                double* rhs = actcol(mm + 2);
-                std::copy(resid, resid + m, rhs);
-                for (int k = nbound + 1; k <= n; ++k) {
-                    const double* aj = acol(IS(k));
-                    std::copy(aj, aj + m, actcol(nact + 1 - k + nbound));
-                }
                 int info = 0;
-                qr(m, nact, MatrixRef<double>{act_store.data(), m, mm + 2}, std::span<double>(rhs, m),
-                   std::span<double>(zz_store.data(), nact), info);
-                if (info < 0 || (ifrom5 > 0 && ZZ(nact) > BU(iact)) || (ifrom5 < 0 && ZZ(nact) < BL(iact))) {
+                if (!factorValid) {
+                    factor.clear();
+                    factorValid = true;
+                    for (int k = n; k > nbound; --k) {
+                        if (!factor.append(acol(IS(k)), IS(k))) {
+                            factorValid = false;
+                            break;
+                        }
+                    }
+                    appended = true;
+                    if (!factorValid) info = -1;
+                } else if (!appended) {
+                    info = -1;
+                    appended = true;
+                }
+                if (info == 0) factor.solve(resid, work.z.data());
+                if (info < 0 || (ifrom5 > 0 && ZV(iact) > BU(iact)) || (ifrom5 < 0 && ZV(iact) < BL(iact))) {
                     // Dependent, or the freed variable moved away from the feasible
                     // region: put the latest free variable back to its bound.
                     const int jr = IS(nbound + 1);
+                    if (info == 0) factor.remove(jr);
                     const bool upper = X(jr) - BU(jr) >= 0;
                     const double back = upper ? BU(jr) : BL(jr);
                     ++nbound;
                     IS(nbound) = upper ? jr : -jr;
                     --nact;
                     const double* ar = acol(jr);
-                    for (int i = 0; i < m; ++i) resid[i] -= back * ar[i];
+                    sub_scaled(m, ar, back, resid);
                     X(jr) = back;
                     ifrom5 = 0;
                     W(jr) = 0;
@@ -263,14 +473,14 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 for (int k = 1; k <= nact; ++k) {
                     k1 = k;
                     const int j = IS(k + nbound);
-                    const double z = ZZ(nact + 1 - k);
+                    const double z = ZV(j);
                     if (z < BL(j) || z > BU(j)) {
                         feasible = false;
                         break;
                     }
                 }
                 if (feasible) {
-                    for (int k = 1; k <= nact; ++k) X(IS(k + nbound)) = ZZ(nact + 1 - k);
+                    for (int k = 1; k <= nact; ++k) X(IS(k + nbound)) = ZV(IS(k + nbound));
                     next_main = true;
                     break;
                 }
@@ -279,7 +489,7 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 double alf = alpha;
                 for (int k = k1; k <= nact; ++k) {
                     const int j = IS(k + nbound);
-                    const double z = ZZ(nact + 1 - k);
+                    const double z = ZV(j);
                     if (z > BU(j)) alf = (BU(j) - X(j)) / (z - X(j));
                     if (z < BL(j)) alf = (BL(j) - X(j)) / (z - X(j));
                     if (alf < alpha) {
@@ -290,7 +500,7 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 }
                 for (int k = 1; k <= nact; ++k) {
                     const int j = IS(k + nbound);
-                    X(j) = X(j) + alpha * (ZZ(nact + 1 - k) - X(j));
+                    X(j) = X(j) + alpha * (ZV(j) - X(j));
                 }
                 const int noldb = nbound;
                 for (int k = 1; k <= nact; ++k) {
@@ -301,13 +511,15 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                         IS(k + noldb) = IS(nbound + 1);
                         IS(nbound + 1) = j;
                         ++nbound;
-                        for (int i = 0; i < m; ++i) resid[i] -= BU(j) * aj[i];
+                        factor.remove(j);
+                        sub_scaled(m, aj, BU(j), resid);
                     } else if ((X(j) - BL(j)) <= 0 || (j == jj && sj < 0)) {
                         X(j) = BL(j);
                         IS(k + noldb) = IS(nbound + 1);
                         IS(nbound + 1) = -j;
                         ++nbound;
-                        for (int i = 0; i < m; ++i) resid[i] -= BL(j) * aj[i];
+                        factor.remove(j);
+                        sub_scaled(m, aj, BL(j), resid);
                     }
                 }
                 nact = n - nbound;

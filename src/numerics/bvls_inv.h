@@ -3,10 +3,28 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "numerics/svd_math.h"
 
 namespace kestrel {
+
+// The work arrays of bvls. A caller that solves many systems keeps one and
+// passes it to every call, so that their storage is allocated once; nothing
+// else carries over from one call to the next.
+struct BvlsWorkspace {
+    std::vector<double> at;     // the system transposed, one row of A after another
+    std::vector<double> w;      // negative gradient A'(b - A x)
+    std::vector<double> r;      // residual b - A x
+    std::vector<double> resid;  // b less the contribution of the bound variables
+    std::vector<double> q;      // orthonormal basis of the free columns, column by column
+    std::vector<double> rt;     // upper triangle R of the free columns = Q R
+    std::vector<double> s;      // projections of a column or of the right-hand side
+    std::vector<double> v;      // the column being orthogonalised
+    std::vector<double> z;      // the free-set solution, by variable
+    std::vector<int> cols;      // the variable of each column of Q and R
+    std::vector<int> nonzero;   // the variables not at 0
+};
 
 // Solves the first m rows and n columns of a (not changed). key 0 starts with
 // every variable at its lower bound; otherwise istate describes the start.
@@ -21,6 +39,10 @@ namespace kestrel {
 // over many curves carries on). The arrays must have the lengths named.
 int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const double> b, std::span<const double> bl,
          std::span<const double> bu, std::span<double> x, double& rnorm, std::span<int> istate, int& loopA);
+// The same with caller-owned work arrays.
+int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const double> b, std::span<const double> bl,
+         std::span<const double> bu, std::span<double> x, double& rnorm, std::span<int> istate, int& loopA,
+         BvlsWorkspace& work);
 
 // Unconstrained least squares by Householder QR of the first m rows and n
 // columns of a (destroyed; b becomes Q'b). info: 0, -2 when m < n, -1 when

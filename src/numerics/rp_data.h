@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "numerics/bvls_inv.h"
 #include "numerics/svd_math.h"
 
 namespace kestrel {
@@ -64,6 +65,8 @@ struct DPlusWorkspace {
     std::vector<int> istate;
     int loopA = 0;
     double rnorm = 0.0;
+    // The solver's work arrays, kept so that a run over many curves reuses them.
+    BvlsWorkspace solver;
 
     MatrixRef<double> system() { return {aMat.data(), nRow, DPlusMaxSpec}; }
     MatrixRef<const double> system() const { return {aMat.data(), nRow, DPlusMaxSpec}; }
