@@ -131,6 +131,7 @@ def write_receiver_blocks(w, rnd, args, freqs, model, shifts, amp):
     for s in range(args.stations):
         for cmp, yx in (("ZXY", False), ("ZYX", True)):
             w(f"$Rx.TrkStn = {100 + s}\n")
+            w(f"$Rx.Stn = {1000 + 50 * s}\n")
             w(f"$Rx.Cmp = {cmp}\n")
             w(f"$Rx.Length = {50 + s % 3} m\n")
             w("Skp, Freq, Amps, Resistivity, %Rho, Phase, SPhz, Z.mag, Coher\n")

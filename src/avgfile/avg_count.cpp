@@ -120,7 +120,7 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
     }
     tx_stn = tx_amp < 0.0f ? 0.0 : std::max(1.0, tx_stn);
 
-    srxcmp_to_iztype(md.EnumAnswers, cmp, cs.ztype);
+    srxcmp_to_iztype(cs.ztype_memo, md.EnumAnswers, cmp, cs.ztype);
 
     bool new_curve = false;
     if (avg_station_differs(cs.prev_tx_stn, tx_stn)) {

@@ -34,6 +34,7 @@ struct AvgCountState {
     // The row's Z type (kept when a component text matches nothing) and the previous row's.
     int ztype = Zxy;
     int prev_ztype = 0;
+    ZTypeMemo ztype_memo;
     AvgFields fields;
 };
 

@@ -214,7 +214,10 @@ std::string_view AvgLabelMap::label_text(int col) const {
     return fld[static_cast<std::size_t>(p - 1)];
 }
 
-int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+namespace {
+
+// True when the text matched a Z type (found or chosen by the user).
+bool ztype_lookup(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
     const std::string upper = str_upcase(cmp.substr(0, AvgCmpLength));
     char code[4] = {' ', ' ', ' ', ' '};
     std::size_t k = 0;
@@ -235,6 +238,24 @@ int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype)
     int status = 0;
     str_to_ienumeration(answers, word, "Z Type", sZTypeUp, row, status);
     iztype = status == 0 ? row : std::clamp(iztype, 1, MaxZType);
+    return status == 0;
+}
+
+}  // namespace
+
+int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+    ztype_lookup(answers, cmp, iztype);
+    return 0;
+}
+
+int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+    if (memo.valid && memo.cmp == cmp) {
+        iztype = memo.ztype;
+        return 0;
+    }
+    memo.valid = ztype_lookup(answers, cmp, iztype);
+    memo.cmp.assign(cmp);
+    memo.ztype = iztype;
     return 0;
 }
 

@@ -140,6 +140,16 @@ struct AvgLabelMap {
 // names (the user is asked once per run for a text that matches none). When
 // nothing is chosen `iztype` keeps its value, clamped to 1..16. Status 0.
 int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype);
+// srxcmp_to_iztype for the rows of a file, which repeat a few component
+// texts: a text that matched a Z type before gives that type again without
+// the look-up. A text the user refused is looked up every time, so that it
+// keeps the Z type held before.
+struct ZTypeMemo {
+    std::string cmp;
+    int ztype = 0;
+    bool valid = false;
+};
+int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view cmp, int& iztype);
 // The channel codes (sChCmp rows: numerator, then denominator channel) of a
 // Z type. Status 0, or 1 for a Z type outside 1..16 (izcmp unchanged).
 int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp);

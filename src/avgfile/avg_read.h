@@ -41,6 +41,7 @@ struct AvgReadState {
     int ztype = Zxy;
     int nfreq = 0;
     bool curve_open = false;  // the rows of the current curve have a curve to go to
+    ZTypeMemo ztype_memo;
     AvgFields fields;
 };
 

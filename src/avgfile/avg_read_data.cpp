@@ -343,7 +343,10 @@ void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, in
 }
 
 void store_point(MTDRecord& c, int k, const RowPoint& pt, const std::string& default_time) {
-    c.set_nfreq(k + 1);
+    // The arrays grow in steps, not by one entry a row; the entries beyond
+    // nFreq keep their initial values and are never read.
+    if (static_cast<int>(c.Freq.size()) <= k) c.set_nfreq(std::min(MaxFreq, std::max(16, 2 * k)));
+    c.nFreq = k + 1;
     const auto i = static_cast<std::size_t>(k);
     const bool skipped = pt.skip == 0 || pt.skip == 1;
     c.Freq[i] = pt.freq;
@@ -392,7 +395,7 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
     rd.itx = mtd_cstx_search(sv, h.tx_stn, st);
 
     int ztype = rd.ztype;
-    srxcmp_to_iztype(md.EnumAnswers, h.cmp, ztype);
+    srxcmp_to_iztype(rd.ztype_memo, md.EnumAnswers, h.cmp, ztype);
     rd.ztype = ztype;
     h.level[MR::LZCmp] = LevelAvg;
     if (h.level[MR::LChCmp] < 1) {

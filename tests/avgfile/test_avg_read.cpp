@@ -353,3 +353,43 @@ TEST_F(AvgRead, HalfSpaceFixture) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// tools/synth_survey.py --stations 4 --freqs 6 --seed 7: line 10N labels its
+// columns with aliases (Skp, Amps, Resistivity, %Rho, Phase, SPhz) and gives
+// each curve's station in a receiver block.
+TEST_F(AvgRead, SyntheticSurveyWithAliases) {
+    std::string path = std::string(KESTREL_TEST_DATA_DIR) + "/synthetic.avg";
+    ASSERT_EQ(AVG_Count(sv, md, path), 0);
+    sv.iLine = 0;
+    ASSERT_EQ(mtd_allocate_hmtd(sv), 0);
+    mdp_initialize_md(md, 0);
+    ASSERT_EQ(AVG_Read(sv, md, path, "10N"), 0);
+    ASSERT_EQ(sv.NMTD, 16);
+    EXPECT_EQ(sv.NCSRx, 8);  // 4 stations of 2 transmitters
+    int skipped = 0;
+    for (int j = 0; j < sv.NMTD; ++j) {
+        const auto& c = curve(j);
+        EXPECT_EQ(c.nFreq, 6);
+        EXPECT_TRUE(c.ZCmp == Zxy || c.ZCmp == Zyx);
+        EXPECT_DOUBLE_EQ(c.Rx_Stn, 1000.0 + 50.0 * (c.Rx_TrkStn - 100.0));
+        EXPECT_EQ(c.Tx_TrkStn, j < 8 ? 0.0 : 1.0);
+        for (int k = 0; k < c.nFreq; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            EXPECT_GT(c.ARes_mag[i], 0.0f);
+            EXPECT_GT(c.Coher[i], 0.5f);
+            EXPECT_FLOAT_EQ(c.ARes_pcterr[i], 3.0f);
+            EXPECT_FLOAT_EQ(c.Z_perr[i], 15.0f);
+            if (c.Z_mwgt[i] == 0.0f) ++skipped;
+        }
+    }
+    EXPECT_GT(skipped, 0);
+    EXPECT_EQ(sv.hCSTx[static_cast<std::size_t>(curve(8).iCSTx)].Tx_Type, 2);
+    EXPECT_EQ(sv.AvgHeaderLines.nAvgComment, 2);
+    EXPECT_EQ(sv.CSLine.Job_Name, "Synthetic layered earth");
+}
+
+}  // namespace
+}  // namespace kestrel

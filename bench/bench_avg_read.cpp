@@ -1,0 +1,107 @@
+// Reading a sounding file of 10^5 data rows (one line, 200 stations, Zxy and
+// Zyx, 250 frequencies), against a plain std::getline pass over the same
+// bytes: the line survey and the reader each walk the whole file once.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "avgfile/avg_count.h"
+#include "avgfile/avg_read.h"
+#include "foundation/log_file.h"
+#include "kit/scripted.h"
+#include "metadata/mdp_data.h"
+#include "resources/resource_table.h"
+#include "survey/cs_line.h"
+#include "survey/mtd_setup.h"
+
+namespace {
+
+using namespace kestrel;
+
+constexpr int Stations = 200;
+constexpr int Freqs = 250;
+
+std::string make_survey() {
+    std::ostringstream out;
+    out << "\\ benchmark survey\n$Line.Name = 10N\n$Stn.TrkBeg = 100\n$Stn.TrkInc = 1\n$Tx.TrkStn = 0\n"
+        << "Rx.TrkStn, Rx.Freq, Rx.Cmp, Tx.Amp, ARes.mag, ARes.%err, Z.phz, Z.perr, SRes, Z.mwgt, Z.pwgt, Coher\n";
+    for (int s = 0; s < Stations; ++s)
+        for (const char* cmp : {"Zxy", "Zyx"})
+            for (int k = 0; k < Freqs; ++k) {
+                const double f = std::pow(10.0, 4.0 * k / (Freqs - 1));
+                const double rho = 100.0 * (1.0 + 0.3 * std::sin(0.1 * k + s));
+                out << 100 + s << ", " << f << ", " << cmp << ", -1, " << rho << ", 3.0, " << 785.4 - k << ", 15.0, "
+                    << rho << ", 1, 1, 0.9\n";
+            }
+    return out.str();
+}
+
+struct Fixture {
+    std::filesystem::path dir;
+    std::string path;
+    Fixture() {
+        dir = std::filesystem::temp_directory_path() / "kestrel-bench-avg-read";
+        std::filesystem::create_directories(dir);
+        path = (dir / "bench.avg").string();
+        std::ofstream(path, std::ios::binary) << make_survey();
+        kit::install_scripted(resource_table());
+        log_initialize((dir / "kestrel").string());
+    }
+};
+
+const Fixture& fixture() {
+    static const Fixture f;
+    return f;
+}
+
+void BM_GetlinePass(benchmark::State& state) {
+    const std::string& path = fixture().path;
+    std::string line;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        long n = 0;
+        while (std::getline(in, line)) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_GetlinePass)->Unit(benchmark::kMillisecond);
+
+void BM_AvgCount(benchmark::State& state) {
+    std::string path = fixture().path;
+    Survey sv;
+    MetadataRecords md;
+    mdp_initialize(md);
+    for (auto _ : state) {
+        logtext_reset();
+        mdp_initialize_md(md, 0);
+        if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
+    }
+}
+BENCHMARK(BM_AvgCount)->Unit(benchmark::kMillisecond);
+
+void BM_AvgRead(benchmark::State& state) {
+    std::string path = fixture().path;
+    Survey sv;
+    MetadataRecords md;
+    mdp_initialize(md);
+    csline_initialize(sv.CSLine);
+    mtd_initialize_hcstx(sv);
+    if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
+    sv.iLine = 0;
+    for (auto _ : state) {
+        logtext_reset();
+        mtd_allocate_hmtd(sv);
+        mdp_initialize_md(md, 0);
+        if (AVG_Read(sv, md, path, sv.LineList.sLineName[0]) != 0) state.SkipWithError("read failed");
+    }
+    state.counters["curves"] = sv.NMTD;
+}
+BENCHMARK(BM_AvgRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
