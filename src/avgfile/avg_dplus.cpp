@@ -96,10 +96,7 @@ int write_derived(std::ostream& out, const Survey& sv, const MetadataRecords& md
             status = 1;
             continue;
         }
-        if (c.iCSTx != prev_tx) {
-            prev_tx = c.iCSTx;
-            if (c.Tx_TrkStn > 0.0) AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out);
-        }
+        avg_write_tx_change(out, sv, c, prev_tx);
         avg_write_csamt_rxheader(sv.CSLine, c, out);
         out << kind.labels << '\n';
         put_rows(out, c, d, cells);

@@ -69,6 +69,12 @@ std::string range_error(std::string_view who, std::string_view what, int index, 
 
 }  // namespace
 
+void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, int& prev_tx) {
+    if (c.iCSTx == prev_tx) return;
+    prev_tx = c.iCSTx;
+    AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out);
+}
+
 int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, int& prev_tx,
                     std::string_view who) {
     const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
@@ -80,10 +86,7 @@ int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set
         logerr({range_error(who, "iCSRx", c.iCSRx, sv.NCSRx)});
         return 1;
     }
-    if (c.iCSTx != prev_tx) {
-        prev_tx = c.iCSTx;
-        if (c.Tx_TrkStn > 0.0) AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out);
-    }
+    avg_write_tx_change(out, sv, c, prev_tx);
     avg_write_csamt_rxheader(sv.CSLine, c, out);
     std::vector<AvgCell> cells;
     put_line(out, set, c, -1, cells);

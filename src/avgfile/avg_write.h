@@ -69,9 +69,14 @@ void avg_write_preamble(std::ostream& out, const AvgHeaderRecord& h, std::string
 // note lines (blank ones and those holding "KESTREL" left out).
 void avg_write_notes(std::ostream& out, const AvgHeaderRecord& h);
 
-// Curve i (0-based) with its transmitter block (when its transmitter differs
-// from prev_tx, which it updates, and is a controlled source), its receiver
-// block, its label line and a row for every frequency above 1.0E-6. A curve
+// The transmitter block of a curve whose transmitter differs from prev_tx
+// (which then takes the curve's). A natural source gets its block too: without
+// it a reader would keep the previous transmitter's station and miss the
+// geometry of the next controlled source.
+void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, int& prev_tx);
+
+// Curve i (0-based) with its transmitter block (avg_write_tx_change), its
+// receiver block, its label line and a row for every frequency above 1.0E-6. A curve
 // whose transmitter or station index is out of range is reported as
 // `who`.ERROR and left out. Status 0, or 1 for a curve left out.
 int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, int& prev_tx,

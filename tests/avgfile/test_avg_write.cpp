@@ -143,13 +143,15 @@ TEST_F(AvgWriteTest, BadIndexesLeaveTheCurveOutAndFailTheFile) {
     EXPECT_NE(text.find("$Rx.Cmp=ZXY"), std::string::npos);
 }
 
-TEST_F(AvgWriteTest, NaturalSourceCurveHasNoTransmitterBlock) {
+TEST_F(AvgWriteTest, NaturalSourceCurveGetsItsOwnTransmitterBlock) {
+    // Without it, the reader would enter the next controlled source's block
+    // under the station it already holds and drop its geometry.
     sv.hCSTx[1].Tx_TrkStn = 0.0;
     sv.hCSTx[1].Tx_Type = 1;
     sv.hMTD[4].Tx_TrkStn = 0.0;
     const std::string text = write();
     EXPECT_EQ(text.find("$Tx.TrkStn=2"), std::string::npos);
-    EXPECT_EQ(text.find("$Tx.Type=Natural"), std::string::npos);
+    EXPECT_NE(text.find(" \n$Tx.TrkStn=0\n$Tx.Stn=0\n$Tx.Type=Natural\n \n$Rx.TrkStn=1000\n"), std::string::npos);
     EXPECT_EQ(status, 0);
 }
 
