@@ -46,9 +46,12 @@ void merge_curve(MTDRecord& c, const NscsMergeSettings& s) {
     if (!natural) c.Tx_TrkStn = 0.0;
 
     const std::vector<int> kept = kept_points(c.nFreq, c.Freq, natural, s);
-    const int n = static_cast<int>(kept.size());
-    c.reorder_points(n, kept);
-    c.nFreq = n;
+    // The kept points first, in their order, then the others.
+    std::vector<int> order = kept;
+    for (int k = 0; k < c.nFreq; ++k)
+        if (std::find(kept.begin(), kept.end(), k) == kept.end()) order.push_back(k);
+    c.reorder_points(c.nFreq, order);
+    c.nFreq = static_cast<int>(kept.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
         c.Tx_Amp[k] = -1.0f;
         // A missing corrected value leaves the observed one as it is.
