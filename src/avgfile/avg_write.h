@@ -24,8 +24,7 @@ namespace kestrel {
 
 inline constexpr int AvgWriteNumColumns = 24;
 
-// Columns of the 24-column set that have a rule of their own.
-inline constexpr int AvgColTxAmp = 4;
+// The column of the 24-column set that tipper curves leave out.
 inline constexpr int AvgColSRes = 12;
 
 // The columns of a writer: per column its labels (impedance set, then tipper
