@@ -23,53 +23,43 @@ int report_crossed_bounds(int j, double lo, double hi) {
     return 1;
 }
 
-// Two doubles side by side, the width of the baseline x86-64 vector unit.
-// Each lane does what the scalar code does to its element (one product,
-// then one sum, in the same order), so vector and scalar loops round alike.
-using Vec2 = double __attribute__((vector_size(16)));
+// Four doubles side by side, read and written in place (the type allows any
+// alignment and aliases double). Each lane does what the scalar code does to
+// its element (one product, then one sum, in the same order), so vector and
+// scalar loops round alike. The kernels are also built for AVX2, picked at
+// run time: both builds do the same operations in the same order.
+using Vec4 = double __attribute__((vector_size(32), aligned(8), may_alias));
 
-// Four elements a pass, as two vectors.
-struct Vec4 {
-    Vec2 lo, hi;
-};
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KESTREL_VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define KESTREL_VECTOR_KERNEL
+#endif
 
-inline Vec4 load4(const double* p) {
-    Vec4 v;
-    std::memcpy(&v.lo, p, sizeof v.lo);
-    std::memcpy(&v.hi, p + 2, sizeof v.hi);
-    return v;
-}
-
-inline void store4(double* p, Vec4 v) {
-    std::memcpy(p, &v.lo, sizeof v.lo);
-    std::memcpy(p + 2, &v.hi, sizeof v.hi);
-}
-
-inline Vec4 splat4(double s) { return {Vec2{s, s}, Vec2{s, s}}; }
-inline Vec4 operator+(Vec4 a, Vec4 b) { return {a.lo + b.lo, a.hi + b.hi}; }
-inline Vec4 operator-(Vec4 a, Vec4 b) { return {a.lo - b.lo, a.hi - b.hi}; }
-inline Vec4 operator*(Vec4 a, Vec4 b) { return {a.lo * b.lo, a.hi * b.hi}; }
+Vec4& at4(double* p) { return *reinterpret_cast<Vec4*>(p); }
+const Vec4& at4(const double* p) { return *reinterpret_cast<const Vec4*>(p); }
 
 // y(i) = y(i) + x(i) s.
-void add_scaled(int n, const double* x, double s, double* y) {
-    const Vec4 sv = splat4(s);
+KESTREL_VECTOR_KERNEL void add_scaled(int n, const double* x, double s, double* y) {
+    const Vec4 sv = {s, s, s, s};
     int i = 0;
-    for (; i + 4 <= n; i += 4) store4(y + i, load4(y + i) + load4(x + i) * sv);
+    for (; i + 4 <= n; i += 4) at4(y + i) = at4(y + i) + at4(x + i) * sv;
     for (; i < n; ++i) y[i] += x[i] * s;
 }
 
 // y(i) = y(i) - x(i) s.
-void sub_scaled(int n, const double* x, double s, double* y) {
-    const Vec4 sv = splat4(s);
+KESTREL_VECTOR_KERNEL void sub_scaled(int n, const double* x, double s, double* y) {
+    const Vec4 sv = {s, s, s, s};
     int i = 0;
-    for (; i + 4 <= n; i += 4) store4(y + i, load4(y + i) - load4(x + i) * sv);
+    for (; i + 4 <= n; i += 4) at4(y + i) = at4(y + i) - at4(x + i) * sv;
     for (; i < n; ++i) y[i] -= x[i] * s;
 }
 
 // r = b - A x, each r(i) reduced over the columns in order. A variable at 0
 // adds nothing, so its column is skipped; the others are taken four at a
 // time, so that r is read and written once for four columns.
-void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x, double* r, int* nz) {
+KESTREL_VECTOR_KERNEL void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x,
+                                    double* r, int* nz) {
     std::copy(b, b + m, r);
     int count = 0;
     for (int j = 0; j < n; ++j)
@@ -81,20 +71,26 @@ void residual(int m, int n, MatrixRef<const double> a, const double* b, const do
         const double* a2 = a.col(nz[k + 2]);
         const double* a3 = a.col(nz[k + 3]);
         const double x0 = x[nz[k]], x1 = x[nz[k + 1]], x2 = x[nz[k + 2]], x3 = x[nz[k + 3]];
-        const Vec4 v0 = splat4(x0), v1 = splat4(x1), v2 = splat4(x2), v3 = splat4(x3);
+        const Vec4 v0 = {x0, x0, x0, x0}, v1 = {x1, x1, x1, x1}, v2 = {x2, x2, x2, x2}, v3 = {x3, x3, x3, x3};
         int i = 0;
         for (; i + 4 <= m; i += 4)
-            store4(r + i, (((load4(r + i) - load4(a0 + i) * v0) - load4(a1 + i) * v1) - load4(a2 + i) * v2) -
-                              load4(a3 + i) * v3);
+            at4(r + i) = (((at4(r + i) - at4(a0 + i) * v0) - at4(a1 + i) * v1) - at4(a2 + i) * v2) - at4(a3 + i) * v3;
         for (; i < m; ++i) r[i] = (((r[i] - a0[i] * x0) - a1[i] * x1) - a2[i] * x2) - a3[i] * x3;
     }
-    for (; k < count; ++k) sub_scaled(m, a.col(nz[k]), x[nz[k]], r);
+    for (; k < count; ++k) {
+        const double* aj = a.col(nz[k]);
+        const double xj = x[nz[k]];
+        const Vec4 v = {xj, xj, xj, xj};
+        int i = 0;
+        for (; i + 4 <= m; i += 4) at4(r + i) = at4(r + i) - at4(aj + i) * v;
+        for (; i < m; ++i) r[i] -= aj[i] * xj;
+    }
 }
 
 // w(j) = A(:, j)' r for every column, from the transposed system at: each
 // sum runs over the rows in order, as for one column at a time, while a pass
 // over four rows of at updates every w(j) at once.
-void gradient(int m, int n, const double* at, const double* r, double* w) {
+KESTREL_VECTOR_KERNEL void gradient(int m, int n, const double* at, const double* r, double* w) {
     std::fill(w, w + n, 0.0);
     auto row = [&](int i) { return at + static_cast<std::ptrdiff_t>(i) * n; };
     int i = 0;
@@ -104,14 +100,20 @@ void gradient(int m, int n, const double* at, const double* r, double* w) {
         const double* a2 = row(i + 2);
         const double* a3 = row(i + 3);
         const double r0 = r[i], r1 = r[i + 1], r2 = r[i + 2], r3 = r[i + 3];
-        const Vec4 v0 = splat4(r0), v1 = splat4(r1), v2 = splat4(r2), v3 = splat4(r3);
+        const Vec4 v0 = {r0, r0, r0, r0}, v1 = {r1, r1, r1, r1}, v2 = {r2, r2, r2, r2}, v3 = {r3, r3, r3, r3};
         int j = 0;
         for (; j + 4 <= n; j += 4)
-            store4(w + j, (((load4(w + j) + load4(a0 + j) * v0) + load4(a1 + j) * v1) + load4(a2 + j) * v2) +
-                              load4(a3 + j) * v3);
+            at4(w + j) = (((at4(w + j) + at4(a0 + j) * v0) + at4(a1 + j) * v1) + at4(a2 + j) * v2) + at4(a3 + j) * v3;
         for (; j < n; ++j) w[j] = (((w[j] + a0[j] * r0) + a1[j] * r1) + a2[j] * r2) + a3[j] * r3;
     }
-    for (; i < m; ++i) add_scaled(n, row(i), r[i], w);
+    for (; i < m; ++i) {
+        const double* ai = row(i);
+        const double ri = r[i];
+        const Vec4 v = {ri, ri, ri, ri};
+        int j = 0;
+        for (; j + 4 <= n; j += 4) at4(w + j) = at4(w + j) + at4(ai + j) * v;
+        for (; j < n; ++j) w[j] += ai[j] * ri;
+    }
 }
 
 void transpose(int m, int n, MatrixRef<const double> a, double* at) {
@@ -122,13 +124,13 @@ void transpose(int m, int n, MatrixRef<const double> a, double* at) {
 }
 
 // (x, y) = (c x + s y, c y - s x).
-void rotate(int m, double* x, double* y, double c, double s) {
-    const Vec4 cv = splat4(c), sv = splat4(s);
+KESTREL_VECTOR_KERNEL void rotate(int m, double* x, double* y, double c, double s) {
+    const Vec4 cv = {c, c, c, c}, sv = {s, s, s, s};
     int i = 0;
     for (; i + 4 <= m; i += 4) {
-        const Vec4 t1 = load4(x + i), t2 = load4(y + i);
-        store4(x + i, cv * t1 + sv * t2);
-        store4(y + i, cv * t2 - sv * t1);
+        const Vec4 t1 = at4(x + i), t2 = at4(y + i);
+        at4(x + i) = cv * t1 + sv * t2;
+        at4(y + i) = cv * t2 - sv * t1;
     }
     for (; i < m; ++i) {
         const double t1 = x[i], t2 = y[i];
@@ -137,14 +139,14 @@ void rotate(int m, double* x, double* y, double c, double s) {
     }
 }
 
-double dot(int m, const double* x, const double* y) {
-    // Four partial sums, formed side by side.
-    Vec4 acc = splat4(0.0);
+// Four partial sums, formed side by side.
+KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
+    Vec4 acc = {0, 0, 0, 0};
     int i = 0;
-    for (; i + 4 <= m; i += 4) acc = acc + load4(x + i) * load4(y + i);
-    double s0 = acc.lo[0];
+    for (; i + 4 <= m; i += 4) acc = acc + at4(x + i) * at4(y + i);
+    double s0 = acc[0];
     for (; i < m; ++i) s0 += x[i] * y[i];
-    return (s0 + acc.lo[1]) + (acc.hi[0] + acc.hi[1]);
+    return (s0 + acc[1]) + (acc[2] + acc[3]);
 }
 
 // A = Q R of the free columns, kept up to date as columns come and go: a

@@ -23,34 +23,43 @@ void check_extent(const char* name, MatrixRef<T> a, int m, int n) {
     stop_program();
 }
 
-}  // namespace
-
-void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat,
-                 MatrixRef<double> rVmat, std::span<double> s, int& status) {
+// Decomposes a copy of a with the job code of svdr8 (21: U and V, 1: V
+// only) and reports a failure.
+void decompose(int m, int n, MatrixRef<const double> a, MatrixRef<double> u, MatrixRef<double> v,
+               std::span<double> s, int job, int& status) {
     status = 0;
-    check_extent("Ajac", Ajac, m, n);
-    check_extent("rUmat", rUmat, m, n);
-    check_extent("rVmat", rVmat, n, n);
     std::vector<double> copy(static_cast<std::size_t>(m) * n);
-    for (int j = 0; j < n; ++j) std::copy_n(Ajac.col(j), m, copy.data() + static_cast<std::size_t>(j) * m);
+    for (int j = 0; j < n; ++j) std::copy_n(a.col(j), m, copy.data() + static_cast<std::size_t>(j) * m);
     std::vector<double> e(n);
-    const int info = svdr8({copy.data(), m, n}, m, n, s, e, rUmat, rVmat, 21);
-    k = std::min(m, n);
+    const int info = svdr8({copy.data(), m, n}, m, n, s, e, u, v, job);
     if (info != 0) {
         logerr({"RP_SVD_Ajac.SVDR4 ERROR:", "Info error =" + std::to_string(info)});
         status = 1;
     }
 }
 
+}  // namespace
+
+void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat,
+                 MatrixRef<double> rVmat, std::span<double> s, int& status) {
+    check_extent("Ajac", Ajac, m, n);
+    check_extent("rUmat", rUmat, m, n);
+    check_extent("rVmat", rVmat, n, n);
+    decompose(m, n, Ajac, rUmat, rVmat, s, 21, status);
+    k = std::min(m, n);
+}
+
 void rp_get_pcov(int m, int n, MatrixRef<const double> a, std::span<double> pcov, int& status) {
     status = 0;
     std::fill(pcov.begin(), pcov.end(), 0.0);
     std::vector<double> s(static_cast<std::size_t>(m) + n);
-    std::vector<double> u(static_cast<std::size_t>(m) * n);
     std::vector<double> v(static_cast<std::size_t>(n) * n);
     MatrixRef<double> vm{v.data(), n, n};
-    int k = 0;
-    RP_SVD_Ajac(m, n, a, k, {u.data(), m, n}, vm, s, status);
+    // The left singular vectors take no part in the covariance: they are not
+    // formed, which leaves the singular values and V exactly as they are.
+    check_extent("Ajac", a, m, n);
+    decompose(m, n, a, {}, vm, s, 1, status);
+    const int k = std::min(m, n);
     if (status != 0) {
         std::fill(pcov.begin(), pcov.end(), MissingValueR8);
         return;
