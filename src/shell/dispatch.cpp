@@ -1,9 +1,18 @@
 #include "shell/dispatch.h"
 
+#include <string>
+#include <string_view>
+
+#include "foundation/file_util.h"
 #include "foundation/log_file.h"
+#include "kit/kit.h"
 #include "shell/file_commands.h"
 #include "shell/mtd_io.h"
 #include "shell/nscs_merge.h"
+#include "survey/mtd_dplus.h"
+#include "survey/mtd_edit.h"
+#include "survey/mtd_zps.h"
+#include "survey/stn_merge.h"
 
 namespace kestrel {
 
@@ -13,6 +22,40 @@ void command_save(Program& p, int, int& ErrorFlag) { ErrorFlag = put_data(p); }
 
 void command_merge(Program& p, int, int& ErrorFlag) {
     ErrorFlag = nscs_merge(p.survey, p.merge, p.run.DataChanged);
+}
+
+// "<base><extension>" of the data file.
+std::string side_file(const RunState& run, std::string_view extension) {
+    return run.DataFile.substr(0, static_cast<std::size_t>(index_fext(run.DataFile))) + std::string(extension);
+}
+
+void command_drop_skipped(Program& p, int, int& ErrorFlag) {
+    const int answer = kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Permanently delete skipped data?",
+                                        "Drop Skipped Data");
+    if (answer == kit::AnswerOK) ErrorFlag = mtd_drop_skipped_data(p.survey, p.run.DataChanged);
+}
+
+void command_dplus(Program& p, int, int& ErrorFlag) { ErrorFlag = mtd_dplus(p.survey, p.run.DataChanged); }
+
+void command_window_and_drop(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = mtd_drop_windowed_data(p.survey, p.run.DataChanged);
+}
+
+void command_autoskip(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = mtd_autoskip(p.survey, p.autoskip, p.run.DataChanged);
+}
+
+void command_load_stn(Program& p, int, int& ErrorFlag) {
+    std::string stn_file = side_file(p.run, ".stn");
+    ErrorFlag = MTD_Stn_Read(p.survey, p.stations, p.colours, stn_file);
+}
+
+void command_ey_shift(Program& p, int, int& ErrorFlag) { ErrorFlag = mtd_eystnshift(p.survey); }
+
+void command_zmag_from_phase(Program& p, int, int& ErrorFlag) { ErrorFlag = zps_to_zmag(p.survey); }
+
+void command_rescale_stations(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
 
 DispatchEntry& at(DispatchTable& table, int command_id) {
@@ -42,6 +85,14 @@ DispatchTable make_table() {
     at(t, ID_SAVE_AS).handler = command_save_as;
     at(t, ID_EXIT).handler = command_exit;
     at(t, ID_MERGE_NS_CS).handler = command_merge;
+    at(t, ID_DROP_SKIPPED_DATA).handler = command_drop_skipped;
+    at(t, ID_DPLUS_INTERPOLATION).handler = command_dplus;
+    at(t, ID_WINDOW_DATA_AND_DROP).handler = command_window_and_drop;
+    at(t, ID_AUTO_SKIP).handler = command_autoskip;
+    at(t, ID_LOAD_STN_FILE).handler = command_load_stn;
+    at(t, ID_SHIFT_EY_STATIONS).handler = command_ey_shift;
+    at(t, ID_ZMAG_FROM_PHASE).handler = command_zmag_from_phase;
+    at(t, ID_RESCALE_STATIONS).handler = command_rescale_stations;
     return t;
 }
 

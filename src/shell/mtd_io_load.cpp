@@ -11,6 +11,7 @@
 #include "metadata/klr_data.h"
 #include "shell/mtd_io.h"
 #include "survey/cs_line.h"
+#include "survey/mtd_dplus.h"
 #include "survey/mtd_setup.h"
 #include "survey/mtd_sort.h"
 #include "survey/mtd_spline.h"
@@ -123,6 +124,7 @@ int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
     if (!is_present(sv.CSLine.XAzimuth) && is_present(sv.CSLine.Line_Azimuth))
         sv.CSLine.XAzimuth = sv.CSLine.Line_Azimuth;
     get_data_zpositive(sv);
+    mtd_dplus_initalize(sv);
 
     sv.DPlusSettings.PSDone = 0;
     for (int i = 0; i < sv.NMTD; ++i) sv.hMTD[static_cast<std::size_t>(i)].PS_nFreq = 0;

@@ -9,6 +9,7 @@
 #include "numerics/utm_data.h"
 #include "shell/run_state.h"
 #include "survey/mtd_data.h"
+#include "survey/mtd_edit.h"
 #include "survey/stn_file.h"
 
 namespace kestrel {
@@ -43,6 +44,7 @@ struct Program {
     DatumList datums;
     OutputFormatSwitches output_formats;
     NscsMergeSettings merge;
+    AutoSkipCriteria autoskip;
 };
 
 }  // namespace kestrel

@@ -68,8 +68,8 @@ TEST(DispatchTable, IgnoredIdsHaveNoHandler) {
         EXPECT_EQ(dispatch_entry(dispatch_table(), id).handler, nullptr) << id;
 }
 
-TEST(DispatchTable, TheFileCommandsAndTheMergeAreWired) {
-    for (int id : {40002, 40003, 40004, 40011, 40014})
+TEST(DispatchTable, TheCommandsOfThisBuildAreWired) {
+    for (int id : {40002, 40003, 40004, 40011, 40014, 40015, 40017, 40020, 40021, 40023, 40024, 40026, 40028})
         EXPECT_NE(dispatch_entry(dispatch_table(), id).handler, nullptr) << id;
 }
 

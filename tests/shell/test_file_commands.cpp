@@ -261,6 +261,43 @@ TEST_F(FileCommandTest, EscAnsweredNoChangesNothing) {
     EXPECT_TRUE(kit::window_open(0));
 }
 
+// ---------------------------------------------------------------- editing commands
+
+TEST_F(FileCommandTest, DropSkippedDataAsksFirst) {
+    auto& c = program->survey.hMTD[0];
+    const int n = c.nFreq;
+    c.Z_mwgt[0] = 0.0f;
+    no();
+    command(40015);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_EQ(ui().boxes()[0].text, "Permanently delete skipped data?");
+    EXPECT_EQ(ui().boxes()[0].title, "Drop Skipped Data");
+    EXPECT_EQ(program->survey.hMTD[0].nFreq, n);
+    EXPECT_EQ(program->run.DataChanged, 0);
+
+    yes();
+    command(40015);
+    int total = 0;
+    for (int i = 0; i < program->survey.NMTD; ++i) total += program->survey.hMTD[static_cast<std::size_t>(i)].nFreq;
+    EXPECT_EQ(total, 4 * n - 1);
+    EXPECT_EQ(program->run.DataChanged, 1);
+}
+
+TEST_F(FileCommandTest, ACancelledStationFileLeavesTheDataUnchanged) {
+    ui().answer_file(std::nullopt);
+    command(40023);
+    EXPECT_NE(ErrorFlag, 0);
+    EXPECT_EQ(program->run.DataChanged, 0);
+    EXPECT_FALSE(ui().choosers().empty());
+}
+
+TEST_F(FileCommandTest, ZFromPhaseLeavesTheChangedFlag) {
+    barrier();
+    command(40026);
+    EXPECT_EQ(program->run.DataChanged, 0);
+    EXPECT_EQ(program->survey.DPlusSettings.PSDone, 1);
+}
+
 // ---------------------------------------------------------------- the whole program
 
 TEST_F(FileCommandTest, AMergeThenExitAsksToSave) {
