@@ -77,7 +77,9 @@ struct AxisStyle {
 };
 
 // An axis along one side of the plot area with automatic ticks: nice linear
-// steps, decades with their 2..9 minor ticks on a logarithmic axis.
+// steps (1, 2 or 5 times a power of ten, as many as leave eight character
+// widths across or three character heights up for each number), decades with
+// their 2..9 minor ticks on a logarithmic axis.
 void plot_axis(Side side, const AxisStyle& style = {});
 // An axis with the caller's ticks: major ticks at `major` carrying `labels`
 // (a missing or empty label leaves a tick unnumbered), minor ticks at `minor`

@@ -41,9 +41,13 @@ struct Layout {
         tick_y = tick_length * shorter / height;
     }
 
-    double axis_pixels(Side side) const {
-        const Size px = core::target_size();
-        return along_x(side) ? std::fabs(p.x2 - p.x1) * px.width : std::fabs(p.y2 - p.y1) * px.height;
+    // How many numbered intervals fit along a side with room for their
+    // numbers: eight character widths each across, three heights up. In
+    // character sizes, so that a picture gets the same ticks on the screen and
+    // on any hardcopy.
+    double intervals(Side side) const {
+        if (along_x(side)) return cw_x > 0.0 ? std::fabs(p.x2 - p.x1) / (8.0 * cw_x) : 5.0;
+        return ch_y > 0.0 ? std::fabs(p.y2 - p.y1) / (3.0 * ch_y) : 5.0;
     }
 };
 
@@ -137,7 +141,7 @@ void plot_axis(Side side, const AxisStyle& style) {
     const double lo = axis == Axis::X ? u.x1 : u.y1;
     const double hi = axis == Axis::X ? u.x2 : u.y2;
     const Layout l;
-    const TickSet ticks = plot_scale(axis) == Scale::Log ? decade_ticks(lo, hi) : linear_ticks(lo, hi, l.axis_pixels(side));
+    const TickSet ticks = plot_scale(axis) == Scale::Log ? decade_ticks(lo, hi) : linear_ticks(lo, hi, l.intervals(side));
     draw_axis(side, ticks, style);
 }
 

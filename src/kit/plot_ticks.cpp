@@ -28,12 +28,12 @@ std::string decade_label(int k) {
     return buf;
 }
 
-TickSet linear_ticks(double lo, double hi, double axis_pixels) {
+TickSet linear_ticks(double lo, double hi, double wanted) {
     TickSet t;
     if (lo > hi) std::swap(lo, hi);
     const double range = hi - lo;
     if (!(range > 0.0) || !std::isfinite(range)) return t;
-    const double intervals = std::clamp(std::floor(axis_pixels / 80.0), 2.0, 10.0);
+    const double intervals = std::clamp(std::floor(wanted), 2.0, 10.0);
     const double raw = range / intervals;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     const double m = raw / power;

@@ -12,9 +12,9 @@ struct TickSet {
     std::vector<double> minor;
 };
 
-// Nice steps of 1, 2 or 5 times a power of ten, about one major tick per 80
-// pixels of axis (2 to 10 intervals), with 4 or 5 minor intervals each.
-TickSet linear_ticks(double lo, double hi, double axis_pixels);
+// Nice steps of 1, 2 or 5 times a power of ten, at most `intervals` of them
+// (held to 2 .. 10) where the range allows, with 4 or 5 minor intervals each.
+TickSet linear_ticks(double lo, double hi, double intervals);
 // Decades 10^k numbered, with minor ticks at 2..9 x 10^k; at most about 12
 // numbered decades. A range without two decades in it numbers its 1..9 x 10^k.
 TickSet decade_ticks(double lo, double hi);

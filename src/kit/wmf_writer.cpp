@@ -24,6 +24,8 @@ enum : std::uint16_t {
     MetaSetTextColor = 0x0209,
     MetaSetWindowOrg = 0x020B,
     MetaSetWindowExt = 0x020C,
+    MetaLineTo = 0x0213,
+    MetaMoveTo = 0x0214,
     MetaCreatePenIndirect = 0x02FA,
     MetaCreateFontIndirect = 0x02FB,
     MetaCreateBrushIndirect = 0x02FC,
@@ -253,7 +255,13 @@ void write_wmf(std::ostream& out, const DisplayList& list, Size page) {
         switch (s.kind) {
             case PageStroke::Kind::Line:
                 m.pen(st, true);
-                m.points(MetaPolyline, s.points);
+                // A single segment as a move and a line, as players expect it.
+                if (s.points.size() == 2) {
+                    m.record(MetaMoveTo, {word(m.y(s.points[0].y)), word(m.x(s.points[0].x))});
+                    m.record(MetaLineTo, {word(m.y(s.points[1].y)), word(m.x(s.points[1].x))});
+                } else {
+                    m.points(MetaPolyline, s.points);
+                }
                 break;
             case PageStroke::Kind::Area:
                 m.pen(st, s.outlined);

@@ -161,10 +161,14 @@ TEST_F(HardcopyPage, MetafileIsPlaceableWithTheRecordsOfThePage) {
             EXPECT_EQ(r.params, (std::vector<std::int16_t>{5670, 7540}));
         }
     }
-    EXPECT_EQ(m.count(0x0325), 1u);  // the blue line
-    for (const auto& r : m.records) {
-        if (r.function != 0x0325) continue;
-        EXPECT_EQ(r.params, (std::vector<std::int16_t>{2, 0, 0, 7540, 5670}));
+    // The blue line: a move and a line.
+    EXPECT_EQ(m.count(0x0325), 0u);
+    ASSERT_EQ(m.count(0x0214), 1u);
+    for (std::size_t i = 0; i + 1 < m.records.size(); ++i) {
+        if (m.records[i].function != 0x0214) continue;
+        EXPECT_EQ(m.records[i].params, (std::vector<std::int16_t>{0, 0}));
+        EXPECT_EQ(m.records[i + 1].function, 0x0213);
+        EXPECT_EQ(m.records[i + 1].params, (std::vector<std::int16_t>{5670, 7540}));
     }
     // The background, the red rectangle and the filled circle are polygons.
     EXPECT_EQ(m.count(0x0324), 3u);
@@ -209,11 +213,11 @@ TEST_F(HardcopyPage, MetafileAndPlotterClipWhatTheirStateClips) {
     kit::plot_line(-1.0, 0.5, 2.0, 0.5);
     ASSERT_TRUE(kit::hardcopy_end());
     const kit_test::Wmf m = kit_test::read_wmf(path("clip.wmf"));
-    ASSERT_EQ(m.count(0x0325), 1u);
-    for (const auto& r : m.records) {
-        if (r.function == 0x0325) {
-            EXPECT_EQ(r.params, (std::vector<std::int16_t>{2, 1885, 2835, 5655, 2835}));
-        }
+    ASSERT_EQ(m.count(0x0214), 1u);
+    for (std::size_t i = 0; i + 1 < m.records.size(); ++i) {
+        if (m.records[i].function != 0x0214) continue;
+        EXPECT_EQ(m.records[i].params, (std::vector<std::int16_t>{2835, 1885}));
+        EXPECT_EQ(m.records[i + 1].params, (std::vector<std::int16_t>{2835, 5655}));
     }
 
     kit::set_hardcopy(kit::HardcopyDriver::Hpgl, 754, 567);

@@ -101,15 +101,15 @@ TEST_F(Plot, PlotAreaLiesInsideAGraphicsAreaOfItsOwn) {
 }
 
 TEST(PlotTicks, LinearStepsAreNice) {
-    const kit::TickSet t = kit::linear_ticks(0.0, 10.0, 400.0);  // 5 intervals wanted
+    const kit::TickSet t = kit::linear_ticks(0.0, 10.0, 5.0);
     EXPECT_EQ(t.major, (std::vector<double>{0, 2, 4, 6, 8, 10}));
     EXPECT_EQ(t.labels, (std::vector<std::string>{"0", "2", "4", "6", "8", "10"}));
     EXPECT_EQ(t.minor.size(), 15u);  // every 0.5 between the majors
     EXPECT_DOUBLE_EQ(t.minor.front(), 0.5);
 
-    const kit::TickSet p = kit::linear_ticks(1600.0, -200.0, 240.0);  // reversed, 3 intervals
+    const kit::TickSet p = kit::linear_ticks(1600.0, -200.0, 3.4);  // reversed
     EXPECT_EQ(p.major, (std::vector<double>{0, 1000}));
-    const kit::TickSet f = kit::linear_ticks(-0.33, 0.33, 800.0);
+    const kit::TickSet f = kit::linear_ticks(-0.33, 0.33, 10.0);
     EXPECT_EQ(f.labels, (std::vector<std::string>{"-0.3", "-0.2", "-0.1", "0.0", "0.1", "0.2", "0.3"}));
 }
 
@@ -187,10 +187,10 @@ TEST_F(Plot, TitlesOnEverySide) {
 
 TEST_F(Plot, AutomaticAxesOnLinearAndLogScales) {
     kit::plot_axis(kit::Side::Bottom, {true, true, 0.5, 0.015});
-    // 800 pixels: steps of 1 with minor ticks every 0.2; the axis line, 40
-    // minor and 11 major ticks, 11 numbers
-    ASSERT_EQ(list().size(), 1u + 40u + 11u + 11u);
-    const kit::Command& four = list().commands()[1 + 40 + 11 + 4];
+    // 0.8 of the width is 40 character widths: 5 intervals, steps of 2 with
+    // minor ticks every 0.5; the axis line, 15 minor and 6 major ticks, 6 numbers
+    ASSERT_EQ(list().size(), 1u + 15u + 6u + 6u);
+    const kit::Command& four = list().commands()[1 + 15 + 6 + 2];
     EXPECT_EQ(four.text, "4");
     EXPECT_NEAR(four.points[0].x, 0.1 + 0.8 * 0.4, 1e-12);
     EXPECT_NEAR(four.points[0].y, 0.1 - 1.5 * 0.04, 1e-12);
