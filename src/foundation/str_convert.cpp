@@ -23,6 +23,17 @@ bool missing_number(std::string_view s) {
     return false;
 }
 
+// The plain number readers: a missing field (-1) or one that does not read (1)
+// leaves the default.
+template <typename T, typename Read>
+void read_plain_number(std::string_view fld, T def, T& value, int& status, Read read) {
+    value = def;
+    status = -1;
+    if (missing_number(fld)) return;
+    status = read(fld, value) ? 0 : 1;
+    if (status) value = def;
+}
+
 std::string cut(std::string s, std::size_t n = ReportWidth) {
     if (s.size() > n) s.resize(n);
     return s;
@@ -49,35 +60,22 @@ std::string squished(std::string_view fld, std::size_t n) { return cut(str_upcas
 }  // namespace
 
 void str_to_i4(std::string_view fld, std::int32_t def, std::int32_t& value, int& status) {
-    value = def;
-    status = -1;
-    if (missing_number(fld)) return;
-    status = list_read_i4(fld, value) ? 0 : 1;
-    if (status) value = def;
+    read_plain_number(fld, def, value, status, list_read_i4);
 }
 
 void str_to_i8(std::string_view fld, std::int64_t def, std::int64_t& value, int& status) {
-    value = def;
-    status = -1;
-    if (missing_number(fld)) return;
-    status = list_read_i8(fld, value) ? 0 : 1;
-    if (status) value = def;
+    read_plain_number(fld, def, value, status, list_read_i8);
 }
 
 void str_to_r4(std::string_view fld, float def, float& value, int& status) {
-    value = def;
-    status = -1;
-    if (missing_number(fld)) return;
-    status = list_read_r4(fld.substr(0, 32), value) ? 0 : 1;
-    if (status) value = def;
+    // A real is read from the first 32 characters of the field.
+    read_plain_number(fld, def, value, status,
+                      [](std::string_view f, float& v) { return list_read_r4(f.substr(0, 32), v); });
 }
 
 void str_to_r8(std::string_view fld, double def, double& value, int& status) {
-    value = def;
-    status = -1;
-    if (missing_number(fld)) return;
-    status = list_read_r8(fld.substr(0, 32), value) ? 0 : 1;
-    if (status) value = def;
+    read_plain_number(fld, def, value, status,
+                      [](std::string_view f, double& v) { return list_read_r8(f.substr(0, 32), v); });
 }
 
 void str_to_l4(std::string_view fld, bool def, bool& value, int& status) {
