@@ -41,6 +41,21 @@ bool at_point(T xt, T xi) {
     return std::fabs(xt - xi) < T(100) * float_spacing(xi);
 }
 
+// An empty table: reported, 0 and status 0.
+template <class T>
+void no_table(const char* line, T& yi, int* status) {
+    report_no_table(line);
+    yi = T(0);
+    put(status, 0);
+}
+
+// A table of one point (x1, y1): its value everywhere, status 3 at the point, else 1.
+template <class T>
+void single_point(T x1, T y1, T xi, T& yi, int* status) {
+    yi = y1;
+    put(status, at_point(x1, xi) ? 3 : 1);
+}
+
 template <class T>
 bool slope_given(T s) {
     return std::fabs(s) < T(1.0e6);
@@ -56,17 +71,8 @@ void hunt(int np, std::span<const T> x, T xi, int& jlo) {
 
 template <class T>
 void linear(int np, std::span<const T> x, std::span<const T> y, const T slope[2], T xi, T& yi, int* status) {
-    if (np < 1) {
-        report_no_table(Names<T>::p1);
-        yi = T(0);
-        put(status, 0);
-        return;
-    }
-    if (np == 1) {
-        yi = y[0];
-        put(status, at_point(x[0], xi) ? 3 : 1);
-        return;
-    }
+    if (np < 1) return no_table(Names<T>::p1, yi, status);
+    if (np == 1) return single_point(x[0], y[0], xi, yi, status);
     const int last = np - 1;
     int i = 0;
     if (xi <= x[0]) {
@@ -116,17 +122,8 @@ int cubic_status(T t) {
 
 template <class T>
 void cubic(int np, std::span<const T> x, std::span<const T> y, const T slope[2], T c, T xi, T& yi, int* status) {
-    if (np < 1) {
-        report_no_table(Names<T>::p2);
-        yi = T(0);
-        put(status, 0);
-        return;
-    }
-    if (np == 1) {
-        yi = y[0];
-        put(status, at_point(x[0], xi) ? 3 : 1);
-        return;
-    }
+    if (np < 1) return no_table(Names<T>::p2, yi, status);
+    if (np == 1) return single_point(x[0], y[0], xi, yi, status);
     const T tiny = T(1.0e-5);
     if (np == 2) {
         const T h = x[1] - x[0];
@@ -195,17 +192,8 @@ void cubic(int np, std::span<const T> x, std::span<const T> y, const T slope[2],
 
 template <class T>
 void cubic_dx(int np, T x0, T dx, std::span<const T> y, T c, T xi, T& yi, int* status) {
-    if (np < 1) {
-        report_no_table(Names<T>::p2dx);
-        yi = T(0);
-        put(status, 0);
-        return;
-    }
-    if (np == 1) {
-        yi = y[0];
-        put(status, at_point(x0, xi) ? 3 : 1);
-        return;
-    }
+    if (np < 1) return no_table(Names<T>::p2dx, yi, status);
+    if (np == 1) return single_point(x0, y[0], xi, yi, status);
     const T k = std::floor((xi - x0) / dx);
     const T xa = x0 + k * dx;
     // Interval k runs from node k to node k + 1; indices are clamped to the table.
