@@ -7,6 +7,7 @@
 
 #include "foundation/enum_match.h"
 #include "foundation/sort_util.h"
+#include "foundation/widen_bracket.h"
 
 namespace kestrel {
 
@@ -82,36 +83,7 @@ void bracket(typename K::Value x, int n, const List& list, int& jlo0, typename K
         jlo = ge(1) ? 1 : 0;
     } else {
         int jhi = 0;
-        if (jlo < 1 || jlo > n) {
-            jlo = 0;
-            jhi = n + 1;
-        } else {
-            int inc = 1;
-            if (ge(jlo)) {
-                for (;;) {
-                    jhi = jlo + inc;
-                    if (jhi > n) {
-                        jhi = n + 1;
-                        break;
-                    }
-                    if (!ge(jhi)) break;
-                    jlo = jhi;
-                    inc += inc;
-                }
-            } else {
-                jhi = jlo;
-                for (;;) {
-                    jlo = jhi - inc;
-                    if (jlo < 1) {
-                        jlo = 0;
-                        break;
-                    }
-                    if (ge(jlo)) break;
-                    jhi = jlo;
-                    inc += inc;
-                }
-            }
-        }
+        widen_bracket(n, ge, jlo, jhi);
         while (jhi - jlo > 1) {
             const int jm = (jlo + jhi) / 2;
             if (K::less(at(jm), x))

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/widen_bracket.h"
+
 namespace kestrel {
 
 float float_spacing(float x) {
@@ -341,36 +343,7 @@ void table_hunt(int n, Entry entry, Above above, int& jlo0) {
     }
     int jlo = jlo0 + 1;
     int jhi = 0;
-    if (jlo < 1 || jlo > n) {
-        jlo = 0;
-        jhi = n + 1;
-    } else {
-        int inc = 1;
-        if (above(entry(jlo))) {
-            for (;;) {
-                jhi = jlo + inc;
-                if (jhi > n) {
-                    jhi = n + 1;
-                    break;
-                }
-                if (!above(entry(jhi))) break;
-                jlo = jhi;
-                inc += inc;
-            }
-        } else {
-            jhi = jlo;
-            for (;;) {
-                jlo = jhi - inc;
-                if (jlo < 1) {
-                    jlo = 0;
-                    break;
-                }
-                if (above(entry(jlo))) break;
-                jhi = jlo;
-                inc += inc;
-            }
-        }
-    }
+    widen_bracket(n, [&](int j) { return above(entry(j)); }, jlo, jhi);
     while (jhi - jlo >= 2) {
         const int jm = (jlo + jhi) / 2;
         if (above(entry(jm)))
