@@ -282,6 +282,27 @@ TEST_F(DPlusTest, NothingInterpolatedLeavesTheFlagsClear) {
     EXPECT_EQ(changed, 0);
 }
 
+TEST_F(DPlusTest, FitFromPhaseInterpolatesTheIntegratedCurve) {
+    const auto f = log_freqs(1.0, 8192.0, 27);
+    // Two points give no |Z|-from-phase block: that curve keeps its observed values.
+    Survey sv = make_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, {8.0f, 64.0f})});
+    ASSERT_EQ(sv.DPlusSettings.FitZFromPhase, 1);
+    sv.DPlusSettings.DPlusMethod = 3;
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    EXPECT_EQ(sv.DPlusSettings.PSDone, 1);
+    EXPECT_EQ(sv.hMTD[0].PS_nFreq, 27);
+    EXPECT_EQ(sv.hMTD[1].PS_nFreq, 0);
+    ASSERT_EQ(sv.hMTD[1].DP_nFreq, 14);
+    EXPECT_NEAR(sv.hMTD[1].DP_ARes[3], sv.hMTD[1].SRes[0], 1e-3 * sv.hMTD[1].SRes[0]);  // 8 Hz
+    for (int j = 0; j < 14; ++j) {
+        float rho = 0, phz = 0;
+        testing::two_layer(sv.hMTD[0].DP_Freq[j], rho, phz);
+        EXPECT_NEAR(sv.hMTD[0].DP_ARes[j] / rho, 1.0, 0.1);
+    }
+    EXPECT_NE(log_text().find("|Z| data integrated from phase slope."), std::string::npos);
+}
+
 // ---------------------------------------------------------------- one curve, one station
 
 TEST_F(DPlusTest, OneCurveIsUpdatedOnItsOwnFrequencies) {
