@@ -354,11 +354,7 @@ int read_special(const ChKey& key, const MetadataLine& ln, int level, R& rec, co
 
 }  // namespace
 
-void ch_md_initialize(ChMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = ChMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void ch_md_initialize(ChMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int ch_md_read(const MetadataLine& ln, int level, ChMDRecord& rec, const UnitMDRecord& unit) {
     const auto key = std::find_if(std::begin(ChKeys), std::end(ChKeys),

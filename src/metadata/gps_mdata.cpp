@@ -112,11 +112,7 @@ int read_time_offset(const MetadataLine& ln, int level, R& rec) {
 
 }  // namespace
 
-void gps_md_initialize(GpsMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = GpsMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void gps_md_initialize(GpsMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Gps_MD_Read(const MetadataLine& ln, int level, GpsMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(GpsKeys, ln.sKeyword);

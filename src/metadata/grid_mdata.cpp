@@ -81,11 +81,7 @@ int read_offset(const MetadataLine& ln, int level, R& rec) {
 
 }  // namespace
 
-void grid_md_initialize(GridMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = GridMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void grid_md_initialize(GridMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Grid_MD_Read(const MetadataLine& ln, int level, GridMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(GridKeys, ln.sKeyword);

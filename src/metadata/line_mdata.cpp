@@ -20,11 +20,7 @@ const MdKey<R> LineKeys[] = {
 
 }  // namespace
 
-void line_md_initialize(LineMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = LineMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void line_md_initialize(LineMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Line_MD_Read(const MetadataLine& ln, int level, LineMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(LineKeys, ln.sKeyword);

@@ -50,6 +50,15 @@ inline bool take_level(int& stored, int incoming) {
     return true;
 }
 
+// Resets a group record; mode 0 keeps its warning counters (nWarn) for the
+// rest of the run.
+template <class Rec>
+void md_reset(Rec& rec, int mode) {
+    const auto warn = rec.nWarn;
+    rec = Rec{};
+    if (mode == 0) rec.nWarn = warn;
+}
+
 // A text cut to `width` characters, without trailing blanks.
 std::string md_text(std::string_view text, std::size_t width);
 

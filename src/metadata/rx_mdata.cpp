@@ -318,11 +318,7 @@ int read_special(int special, const MetadataLine& ln, int level, R& rec, int uni
 
 }  // namespace
 
-void rx_md_initialize(RxMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = RxMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void rx_md_initialize(RxMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Rx_MD_Read(const MetadataLine& ln, int level, RxMDRecord& rec, const UnitMDRecord& unit) {
     const int length_unit = md_line_length_unit(ln, unit.Length);

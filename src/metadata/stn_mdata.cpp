@@ -29,11 +29,7 @@ const MdKey<R> StnKeys[] = {
 
 }  // namespace
 
-void stn_md_initialize(StnMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = StnMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void stn_md_initialize(StnMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Stn_MD_Read(const MetadataLine& ln, int level, StnMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(StnKeys, ln.sKeyword);

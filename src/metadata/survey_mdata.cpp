@@ -54,11 +54,7 @@ int read_array(const MetadataLine& ln, int level, R& rec) {
 
 }  // namespace
 
-void survey_md_initialize(SurveyMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = SurveyMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void survey_md_initialize(SurveyMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Survey_MD_Read(const MetadataLine& ln, int level, SurveyMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(SurveyKeys, ln.sKeyword);

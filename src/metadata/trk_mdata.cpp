@@ -133,11 +133,7 @@ int read_special(int special, const MetadataLine& ln, int level, R& rec) {
 
 }  // namespace
 
-void trk_md_initialize(TrkMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = TrkMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void trk_md_initialize(TrkMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Trk_MD_Read(const MetadataLine& ln, int level, TrkMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(TrkKeys, ln.sKeyword);

@@ -177,11 +177,7 @@ int read_special(int special, const MetadataLine& ln, int level, R& rec, int uni
 
 }  // namespace
 
-void tx_md_initialize(TxMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = TxMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void tx_md_initialize(TxMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Tx_MD_Read(const MetadataLine& ln, int level, TxMDRecord& rec, const UnitMDRecord& unit) {
     const int length_unit = md_line_length_unit(ln, unit.Length);

@@ -24,11 +24,7 @@ const MdKey<R> UnitKeys[] = {
 
 }  // namespace
 
-void unit_md_initialize(UnitMDRecord& rec, int mode) {
-    const auto warn = rec.nWarn;
-    rec = UnitMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void unit_md_initialize(UnitMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Unit_MD_Read(const MetadataLine& ln, int level, UnitMDRecord& rec) {
     const MdKey<R>* row = find_key<R>(UnitKeys, ln.sKeyword);

@@ -45,11 +45,7 @@ int read_connection(const MetadataLine& ln, std::string_view text, std::string_v
 
 }  // namespace
 
-void vesk_md_initialize(VeskMDRecord& rec, int mode) {
-    const int warn = rec.nWarn;
-    rec = VeskMDRecord{};
-    if (mode == 0) rec.nWarn = warn;
-}
+void vesk_md_initialize(VeskMDRecord& rec, int mode) { md_reset(rec, mode); }
 
 int Vesk_MD_Read(const MetadataLine& ln, int level, VeskMDRecord& rec) {
     const std::string_view kw = ln.sKeyword;
