@@ -2,13 +2,14 @@
 // uneven grid with missing nodes, log and linear axes, data sets with every
 // marker shape, arrows and unevenly scaled text at 0, 90 and -90 degrees.
 // It is written as PNG, WMF and HP-GL hardcopies and painted in a Qt window
-// (grabbed to a PNG) into <temp>/kestrel-plot-demo/ for a person to look at;
-// with KESTREL_DEMO_HOLD_MS set, the window stays up that long for a
-// screenshot of the display.
+// (grabbed to a PNG); with KESTREL_DEMO_DIR set the files stay there for a
+// person to look at, and with KESTREL_DEMO_HOLD_MS set the window stays up
+// that long for a screenshot of the display.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path demo_dir() {
-    const fs::path dir = fs::temp_directory_path() / "kestrel-plot-demo";
-    fs::create_directories(dir);
-    return dir;
-}
+// The folder the pictures go to: KESTREL_DEMO_DIR when set (kept), else a
+// fresh temporary folder removed when the test ends.
+class DemoFolder {
+public:
+    DemoFolder() {
+        if (const char* keep = std::getenv("KESTREL_DEMO_DIR")) {
+            path_ = keep;
+        } else {
+            std::random_device rd;
+            path_ = fs::temp_directory_path() / ("kestrel-plot-demo-" + std::to_string(rd()));
+            remove_ = true;
+        }
+        fs::create_directories(path_);
+    }
+    ~DemoFolder() {
+        std::error_code ec;
+        if (remove_) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    bool remove_ = false;
+};
 
 std::int32_t ramp(double t) {
     // blue, cyan, green, yellow, red
@@ -179,7 +199,8 @@ void draw_demo_page() {
 TEST(PlotDemo, HardcopiesOfTheDemonstrationPage) {
     kit::install_scripted(kit_test::resources());
     kit::open_main_window({"demo", -1, -1, 800, 600});
-    const fs::path dir = demo_dir();
+    const DemoFolder folder;
+    const fs::path& dir = folder.path();
     struct Page {
         kit::HardcopyDriver driver;
         int width, height;
@@ -216,7 +237,9 @@ TEST(PlotDemo, PaintedInAQtWindow) {
     const qint64 wait = hold ? std::atoll(hold) : 200;
     while (clock.elapsed() < wait) QApplication::processEvents(QEventLoop::AllEvents, 50);
     const QPixmap shot = window->centralWidget()->grab();
-    EXPECT_TRUE(shot.save(QString::fromStdString((demo_dir() / "demo-window.png").string())));
+    const DemoFolder folder;
+    EXPECT_TRUE(shot.save(QString::fromStdString((folder.path() / "demo-window.png").string())));
+    EXPECT_EQ(shot.width(), kit::window_size(0).width);
     kit::install_scripted(kit_test::resources());
 }
 

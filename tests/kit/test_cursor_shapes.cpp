@@ -1,0 +1,40 @@
+// Cursor shapes on the Qt backend's drawing surfaces: the standard ones and
+// the program's resource cursors 2001 to 2003.
+#include <QApplication>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "kit/kit.h"
+#include "kit/qt_backend.h"
+#include "kit/scripted.h"
+#include "kit_resources.h"
+
+namespace {
+
+TEST(CursorShapes, EachKitShapeShowsOnTheSurface) {
+    kit::install_qt(kit_test::resources());
+    kit::open_main_window({"cursor test", -1, -1, 300, 200});
+    QMainWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->windowTitle() == "cursor test") window = m;
+    ASSERT_NE(window, nullptr);
+    const struct {
+        int shape;
+        Qt::CursorShape qt;
+    } cases[] = {{0, Qt::ArrowCursor},     {1, Qt::CrossCursor},  {2, Qt::WaitCursor},
+                 {2001, Qt::SizeAllCursor}, {2002, Qt::CrossCursor}, {2003, Qt::PointingHandCursor}};
+    for (const auto& c : cases) {
+        kit::set_cursor(c.shape);
+        EXPECT_EQ(window->centralWidget()->cursor().shape(), c.qt) << c.shape;
+    }
+    // A window opened later takes the current shape.
+    kit::set_cursor(2001);
+    kit::open_child_window({"cursor child", 0, 0, 100, 100});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->windowTitle() == "cursor child") {
+            EXPECT_EQ(m->centralWidget()->cursor().shape(), Qt::SizeAllCursor);
+        }
+    kit::install_scripted(kit_test::resources());
+}
+
+}  // namespace
