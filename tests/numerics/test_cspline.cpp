@@ -2,9 +2,7 @@
 // made by data/cspline_make_cases.py), tangent-line extrapolation, the
 // integrals and the tension spline.
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,30 +10,16 @@
 
 #include "numerics/cspline.h"
 #include "support/kit_fixture.h"
+#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
-
-std::map<std::string, std::vector<float>> read_cases(const std::string& name)
-{
-    std::map<std::string, std::vector<float>> cases;
-    std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto colon = line.find(':');
-        std::istringstream values(line.substr(colon + 1));
-        std::vector<float>& v = cases[line.substr(0, colon)];
-        for (double d; values >> d;) v.push_back(static_cast<float>(d));
-    }
-    return cases;
-}
 
 constexpr float Natural = 1.0E32f;
 
 class CsplineOracle : public ::testing::Test {
 protected:
-    std::map<std::string, std::vector<float>> c = read_cases("cspline_cases.txt");
+    std::map<std::string, std::vector<float>> c = testing::read_fixture_table<float>("cspline_cases.txt");
     const std::vector<float>& x = c.at("x");
     const std::vector<float>& y = c.at("y");
     const std::vector<float>& t = c.at("t");

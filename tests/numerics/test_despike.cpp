@@ -2,9 +2,6 @@
 // numpy.median and scipy.stats.median_abs_deviation (data/despike_cases.txt,
 // made by data/despike_make_cases.py).
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,24 +9,10 @@
 
 #include "numerics/despike.h"
 #include "support/kit_fixture.h"
+#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
-
-std::map<std::string, std::vector<float>> read_cases(const std::string& name)
-{
-    std::map<std::string, std::vector<float>> cases;
-    std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto colon = line.find(':');
-        std::istringstream values(line.substr(colon + 1));
-        std::vector<float>& v = cases[line.substr(0, colon)];
-        for (double d; values >> d;) v.push_back(static_cast<float>(d));
-    }
-    return cases;
-}
 
 constexpr float Lo = -1000.0f, Hi = 1000.0f;
 
@@ -147,7 +130,7 @@ TEST(Medians, SmallCases)
 
 TEST(Medians, MatchNumpyAndScipy)
 {
-    const auto c = read_cases("despike_cases.txt");
+    const auto c = testing::read_fixture_table<float>("despike_cases.txt");
     for (int k = 0; c.count("set_" + std::to_string(k)); ++k) {
         const std::vector<float>& x = c.at("set_" + std::to_string(k));
         const int n = static_cast<int>(x.size());

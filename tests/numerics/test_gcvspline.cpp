@@ -2,33 +2,16 @@
 // at the same mean square scaled residual (data/gcvspline_cases.txt, made by
 // data/gcvspline_make_cases.py), and its status codes.
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "numerics/gcvspline.h"
+#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
-
-std::map<std::string, std::vector<float>> read_cases(const std::string& name)
-{
-    std::map<std::string, std::vector<float>> cases;
-    std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto colon = line.find(':');
-        std::istringstream values(line.substr(colon + 1));
-        std::vector<float>& v = cases[line.substr(0, colon)];
-        for (double d; values >> d;) v.push_back(static_cast<float>(d));
-    }
-    return cases;
-}
 
 struct Fit {
     explicit Fit(std::size_t n) : y(n, -7.0f), y2(n, -7.0f), se(n, -7.0f) {}
@@ -38,7 +21,7 @@ struct Fit {
 
 TEST(Gcvspline, MatchesScipyAtOneStandardErrorPerPoint)
 {
-    const auto c = read_cases("gcvspline_cases.txt");
+    const auto c = testing::read_fixture_table<float>("gcvspline_cases.txt");
     const std::vector<float>& x = c.at("x");
     const std::vector<float>& f = c.at("f");
     const std::vector<float>& df = c.at("df");

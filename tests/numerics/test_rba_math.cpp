@@ -2,9 +2,6 @@
 // filter; the filter's interior is checked against scipy.signal.medfilt
 // (data/despike_cases.txt, made by data/despike_make_cases.py).
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,24 +10,10 @@
 #include "foundation/prm_data.h"
 #include "numerics/rba_math.h"
 #include "support/kit_fixture.h"
+#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
-
-std::map<std::string, std::vector<float>> read_cases(const std::string& name)
-{
-    std::map<std::string, std::vector<float>> cases;
-    std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto colon = line.find(':');
-        std::istringstream values(line.substr(colon + 1));
-        std::vector<float>& v = cases[line.substr(0, colon)];
-        for (double d; values >> d;) v.push_back(static_cast<float>(d));
-    }
-    return cases;
-}
 
 TEST(RbaMath, WeightFunctions)
 {
@@ -73,7 +56,7 @@ TEST(RbaMath, WeightedMedianInterpolatesBetweenSortedValues)
 
 TEST(RbaMath, WeightedMedianOfEqualWeightsIsTheNumpyMedian)
 {
-    const auto c = read_cases("despike_cases.txt");
+    const auto c = testing::read_fixture_table<float>("despike_cases.txt");
     for (int k = 0; c.count("set_" + std::to_string(k)); ++k) {
         const std::vector<float>& x = c.at("set_" + std::to_string(k));
         const std::vector<float> w(x.size(), 1.0f);
@@ -156,7 +139,7 @@ class MedianFilterTest : public testing::KitTest {};
 
 TEST_F(MedianFilterTest, InteriorMatchesScipyAndEndsRepeatTheEndMedians)
 {
-    const auto c = read_cases("despike_cases.txt");
+    const auto c = testing::read_fixture_table<float>("despike_cases.txt");
     const std::vector<float>& series = c.at("series");
     const int n = static_cast<int>(series.size());
     for (int width : {3, 5, 7}) {

@@ -1,39 +1,22 @@
 // Real FFT against numpy.fft.rfft (data/rfft_cases.txt, made by
 // data/rfft_make_cases.py) and the packing rules of the coefficients.
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "numerics/rfft.h"
+#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
-
-std::map<std::string, std::vector<double>> read_cases(const std::string& name)
-{
-    std::map<std::string, std::vector<double>> cases;
-    std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto colon = line.find(':');
-        std::istringstream values(line.substr(colon + 1));
-        std::vector<double>& v = cases[line.substr(0, colon)];
-        for (double d; values >> d;) v.push_back(d);
-    }
-    return cases;
-}
 
 std::vector<float> as_float(const std::vector<double>& v) { return {v.begin(), v.end()}; }
 
 TEST(Rfft, ForwardMatchesNumpyForMixedRadixLengths)
 {
-    const auto cases = read_cases("rfft_cases.txt");
+    const auto cases = testing::read_fixture_table<double>("rfft_cases.txt");
     ASSERT_FALSE(cases.empty());
     RfftState state;
     int checked = 0;
@@ -53,7 +36,7 @@ TEST(Rfft, ForwardMatchesNumpyForMixedRadixLengths)
 
 TEST(Rfft, BackwardOfForwardIsNTimesTheInput)
 {
-    const auto cases = read_cases("rfft_cases.txt");
+    const auto cases = testing::read_fixture_table<double>("rfft_cases.txt");
     RfftState state;
     for (const auto& [key, x] : cases) {
         if (key.rfind("x_", 0) != 0) continue;

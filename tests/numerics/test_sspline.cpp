@@ -2,7 +2,6 @@
 // scipy.interpolate (data/sspline_cases.txt, made by
 // data/sspline_make_cases.py), and the evaluators' end rules.
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -11,24 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "numerics/sspline.h"
+#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
-
-std::map<std::string, std::vector<float>> read_cases(const std::string& name)
-{
-    std::map<std::string, std::vector<float>> cases;
-    std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto colon = line.find(':');
-        std::istringstream values(line.substr(colon + 1));
-        std::vector<float>& v = cases[line.substr(0, colon)];
-        for (double d; values >> d;) v.push_back(static_cast<float>(d));
-    }
-    return cases;
-}
 
 constexpr float NotAKnot = 1.0E32f;
 
@@ -41,7 +26,7 @@ float value_at(int n, const std::vector<float>& x, const std::vector<PPCoef>& co
 
 class SsplineOracle : public ::testing::Test {
 protected:
-    std::map<std::string, std::vector<float>> c = read_cases("sspline_cases.txt");
+    std::map<std::string, std::vector<float>> c = testing::read_fixture_table<float>("sspline_cases.txt");
     const std::vector<float>& x = c.at("x");
     const std::vector<float>& y = c.at("y");
     const std::vector<float>& dy = c.at("dy");
