@@ -39,6 +39,44 @@ struct Table {
     float operator()(int i) const { return p[i - 1]; }
 };
 
+// The sums of both general odd-factor passes, for l = 2 .. (ip + 1) / 2: row l
+// of `out` is row 1 of `in` plus its rows j weighted by cos(2 pi (l-1)(j-1) / ip),
+// row ip + 2 - l the sum of its rows ip + 2 - j weighted by the sines.
+void odd_factor_sums(int ip, int idl1, const Array2& in, const Array2& out)
+{
+    const float arg = TwoPi / static_cast<float>(ip);
+    const float dcp = std::cos(arg);
+    const float dsp = std::sin(arg);
+    const int ipph = (ip + 1) / 2;
+    const int ipp2 = ip + 2;
+    float ar1 = 1.0f;
+    float ai1 = 0.0f;
+    for (int l = 2; l <= ipph; ++l) {
+        const int lc = ipp2 - l;
+        const float ar1h = dcp * ar1 - dsp * ai1;
+        ai1 = dcp * ai1 + dsp * ar1;
+        ar1 = ar1h;
+        for (int ik = 1; ik <= idl1; ++ik) {
+            out(ik, l) = in(ik, 1) + ar1 * in(ik, 2);
+            out(ik, lc) = ai1 * in(ik, ip);
+        }
+        const float dc2 = ar1;
+        const float ds2 = ai1;
+        float ar2 = ar1;
+        float ai2 = ai1;
+        for (int j = 3; j <= ipph; ++j) {
+            const int jc = ipp2 - j;
+            const float ar2h = dc2 * ar2 - ds2 * ai2;
+            ai2 = dc2 * ai2 + ds2 * ar2;
+            ar2 = ar2h;
+            for (int ik = 1; ik <= idl1; ++ik) {
+                out(ik, l) = out(ik, l) + ar2 * in(ik, j);
+                out(ik, lc) = out(ik, lc) + ai2 * in(ik, jc);
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------ forward passes
 
 void radf2(int ido, int l1, float* ccp, float* chp, Table wa1)
@@ -227,9 +265,6 @@ void radfg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
 {
     const Array3 cc(ccp, ido, ip), c1(ccp, ido, l1), ch(chp, ido, l1);
     const Array2 c2(ccp, idl1), ch2(chp, idl1);
-    const float arg = TwoPi / static_cast<float>(ip);
-    const float dcp = std::cos(arg);
-    const float dsp = std::sin(arg);
     const int ipph = (ip + 1) / 2;
     const int ipp2 = ip + 2;
     const int idp2 = ido + 2;
@@ -272,32 +307,7 @@ void radfg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
         }
     }
 
-    float ar1 = 1.0f;
-    float ai1 = 0.0f;
-    for (int l = 2; l <= ipph; ++l) {
-        const int lc = ipp2 - l;
-        const float ar1h = dcp * ar1 - dsp * ai1;
-        ai1 = dcp * ai1 + dsp * ar1;
-        ar1 = ar1h;
-        for (int ik = 1; ik <= idl1; ++ik) {
-            ch2(ik, l) = c2(ik, 1) + ar1 * c2(ik, 2);
-            ch2(ik, lc) = ai1 * c2(ik, ip);
-        }
-        const float dc2 = ar1;
-        const float ds2 = ai1;
-        float ar2 = ar1;
-        float ai2 = ai1;
-        for (int j = 3; j <= ipph; ++j) {
-            const int jc = ipp2 - j;
-            const float ar2h = dc2 * ar2 - ds2 * ai2;
-            ai2 = dc2 * ai2 + ds2 * ar2;
-            ar2 = ar2h;
-            for (int ik = 1; ik <= idl1; ++ik) {
-                ch2(ik, l) = ch2(ik, l) + ar2 * c2(ik, j);
-                ch2(ik, lc) = ch2(ik, lc) + ai2 * c2(ik, jc);
-            }
-        }
-    }
+    odd_factor_sums(ip, idl1, c2, ch2);
     for (int j = 2; j <= ipph; ++j)
         for (int ik = 1; ik <= idl1; ++ik) ch2(ik, 1) = ch2(ik, 1) + c2(ik, j);
 
@@ -520,9 +530,6 @@ void radbg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
 {
     const Array3 cc(ccp, ido, ip), c1(ccp, ido, l1), ch(chp, ido, l1);
     const Array2 c2(ccp, idl1), ch2(chp, idl1);
-    const float arg = TwoPi / static_cast<float>(ip);
-    const float dcp = std::cos(arg);
-    const float dsp = std::sin(arg);
     const int idp2 = ido + 2;
     const int ipp2 = ip + 2;
     const int ipph = (ip + 1) / 2;
@@ -552,32 +559,7 @@ void radbg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
         }
     }
 
-    float ar1 = 1.0f;
-    float ai1 = 0.0f;
-    for (int l = 2; l <= ipph; ++l) {
-        const int lc = ipp2 - l;
-        const float ar1h = dcp * ar1 - dsp * ai1;
-        ai1 = dcp * ai1 + dsp * ar1;
-        ar1 = ar1h;
-        for (int ik = 1; ik <= idl1; ++ik) {
-            c2(ik, l) = ch2(ik, 1) + ar1 * ch2(ik, 2);
-            c2(ik, lc) = ai1 * ch2(ik, ip);
-        }
-        const float dc2 = ar1;
-        const float ds2 = ai1;
-        float ar2 = ar1;
-        float ai2 = ai1;
-        for (int j = 3; j <= ipph; ++j) {
-            const int jc = ipp2 - j;
-            const float ar2h = dc2 * ar2 - ds2 * ai2;
-            ai2 = dc2 * ai2 + ds2 * ar2;
-            ar2 = ar2h;
-            for (int ik = 1; ik <= idl1; ++ik) {
-                c2(ik, l) = c2(ik, l) + ar2 * ch2(ik, j);
-                c2(ik, lc) = c2(ik, lc) + ai2 * ch2(ik, jc);
-            }
-        }
-    }
+    odd_factor_sums(ip, idl1, ch2, c2);
     for (int j = 2; j <= ipph; ++j)
         for (int ik = 1; ik <= idl1; ++ik) ch2(ik, 1) = ch2(ik, 1) + ch2(ik, j);
     for (int j = 2; j <= ipph; ++j) {
