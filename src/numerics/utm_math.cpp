@@ -52,13 +52,21 @@ double central_meridian(int zone) { return 6.0 * std::abs(zone) - 183.0; }
 // exactly 180 gives 61, which callers fold or refuse.
 int zone_of_longitude(double longitude) { return static_cast<int>(std::lround(std::fabs((longitude + 183.0) / 6.0))); }
 
-void ll_to_utm(const EllipsoidRecord& ell, int z, double longitude, double latitude, double& easting,
-               double& northing) {
+// The semi-major axis, the squared eccentricity with its powers e^4 and e^6,
+// and the second eccentricity squared, as both projections use them.
+struct EllipsoidShape {
+    double a, e2, ep2, e4, e6;
+};
+
+EllipsoidShape shape_of(const EllipsoidRecord& ell) {
     const double a = ell.a;
     const double e2 = (a * a - ell.b * ell.b) / (a * a);
-    const double ep2 = e2 / (1.0 - e2);
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
+    return {a, e2, e2 / (1.0 - e2), e2 * e2, e2 * e2 * e2};
+}
+
+void ll_to_utm(const EllipsoidRecord& ell, int z, double longitude, double latitude, double& easting,
+               double& northing) {
+    const auto [a, e2, ep2, e4, e6] = shape_of(ell);
 
     double phi = latitude * Deg;
     if (z < 0) phi = -std::fabs(phi);
@@ -92,11 +100,7 @@ void ll_to_utm(const EllipsoidRecord& ell, int z, double longitude, double latit
 
 void utm_to_ll(const EllipsoidRecord& ell, int zone, double easting, double northing, double& longitude,
                double& latitude) {
-    const double a = ell.a;
-    const double e2 = (a * a - ell.b * ell.b) / (a * a);
-    const double ep2 = e2 / (1.0 - e2);
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
+    const auto [a, e2, ep2, e4, e6] = shape_of(ell);
 
     const double lambda0 = central_meridian(zone) * Deg;
     const double y = zone < 0 ? northing - FalseNorthingSouth : northing;
