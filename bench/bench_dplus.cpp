@@ -1,7 +1,7 @@
 // Speed of the D+ solvers: the SVD of a 200 x 450 matrix against LAPACK's
 // dgesvd, one BVLS solve of a D+ system (registered twice, for the stability
-// of the figure), and D+ fits of a 40-frequency curve. A full D+ pass over
-// 1000 curves costs 1000 times one fit.
+// of the figure), D+ fits of a 40-frequency curve, and a D+ pass over 1000
+// different curves in a row with one workspace, as the D+ command runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,11 +72,10 @@ struct Curve {
     std::vector<float> f, rho, rhoErr, phi, phiErr;
 };
 
-Curve curve40() {
+Curve curve40(const double (&res)[3] = {100.0, 10.0, 1000.0}, const double (&thick)[2] = {200.0, 1000.0},
+             std::uint32_t seed = 7) {
     constexpr double mu0 = 4.0e-7 * std::numbers::pi;
-    const double res[3] = {100.0, 10.0, 1000.0};
-    const double thick[2] = {200.0, 1000.0};
-    std::mt19937 gen(7);
+    std::mt19937 gen(seed);
     auto normal = [&] {
         const double u1 = (gen() + 1.0) / 4294967297.0;
         const double u2 = gen() / 4294967296.0;
@@ -125,6 +124,48 @@ void BM_DPlusFitLeastSquares40(benchmark::State& state) { fit(state, 1); }
 void BM_DPlusFitRobust40(benchmark::State& state) { fit(state, 2); }
 BENCHMARK(BM_DPlusFitLeastSquares40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DPlusFitRobust40)->Unit(benchmark::kMicrosecond);
+
+// 1000 curves of three-layer earths whose resistivities and thicknesses
+// vary from curve to curve, each fitted and evaluated at 40 frequencies.
+std::vector<Curve> curves1000() {
+    std::vector<Curve> out;
+    std::mt19937 gen(99);
+    auto spread = [&](double centre) { return centre * std::exp(1.5 * (gen() / 4294967296.0 - 0.5)); };
+    for (std::uint32_t k = 0; k < 1000; ++k) {
+        const double res[3] = {spread(100.0), spread(10.0), spread(1000.0)};
+        const double thick[2] = {spread(200.0), spread(1000.0)};
+        out.push_back(curve40(res, thick, 1000 + k));
+    }
+    return out;
+}
+
+void pass1000(benchmark::State& state, int method) {
+    const std::vector<Curve> curves = curves1000();
+    DPlusWorkspace ws;
+    std::vector<DPlusColumn> fDP(kestrel::DPlusMaxLayers);
+    std::vector<float> pcov(kestrel::DPlusCovLength);
+    std::vector<float> rho(40), phi(40), rhoErr(40), phiErr(40);
+    int failed = 0;
+    for (auto _ : state) {
+        for (const Curve& c : curves) {
+            int nLayers = 0, status = 0;
+            float sign = 0, misfit = 0;
+            kestrel::rplus_inv(ws, method, 40, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, nLayers, fDP, sign, pcov,
+                               misfit, status);
+            if (status == 0 && nLayers >= 1)
+                kestrel::rplus_fwd(nLayers, fDP, sign, pcov, 40, c.f, rho, phi, rhoErr, phiErr, status);
+            else
+                ++failed;
+            benchmark::DoNotOptimize(rho.data());
+        }
+    }
+    state.counters["failed_curves"] = failed / static_cast<double>(state.iterations());
+}
+
+void BM_DPlusPass1000LeastSquares(benchmark::State& state) { pass1000(state, 1); }
+void BM_DPlusPass1000Robust(benchmark::State& state) { pass1000(state, 2); }
+BENCHMARK(BM_DPlusPass1000LeastSquares)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DPlusPass1000Robust)->Unit(benchmark::kMillisecond);
 
 // The first solve of that fit: 80 rows on the first grid of 140 columns.
 void BM_Bvls(benchmark::State& state) {

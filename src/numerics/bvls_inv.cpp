@@ -149,6 +149,75 @@ KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
     return (s0 + acc[1]) + (acc[2] + acc[3]);
 }
 
+// s(c) = q(c)' v for the k columns of q (leading dimension m), each sum as
+// dot forms it; four columns share each pass over v.
+KESTREL_VECTOR_KERNEL void columns_dot(int m, int k, const double* q, const double* v, double* s) {
+    auto col = [&](int c) { return q + static_cast<std::ptrdiff_t>(c) * m; };
+    auto finish = [&](Vec4 acc, double s0) { return (s0 + acc[1]) + (acc[2] + acc[3]); };
+    int c = 0;
+    for (; c + 4 <= k; c += 4) {
+        const double* q0 = col(c);
+        const double* q1 = col(c + 1);
+        const double* q2 = col(c + 2);
+        const double* q3 = col(c + 3);
+        Vec4 a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0;
+        int i = 0;
+        for (; i + 4 <= m; i += 4) {
+            const Vec4 vi = at4(v + i);
+            a0 = a0 + at4(q0 + i) * vi;
+            a1 = a1 + at4(q1 + i) * vi;
+            a2 = a2 + at4(q2 + i) * vi;
+            a3 = a3 + at4(q3 + i) * vi;
+        }
+        double s0 = a0[0], s1 = a1[0], s2 = a2[0], s3 = a3[0];
+        for (; i < m; ++i) {
+            s0 += q0[i] * v[i];
+            s1 += q1[i] * v[i];
+            s2 += q2[i] * v[i];
+            s3 += q3[i] * v[i];
+        }
+        s[c] = finish(a0, s0);
+        s[c + 1] = finish(a1, s1);
+        s[c + 2] = finish(a2, s2);
+        s[c + 3] = finish(a3, s3);
+    }
+    for (; c < k; ++c) {
+        const double* qc = col(c);
+        Vec4 acc = {0, 0, 0, 0};
+        int i = 0;
+        for (; i + 4 <= m; i += 4) acc = acc + at4(qc + i) * at4(v + i);
+        double s0 = acc[0];
+        for (; i < m; ++i) s0 += qc[i] * v[i];
+        s[c] = finish(acc, s0);
+    }
+}
+
+// v = v - q s over the k columns of q in order, four columns a pass.
+KESTREL_VECTOR_KERNEL void sub_columns(int m, int k, const double* q, const double* s, double* v) {
+    auto col = [&](int c) { return q + static_cast<std::ptrdiff_t>(c) * m; };
+    int c = 0;
+    for (; c + 4 <= k; c += 4) {
+        const double* q0 = col(c);
+        const double* q1 = col(c + 1);
+        const double* q2 = col(c + 2);
+        const double* q3 = col(c + 3);
+        const double s0 = s[c], s1 = s[c + 1], s2 = s[c + 2], s3 = s[c + 3];
+        const Vec4 v0 = {s0, s0, s0, s0}, v1 = {s1, s1, s1, s1}, v2 = {s2, s2, s2, s2}, v3 = {s3, s3, s3, s3};
+        int i = 0;
+        for (; i + 4 <= m; i += 4)
+            at4(v + i) = (((at4(v + i) - at4(q0 + i) * v0) - at4(q1 + i) * v1) - at4(q2 + i) * v2) - at4(q3 + i) * v3;
+        for (; i < m; ++i) v[i] = (((v[i] - q0[i] * s0) - q1[i] * s1) - q2[i] * s2) - q3[i] * s3;
+    }
+    for (; c < k; ++c) {
+        const double* qc = col(c);
+        const double sc = s[c];
+        const Vec4 vc = {sc, sc, sc, sc};
+        int i = 0;
+        for (; i + 4 <= m; i += 4) at4(v + i) = at4(v + i) - at4(qc + i) * vc;
+        for (; i < m; ++i) v[i] -= qc[i] * sc;
+    }
+}
+
 // A = Q R of the free columns, kept up to date as columns come and go: a
 // new column is orthogonalised against Q by classical Gram-Schmidt applied
 // twice (orthogonal to working precision), a column that leaves is cut out
@@ -199,7 +268,7 @@ public:
         int p = 0;
         while (cols_[p] != j) ++p;
         for (int c = p; c + 1 < k_; ++c) {
-            std::copy_n(r_ + static_cast<std::ptrdiff_t>(c + 1) * ld_, c + 2, r_ + static_cast<std::ptrdiff_t>(c) * ld_);
+            std::copy_n(&R(0, c + 1), c + 2, &R(0, c));
             cols_[c] = cols_[c + 1];
         }
         --k_;
@@ -225,7 +294,7 @@ public:
     // z by variable (variable j to z[j - 1]).
     void solve(const double* rhs, double* z) const {
         double* y = s_;
-        for (int c = 0; c < k_; ++c) y[c] = dot(m_, Q(c), rhs);
+        columns_dot(m_, k_, q_, rhs, y);
         for (int c = k_ - 1; c >= 0; --c) {
             double sum = y[c];
             for (int l = c + 1; l < k_; ++l) sum -= R(c, l) * y[l];
@@ -240,8 +309,8 @@ private:
 
     // s = Q' v, then v = v - Q s.
     void project_out(double* s) {
-        for (int c = 0; c < k_; ++c) s[c] = dot(m_, Q(c), v_);
-        for (int c = 0; c < k_; ++c) sub_scaled(m_, Q(c), s[c], v_);
+        columns_dot(m_, k_, q_, v_, s);
+        sub_columns(m_, k_, q_, s, v_);
     }
 
     int m_ = 0;

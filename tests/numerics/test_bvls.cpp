@@ -2,13 +2,19 @@
 // (fixture bvls_cases.txt, made by bvls_make_cases.py), and its failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "numerics/bvls_inv.h"
+#include "numerics/rp_grid.h"
+#include "numerics/rp_math.h"
 #include "support/kit_fixture.h"
+#include "test_bvls_reference.h"
+#include "test_rplus_synthetic.h"
 
 namespace kestrel {
 namespace {
@@ -146,6 +152,92 @@ TEST(Bvls, QrFindsAZeroColumn) {
     int info = 0;
     qr(3, 2, {a.data(), 3, 2}, b, x, info);
     EXPECT_EQ(info, -1);
+}
+
+// The bound set as a sorted list of signed variable numbers, and the free set.
+std::vector<int> sorted(std::vector<int>::const_iterator from, std::vector<int>::const_iterator to) {
+    std::vector<int> v(from, to);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+struct System {
+    std::string name;
+    int m = 0;
+    int n = 0;
+    std::vector<double> a, b, bl, bu;
+};
+
+// D+ systems of synthetic curves: the first grid of each fit and the last,
+// pruned one.
+std::vector<System> dplus_systems() {
+    using testing::Layers;
+    struct Case {
+        const char* name;
+        Layers layers;
+        int nf;
+        bool phases;
+    };
+    const std::vector<Case> cases = {{"three_layers_40", testing::three_layers(), 40, true},
+                                     {"two_layers_25", Layers{{30.0, 300.0}, {500.0}}, 25, true},
+                                     {"rho_only_30", testing::three_layers(), 30, false}};
+    std::vector<System> out;
+    std::uint32_t seed = 31;
+    for (const Case& c : cases) {
+        testing::SyntheticCurve curve = testing::synthetic_curve(c.layers, c.nf, 1.0, 5000.0, 0.03, seed++);
+        if (!c.phases)
+            for (float& e : curve.phiErr) e = 0.0f;
+        DPlusWorkspace ws;
+        std::vector<DPlusColumn> fDP(DPlusMaxLayers);
+        std::vector<float> pcov(DPlusCovLength);
+        int nLayers = 0, status = 0;
+        float sign = 0, misfit = 0;
+        rplus_inv(ws, 2, c.nf, curve.f, curve.rho, curve.rhoErr, curve.phi, curve.phiErr, nLayers, fDP, sign, pcov,
+                  misfit, status);
+        EXPECT_EQ(status, 0) << c.name;
+        auto take = [&](const std::string& name) {
+            System s{name, ws.nRow, ws.nSpec, {}, {}, {}, {}};
+            const MatrixRef<const double> a = ws.system();
+            for (int j = 0; j < s.n; ++j) s.a.insert(s.a.end(), a.col(j), a.col(j) + s.m);
+            s.b.assign(ws.bVec.begin(), ws.bVec.begin() + s.m);
+            s.bl.assign(ws.muLo.begin(), ws.muLo.begin() + s.n);
+            s.bu.assign(ws.muHi.begin(), ws.muHi.begin() + s.n);
+            out.push_back(std::move(s));
+        };
+        take(std::string(c.name) + "_pruned");
+        sample_wi(ws);
+        builda(ws, ws.system(), ws.bVec);
+        take(std::string(c.name) + "_first_grid");
+    }
+    return out;
+}
+
+TEST(BvlsFastPath, TakesTheDecisionsOfTheReferenceSolve) {
+    std::vector<System> systems;
+    for (const Problem& p : read_problems()) systems.push_back({p.name, p.m, p.n, p.a, p.b, p.bl, p.bu});
+    for (System& s : dplus_systems()) systems.push_back(std::move(s));
+    ASSERT_EQ(systems.size(), 13u);
+    BvlsWorkspace work;  // one set of work arrays for every system, as a run over many curves uses it
+    for (const System& s : systems) {
+        SCOPED_TRACE(s.name);
+        const MatrixRef<const double> a{s.a.data(), s.m, s.n};
+        const testing::ReferenceSolution ref = testing::reference_bvls(s.m, s.n, a, s.b, s.bl, s.bu);
+        ASSERT_EQ(ref.status, 0);
+        std::vector<double> x(s.n, -7.0);
+        std::vector<int> istate(s.n + 1, 0);
+        double rnorm = -1;
+        int loopA = 0;
+        ASSERT_EQ(bvls(0, s.m, s.n, a, s.b, s.bl, s.bu, x, rnorm, istate, loopA, work), 0);
+        EXPECT_EQ(loopA, ref.loopA);
+        const int nbound = istate[s.n];
+        ASSERT_EQ(nbound, ref.istate[s.n]);
+        EXPECT_EQ(sorted(istate.begin(), istate.begin() + nbound),
+                  sorted(ref.istate.begin(), ref.istate.begin() + nbound));
+        EXPECT_EQ(sorted(istate.begin() + nbound, istate.end() - 1),
+                  sorted(ref.istate.begin() + nbound, ref.istate.end() - 1));
+        for (int j = 0; j < s.n; ++j) EXPECT_NEAR(x[j], ref.x[j], 1e-9 * (1 + std::fabs(ref.x[j]))) << "x" << j;
+        EXPECT_NEAR(rnorm, ref.rnorm, 1e-12 * (1 + ref.rnorm));
+    }
 }
 
 class BvlsReport : public testing::KitTest {};
