@@ -57,4 +57,13 @@ protected:
     int nline = 0;
 };
 
+// A numeric key read through the parser: the value stored and how many
+// "ERROR" boxes the line showed (one a warning).
+struct NumCase {
+    const char* line;
+    double (*get)(const MetadataRecords&);
+    double expect;
+    int boxes;
+};
+
 }  // namespace kestrel::testing

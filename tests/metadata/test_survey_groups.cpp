@@ -8,15 +8,6 @@ namespace {
 
 using Groups = MetadataTest;
 
-// A numeric key read through the parser: the value stored and whether the
-// line warned (each warning shows the "ERROR" box).
-struct NumCase {
-    const char* line;
-    double (*get)(const MetadataRecords&);
-    double expect;
-    int boxes;
-};
-
 class NumericKeys : public MetadataTest, public ::testing::WithParamInterface<NumCase> {};
 
 TEST_P(NumericKeys, StoresAndClamps) {
