@@ -65,6 +65,23 @@ void report_missing(std::size_t nvars, const std::vector<int>& column, NameOf na
     status = 1;
 }
 
+// The values of the given 1-based columns of a line; a column beyond the
+// line's fields, a field holding '*' or one that does not read is `missing`.
+template <class T>
+void column_values(std::string_view line, int max_fields, int& nfld, std::span<const int> columns,
+                   std::vector<T>& values, T missing, bool (*read)(std::string_view, T&)) {
+    std::vector<std::string> fld;
+    str_parse_fld(line, max_fields, nfld, fld, 16);
+    values.assign(columns.size(), missing);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int c = columns[i];
+        if (c < 1 || c > nfld) continue;
+        const std::string& f = fld[static_cast<std::size_t>(c) - 1];
+        T v = T(0);
+        if (f.find('*') == std::string::npos && read(f, v)) values[i] = v;
+    }
+}
+
 }  // namespace
 
 void str_column_labels(std::string_view line, bool report, bool exact, TextList labels, std::vector<int>& column,
@@ -225,30 +242,12 @@ void Str_Column_Labels_Dialog(std::string_view file_name, std::string_view line,
 
 void str_column_r4values(std::string_view line, int max_fields, int& nfld, std::span<const int> columns,
                          std::vector<float>& values) {
-    std::vector<std::string> fld;
-    str_parse_fld(line, max_fields, nfld, fld, 16);
-    values.assign(columns.size(), MissingValue);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int c = columns[i];
-        if (c < 1 || c > nfld) continue;
-        const std::string& f = fld[static_cast<std::size_t>(c) - 1];
-        float v = 0.0f;
-        if (f.find('*') == std::string::npos && list_read_r4(f, v)) values[i] = v;
-    }
+    column_values(line, max_fields, nfld, columns, values, MissingValue, list_read_r4);
 }
 
 void str_column_r8values(std::string_view line, int max_fields, int& nfld, std::span<const int> columns,
                          std::vector<double>& values) {
-    std::vector<std::string> fld;
-    str_parse_fld(line, max_fields, nfld, fld, 16);
-    values.assign(columns.size(), MissingValueR8);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int c = columns[i];
-        if (c < 1 || c > nfld) continue;
-        const std::string& f = fld[static_cast<std::size_t>(c) - 1];
-        double v = 0.0;
-        if (f.find('*') == std::string::npos && list_read_r8(f, v)) values[i] = v;
-    }
+    column_values(line, max_fields, nfld, columns, values, MissingValueR8, list_read_r8);
 }
 
 }  // namespace kestrel
