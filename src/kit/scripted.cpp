@@ -282,9 +282,28 @@ void ScriptedBackend::wait_for_messages() {
     }
 }
 
+namespace {
+
+// A dialog input waits for its dialog: a drain of pending messages (peek)
+// leaves it queued until a dialog that holds its control is shown.
+bool waits_for_a_dialog(const Input& in) {
+    switch (in.kind) {
+        case In::Field:
+        case In::Check:
+        case In::Choose:
+        case In::Option:
+        case In::GridCell:
+        case In::Push: return target_dialog(in.control) == nullptr;
+        case In::CloseDialog: return core::shown_dialogs().empty();
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void ScriptedBackend::poll_messages() {
     auto& in = impl_->inputs;
-    while (!core::has_messages() && !in.empty() && is_message(in.front().kind)) {
+    while (!core::has_messages() && !in.empty() && is_message(in.front().kind) && !waits_for_a_dialog(in.front())) {
         const Input next = in.front();
         in.pop_front();
         impl_->deliver(next);

@@ -85,6 +85,20 @@ TEST_F(Script, MessagesCarryTheirValues) {
     EXPECT_EQ(ui().pending_inputs(), 0u);
 }
 
+TEST_F(Script, PeekLeavesDialogInputsQueuedUntilTheirDialogIsShown) {
+    ui().key('a');
+    ui().field(kit_test::FldName, "line 2");
+    ui().push(kit_test::IdOK);
+    EXPECT_EQ(kit::peek_message().kind, kit::KeyDown);
+    EXPECT_EQ(kit::peek_message().kind, kit::NoMessage);  // no dialog holds the field yet
+    EXPECT_EQ(ui().pending_inputs(), 2u);
+
+    kit::dialog_load(kit_test::DlgValues);
+    EXPECT_EQ(kit::dialog_show(kit::Show::Modal), kit_test::IdOK);
+    EXPECT_EQ(kit::get_string(kit_test::FldName), "line 2");
+    EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
 TEST_F(Script, PeekTakesOnlyMessagesAndMouseMovesStartOff) {
     EXPECT_EQ(kit::peek_message().kind, kit::NoMessage);
     ui().mouse_move(1, 1);  // dropped: moves are off
