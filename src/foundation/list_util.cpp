@@ -110,6 +110,17 @@ void bracket(typename K::Value x, int n, const List& list, int& jlo0, typename K
     jlo0 = jlo - 1;
 }
 
+// Room for one more entry: the count grows while the list has room (status 1);
+// in a full list the last entry gives way (status 2).
+void make_room(int& n, int capacity, int& status) {
+    if (n < capacity) {
+        ++n;
+        status = 1;
+    } else {
+        status = 2;
+    }
+}
+
 template <class K, class T>
 void insert(typename K::Value x, int& n, std::span<T> list, int& status) {
     status = 0;
@@ -128,12 +139,7 @@ void insert(typename K::Value x, int& n, std::span<T> list, int& status) {
     typename K::Dist dlo{}, dhi{};
     bracket<K>(x, n, list, jlo, dlo, dhi);
     if (K::zero(dlo, x) || K::zero(dhi, x)) return;
-    if (n < capacity) {
-        ++n;
-        status = 1;
-    } else {
-        status = 2;
-    }
+    make_room(n, capacity, status);
     // jlo is 0-based here: x goes right after entry jlo, the last place at most.
     const int m = std::min(n - 1, jlo + 1);
     std::move_backward(list.begin() + m, list.begin() + (n - 1), list.begin() + n);
@@ -195,12 +201,7 @@ void append(typename K::Value x, int& n, std::span<T> list, int& pos, int& statu
             return;
         }
     }
-    if (n < capacity) {
-        ++n;
-        status = 1;
-    } else {
-        status = 2;
-    }
+    make_room(n, capacity, status);
     pos = n - 1;
     list[pos] = T(x);
 }
