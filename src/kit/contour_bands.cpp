@@ -50,7 +50,10 @@ public:
             send(first, poly);
             return;
         }
-        for (int band = std::max(first, 0); band <= last; ++band) {
+        // Values at or below the first level belong to no band (contour_band
+        // gives -1); with two or more levels the first band is 1.
+        const int lowest_band = levels_.size() == 1 ? 0 : 1;
+        for (int band = std::max(first, lowest_band); band <= last; ++band) {
             std::vector<Node> piece = poly;
             const double below = band_floor(band);
             piece = cut(piece, below, true);
