@@ -15,8 +15,18 @@ or one section per transmitter with a station column. The column labels
 alternate between the canonical names and their aliases so that a file
 exercises both.
 
+With --stn the same survey's station file (".stn") is written as well: a
+comment header, the datum, projection and UTM zone as keyword lines, a
+column-label line and one row per station of every line (line number, client
+station number, easting, northing, elevation). The lines run along their
+$Line.Azimuth with one metre per station unit, spaced --line-gap metres apart,
+with a metre or two of GPS scatter; the elevations follow a gentle hill with a
+little noise, so a map coloured by elevation shows a spread of colours. The
+station file draws on its own random stream, so adding it leaves the ".avg"
+unchanged.
+
 Python standard library only:
-    tools/synth_survey.py --out examples/example.avg
+    tools/synth_survey.py --out examples/example.avg --stn examples/example.stn
     tools/synth_survey.py --lines 1 --stations 400 --freqs 32 --out big.avg
 """
 
@@ -93,7 +103,7 @@ def write_survey(out, args):
         name = f"{(iline + 1) * 10}N"
         w(f'$Line.Name = "{name}"\n')
         w(f"$Line.Number = {(iline + 1) * 10}\n")
-        w(f"$Line.Azimuth = {90 + 5 * iline}\n")
+        w(f"$Line.Azimuth = {line_azimuth(iline)}\n")
         for tx_stn, centre in transmitters:
             natural = centre is None
             w(f"$Tx.TrkStn = {tx_stn:g}\n")
@@ -131,7 +141,7 @@ def write_receiver_blocks(w, rnd, args, freqs, model, shifts, amp):
     for s in range(args.stations):
         for cmp, yx in (("ZXY", False), ("ZYX", True)):
             w(f"$Rx.TrkStn = {100 + s}\n")
-            w(f"$Rx.Stn = {1000 + 50 * s}\n")
+            w(f"$Rx.Stn = {client_station(s)}\n")
             w(f"$Rx.Cmp = {cmp}\n")
             w(f"$Rx.Length = {50 + s % 3} m\n")
             w("Skp, Freq, Amps, Resistivity, %Rho, Phase, SPhz, Z.mag, Coher\n")
@@ -156,6 +166,42 @@ def write_station_column(w, rnd, args, freqs, model, shifts, amp):
             blk += 1
 
 
+def line_azimuth(iline):
+    return 90 + 5 * iline
+
+
+def client_station(s):
+    return 1000 + 50 * s
+
+
+def write_stations(out, args):
+    """Station file of the survey: one row per station of every line."""
+    rnd = random.Random(args.seed + 7919)
+    w = out.write
+    w("! Station locations of the synthetic survey, seed {}\n".format(args.seed))
+    w("! UTM zone {}{}, metres; client station numbers as in the sounding file\n".format(
+        abs(args.zone), "N" if args.zone > 0 else "S"))
+    w("$Survey.Datum = WGS84\n")
+    w("$Survey.Proj = UTM\n")
+    w(f"$Survey.UTMZone = {args.zone}\n")
+    w("Line  Station  East  North  Elev\n")
+    hill_e, hill_n = args.east + 260.0, args.north + 0.6 * args.line_gap * (args.lines - 1)
+    for iline in range(args.lines):
+        azm = math.radians(line_azimuth(iline))
+        along = (math.sin(azm), math.cos(azm))
+        left = (-math.cos(azm), math.sin(azm))  # 90 degrees anticlockwise of the line
+        e0 = args.east
+        n0 = args.north + args.line_gap * iline
+        for s in range(args.stations):
+            d = 50.0 * s + rnd.gauss(0.0, 0.8)  # one metre per station unit
+            off = rnd.gauss(0.0, 1.2)
+            e = e0 + d * along[0] + off * left[0]
+            n = n0 + d * along[1] + off * left[1]
+            r2 = ((e - hill_e) ** 2 + (n - hill_n) ** 2) / 220.0 ** 2
+            z = args.base_elev + 60.0 * math.exp(-r2) - 0.05 * (e - args.east) + rnd.gauss(0.0, 1.0)
+            w(f"{(iline + 1) * 10:4d}  {client_station(s):6d}  {e:10.2f}  {n:11.2f}  {z:7.1f}\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", required=True, help="output .avg file")
@@ -171,9 +217,20 @@ def main():
     ap.add_argument("--skipped", type=float, default=0.05, help="fraction of points flagged skipped")
     ap.add_argument("--csamt", type=int, default=1, help="1: add a controlled-source bipole transmitter")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--stn", help="also write the survey's station file here")
+    ap.add_argument("--zone", type=int, default=13, help="UTM zone of the station file, negative south")
+    ap.add_argument("--east", type=float, default=512400.0, help="easting of each line's first station, m")
+    ap.add_argument("--north", type=float, default=4008250.0, help="northing of the first line's first station, m")
+    ap.add_argument("--line-gap", type=float, default=250.0, help="distance between lines, m")
+    ap.add_argument("--base-elev", type=float, default=1480.0, help="elevation of the plain, m")
     args = ap.parse_args()
+    if not 1 <= abs(args.zone) <= 60:
+        sys.exit("the UTM zone must be 1..60 or -60..-1")
     with open(args.out, "w", newline="\n") as out:
         write_survey(out, args)
+    if args.stn:
+        with open(args.stn, "w", newline="\n") as out:
+            write_stations(out, args)
 
 
 if __name__ == "__main__":
