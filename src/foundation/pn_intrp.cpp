@@ -69,31 +69,37 @@ void hunt(int np, std::span<const T> x, T xi, int& jlo) {
         hunt_bracket_r8(np, x, xi, jlo);
 }
 
+// The interval from x[i] to x[i + 1] that serves xi: the first or the last
+// one beyond the ends of the table (np >= 2).
+template <class T>
+int interval_of(int np, std::span<const T> x, T xi) {
+    const int last = np - 1;
+    if (xi <= x[0]) return 0;
+    if (xi >= x[last]) return last - 1;
+    int i = -1;
+    hunt(np, x, xi, i);
+    return std::clamp(i, 0, last - 1);
+}
+
 template <class T>
 void linear(int np, std::span<const T> x, std::span<const T> y, const T slope[2], T xi, T& yi, int* status) {
     if (np < 1) return no_table(Names<T>::p1, yi, status);
     if (np == 1) return single_point(x[0], y[0], xi, yi, status);
     const int last = np - 1;
-    int i = 0;
     if (xi <= x[0]) {
         if (slope_given(slope[0])) {
             yi = y[0] + slope[0] * (xi - x[0]);
             put(status, at_point(x[0], xi) ? 3 : 1);
             return;
         }
-        i = 0;
     } else if (xi >= x[last]) {
         if (slope_given(slope[1])) {
             yi = y[last] + slope[1] * (xi - x[last]);
             put(status, at_point(x[last], xi) ? 3 : 1);
             return;
         }
-        i = last - 1;
-    } else {
-        i = -1;
-        hunt(np, x, xi, i);
-        i = std::clamp(i, 0, last - 1);
     }
+    const int i = interval_of(np, x, xi);
     const T h = x[i + 1] - x[i];
     if (std::fabs(h) <= T(1.0e-20)) {
         yi = T(0.5) * (y[i] + y[i + 1]);
@@ -136,16 +142,7 @@ void cubic(int np, std::span<const T> x, std::span<const T> y, const T slope[2],
         return;
     }
     const int last = np - 1;
-    int i = 0;
-    if (xi <= x[0]) {
-        i = 0;
-    } else if (xi >= x[last]) {
-        i = last - 1;
-    } else {
-        i = -1;
-        hunt(np, x, xi, i);
-        i = std::clamp(i, 0, last - 1);
-    }
+    const int i = interval_of(np, x, xi);
     const T h = x[i + 1] - x[i];
     if (h <= tiny) {
         yi = T(0.5) * (y[i] + y[i + 1]);
