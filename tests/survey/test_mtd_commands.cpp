@@ -16,14 +16,14 @@ namespace {
 using testing::expect_same_curves;
 using testing::log_freqs;
 using testing::make_curve;
-using testing::make_survey;
+using testing::make_loaded_survey;
 
 class CommandsTest : public testing::KitTest {
 protected:
     // Stations 100 and 101 with Zxy, Zyx and Zyy curves, 1 .. 8192 Hz.
     Survey survey() {
         const auto f = log_freqs(1.0, 8192.0, 14);
-        return make_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
+        return make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
                             make_curve(Zyx, 101, f), make_curve(Zyy, 100, f), make_curve(Zyy, 101, f)});
     }
     bool logged(const std::string& line) const { return log_text().find(line) != std::string::npos; }
@@ -55,7 +55,7 @@ TEST_F(CommandsTest, AutoSkipDefaultsSkipRoughPointsOfThePrincipalCurvesOnly) {
 }
 
 TEST_F(CommandsTest, AutoSkipCountsAPointOncePerRowThatSkipsIt) {
-    Survey sv = make_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 14))});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 14))});
     MTDRecord& rec = sv.hMTD[0];
     rec.ZPfld[2] = 3500.0f;       // row 2: phase weight
     rec.ARes_pcterr[2] = 150.0f;  // row 3: then the magnitude weight
@@ -150,7 +150,7 @@ TEST_F(CommandsTest, DropSkippedDataNeedsCurves) {
 TEST_F(CommandsTest, WindowDataWithNothingSetChangesNothing) {
     const auto f = log_freqs(1.0, 8192.0, 14);
     // A station number that its field shows rounded still lies inside the window.
-    Survey sv = make_survey({make_curve(Zxy, 100.25, f), make_curve(Zxy, 101.75, f), make_curve(Zyy, 100.25, f)});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100.25, f), make_curve(Zxy, 101.75, f), make_curve(Zyy, 100.25, f)});
     const Survey before = sv;
     ui().push(IDF_WINDOW_CONTINUE);
     int changed = 0;
@@ -191,7 +191,7 @@ TEST_F(CommandsTest, WindowDataDropsOutsideTheWindowsAndTheChosenTypes) {
 
 TEST_F(CommandsTest, WindowDataDropsATransmitter) {
     const auto f = log_freqs(1.0, 8192.0, 6);
-    Survey sv = make_survey({make_curve(Zxy, 100, f, 1.0), make_curve(Zxy, 100, f, 2.0)});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, f, 1.0), make_curve(Zxy, 100, f, 2.0)});
     ASSERT_EQ(sv.NCSTx, 2);
     ui().grid_cell(IDF_WINDOW_TX_GRID, 1, 2, "1");
     ui().push(IDF_WINDOW_CONTINUE);

@@ -65,7 +65,7 @@ inline MTDRecord make_curve(int zcmp, double stn, const std::vector<float>& freq
 }
 
 // A survey holding the curves, with the tables of a loaded line.
-inline Survey make_survey(const std::vector<MTDRecord>& curves) {
+inline Survey make_loaded_survey(const std::vector<MTDRecord>& curves) {
     Survey sv;
     const int n = static_cast<int>(curves.size());
     sv.hMTD.assign(curves.begin(), curves.end());

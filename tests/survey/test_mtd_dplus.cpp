@@ -15,14 +15,14 @@ namespace {
 
 using testing::log_freqs;
 using testing::make_curve;
-using testing::make_survey;
+using testing::make_loaded_survey;
 
 class DPlusTest : public testing::KitTest {
 protected:
     // Two stations of Zxy and Zyx and one Zyy curve, 1 .. 8192 Hz.
     Survey survey() {
         const auto f = log_freqs(1.0, 8192.0, 27);
-        return make_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
+        return make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
                             make_curve(Zyx, 101, f), make_curve(Zyy, 100, f)});
     }
 };
@@ -76,7 +76,7 @@ TEST_F(DPlusTest, DefaultsGiveFourteenPowersOfTwo) {
 // ---------------------------------------------------------------- initial range
 
 TEST_F(DPlusTest, InitialRangeIsPowersOfTwoInsideTheMedians) {
-    Survey sv = make_survey({make_curve(Zxy, 1, log_freqs(3.0, 5000.0, 10)),
+    Survey sv = make_loaded_survey({make_curve(Zxy, 1, log_freqs(3.0, 5000.0, 10)),
                              make_curve(Zxy, 2, log_freqs(2.0012, 9000.0, 10)),
                              make_curve(Zxy, 3, log_freqs(0.7, 2000.0, 10))});
     MTDRecord empty = make_curve(Zyx, 4, {});
@@ -94,7 +94,7 @@ TEST_F(DPlusTest, InitialRangeIsPowersOfTwoInsideTheMedians) {
 TEST_F(DPlusTest, InitialRangeNeedsCurvesWithFrequencies) {
     Survey none;
     EXPECT_EQ(mtd_dplus_initalize(none), 1);
-    Survey empty = make_survey({make_curve(Zxy, 1, {})});
+    Survey empty = make_loaded_survey({make_curve(Zxy, 1, {})});
     EXPECT_EQ(mtd_dplus_initalize(empty), 1);
     EXPECT_EQ(empty.DPlusSettings.DPlusFreqMin, 1.0f);
 }
@@ -261,7 +261,7 @@ TEST_F(DPlusTest, CurvesWithTooFewPointsAreSkipped) {
     auto f = log_freqs(1.0, 8192.0, 27);
     MTDRecord one = make_curve(Zxy, 102, f);
     for (int k = 1; k < one.nFreq; ++k) one.Z_mwgt[k] = one.Z_pwgt[k] = 0.0f;
-    Survey sv = make_survey({make_curve(Zxy, 100, f), one, make_curve(Zxy, 103, {})});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, f), one, make_curve(Zxy, 103, {})});
     sv.DPlusSettings.FitZFromPhase = 0;
     int changed = 0;
     mtd_dplus_apply(sv, 1, changed);
@@ -285,7 +285,7 @@ TEST_F(DPlusTest, NothingInterpolatedLeavesTheFlagsClear) {
 TEST_F(DPlusTest, FitFromPhaseInterpolatesTheIntegratedCurve) {
     const auto f = log_freqs(1.0, 8192.0, 27);
     // Two points give no |Z|-from-phase block: that curve keeps its observed values.
-    Survey sv = make_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, {8.0f, 64.0f})});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, {8.0f, 64.0f})});
     ASSERT_EQ(sv.DPlusSettings.FitZFromPhase, 1);
     sv.DPlusSettings.DPlusMethod = 3;
     int changed = 0;

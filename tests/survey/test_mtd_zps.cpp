@@ -15,13 +15,13 @@ namespace {
 
 using testing::log_freqs;
 using testing::make_curve;
-using testing::make_survey;
+using testing::make_loaded_survey;
 
 class ZpsTest : public testing::KitTest {};
 
 TEST_F(ZpsTest, EveryCurveOfThreePointsGetsAResistivityFromThePhase) {
     const auto f = log_freqs(1.0, 8192.0, 27);
-    Survey sv = make_survey({make_curve(Zxy, 100, f), make_curve(Zyy, 100, f), make_curve(Zxy, 101, {10.0f, 20.0f}),
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zyy, 100, f), make_curve(Zxy, 101, {10.0f, 20.0f}),
                              make_curve(Tzx, 100, f)});
     EXPECT_EQ(zps_to_zmag(sv), 0);
     EXPECT_EQ(sv.DPlusSettings.PSDone, 1);
@@ -42,7 +42,7 @@ TEST_F(ZpsTest, EveryCurveOfThreePointsGetsAResistivityFromThePhase) {
 }
 
 TEST_F(ZpsTest, RunningTwiceGivesTheSameBlocks) {
-    Survey sv = make_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27))});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27))});
     zps_to_zmag(sv);
     const std::vector<float> first = sv.hMTD[0].PS_ARes;
     zps_to_zmag(sv);
@@ -50,7 +50,7 @@ TEST_F(ZpsTest, RunningTwiceGivesTheSameBlocks) {
 }
 
 TEST_F(ZpsTest, SkippedPointsStillGetAValue) {
-    Survey sv = make_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27))});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27))});
     MTDRecord& rec = sv.hMTD[0];
     rec.Z_mwgt[5] = 0.0f;
     rec.SRes[5] = 1.0e5f;  // a wild value that is left out of the fit
@@ -70,7 +70,7 @@ TEST_F(ZpsTest, NoCurves) {
 }
 
 TEST_F(ZpsTest, OneCurve) {
-    Survey sv = make_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27)), make_curve(Zyx, 100, {1.0f, 2.0f})});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27)), make_curve(Zyx, 100, {1.0f, 2.0f})});
     EXPECT_EQ(zps_to_zmag_imtd(sv, -1), 1);
     EXPECT_EQ(zps_to_zmag_imtd(sv, 2), 1);
     EXPECT_EQ(sv.DPlusSettings.PSDone, 0);
@@ -94,7 +94,7 @@ TEST_F(ZpsTest, OneCurve) {
 // ---------------------------------------------------------------- data frequencies
 
 TEST_F(ZpsTest, FrequencyListMergesCloseFrequenciesAndSorts) {
-    Survey sv = make_survey({make_curve(Zxy, 100, {8.0f, 1000.0f, 4.0f}), make_curve(Zyx, 101, {1000.004f, 2.0f}),
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, {8.0f, 1000.0f, 4.0f}), make_curve(Zyx, 101, {1000.004f, 2.0f}),
                              make_curve(Tzx, 102, {3.0f}), make_curve(Zxx, 103, {1000.01f, 1.0e-7f})});
     std::array<float, 16> list{};
     int count = 0;
@@ -107,7 +107,7 @@ TEST_F(ZpsTest, FrequencyListMergesCloseFrequenciesAndSorts) {
 }
 
 TEST_F(ZpsTest, FrequencyListOfTippersIsTheFirstCurve) {
-    Survey sv = make_survey({make_curve(Tzx, 100, {16.0f, 8.0f}), make_curve(Tzy, 100, {32.0f})});
+    Survey sv = make_loaded_survey({make_curve(Tzx, 100, {16.0f, 8.0f}), make_curve(Tzy, 100, {32.0f})});
     std::array<float, 8> list{};
     int count = 0;
     EXPECT_EQ(MTD_FrqList(sv, list, count), 0);
@@ -117,7 +117,7 @@ TEST_F(ZpsTest, FrequencyListOfTippersIsTheFirstCurve) {
 }
 
 TEST_F(ZpsTest, FullFrequencyListWarnsAndKeepsWhatItHas) {
-    Survey sv = make_survey({make_curve(Zxy, 100, {1.0f, 2.0f}), make_curve(Zyx, 100, {4.0f, 8.0f, 16.0f})});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, {1.0f, 2.0f}), make_curve(Zyx, 100, {4.0f, 8.0f, 16.0f})});
     std::array<float, 3> list{};
     int count = 0;
     ui().answer(kit::AnswerOK);
