@@ -20,7 +20,7 @@ comment header, the datum, projection and UTM zone as keyword lines, a
 column-label line and one row per station of every line (line number, client
 station number, easting, northing, elevation). The lines run along their
 $Line.Azimuth with one metre per station unit, spaced --line-gap metres apart,
-with a metre or two of GPS scatter; the elevations follow a gentle hill with a
+with some 30 cm of GPS scatter; the elevations follow a gentle hill with a
 little noise, so a map coloured by elevation shows a spread of colours. The
 station file draws on its own random stream, so adding it leaves the ".avg"
 unchanged.
@@ -193,8 +193,8 @@ def write_stations(out, args):
         e0 = args.east
         n0 = args.north + args.line_gap * iline
         for s in range(args.stations):
-            d = 50.0 * s + rnd.gauss(0.0, 0.8)  # one metre per station unit
-            off = rnd.gauss(0.0, 1.2)
+            d = 50.0 * s + rnd.gauss(0.0, 0.3)  # one metre per station unit
+            off = rnd.gauss(0.0, 0.3)
             e = e0 + d * along[0] + off * left[0]
             n = n0 + d * along[1] + off * left[1]
             r2 = ((e - hill_e) ** 2 + (n - hill_n) ** 2) / 220.0 ** 2
@@ -221,7 +221,7 @@ def main():
     ap.add_argument("--zone", type=int, default=13, help="UTM zone of the station file, negative south")
     ap.add_argument("--east", type=float, default=512400.0, help="easting of each line's first station, m")
     ap.add_argument("--north", type=float, default=4008250.0, help="northing of the first line's first station, m")
-    ap.add_argument("--line-gap", type=float, default=250.0, help="distance between lines, m")
+    ap.add_argument("--line-gap", type=float, default=100.0, help="distance between lines, m")
     ap.add_argument("--base-elev", type=float, default=1480.0, help="elevation of the plain, m")
     args = ap.parse_args()
     if not 1 <= abs(args.zone) <= 60:

@@ -31,10 +31,10 @@ struct Row {
 
 // The first and last station of each line, as the generator wrote them.
 constexpr Row EndRows[] = {
-    {10, 1000, 512400.57, 4008249.78, 1487.8f},
-    {10, 1350, 512750.14, 4008249.74, 1496.3f},
-    {20, 1000, 512399.36, 4008498.67, 1492.1f},
-    {20, 1350, 512748.91, 4008469.52, 1510.1f},
+    {10, 1000, 512400.21, 4008249.95, 1492.2f},
+    {10, 1350, 512750.05, 4008249.93, 1511.6f},
+    {20, 1000, 512399.78, 4008349.67, 1494.4f},
+    {20, 1350, 512748.76, 4008319.50, 1514.9f},
 };
 
 TEST_F(StnExample, ReadsTwoLinesOfEightStationsInOneZone) {
@@ -83,7 +83,8 @@ TEST_F(StnExample, LinesAreStraightAlongTheirAzimuthsAtOneMetrePerStationUnit) {
         EXPECT_NEAR(ls.fAzimuth, azimuth[k], 1.0f);
         EXPECT_EQ(ls.fStnInc, 50.0f);
         EXPECT_NEAR(ls.fLenPerStn, 1.0f, 0.05f);
-        EXPECT_LT(ls.fAcrossDev, 3.0f);
+        EXPECT_LT(ls.fAcrossDev, 1.0f);
+        EXPECT_LT(ls.fNSR, 10.0f);
         // No heading column: every station takes its straight line's trend.
         for (int i = stn.iStnBeg[k]; i <= stn.iStnEnd[k]; ++i) EXPECT_EQ(stn.fStnXAzm[i], ls.fAzimuth);
     }
