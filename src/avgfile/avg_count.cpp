@@ -89,6 +89,12 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
     cs.fields.split(row);
     const AvgLabelMap& map = cs.labels;
     auto field = [&](int col) { return cs.fields[map.pos(col) - 1]; };
+    auto r8 = [&](AvgFieldMemo<double>& memo, int col, double& value, int& status) {
+        const std::string_view f = field(col);
+        if (memo.recall(f, MissingValueR8, value, status)) return;
+        fld_to_r8(nline, row, f, map.label_text(col), MissingValueR8, value, status);
+        memo.keep(f, value, status);
+    };
 
     double tx_stn = md.Tx_MD.TrkStn;
     double rx_trkstn = md.Rx_MD.TrkStn;
@@ -97,26 +103,32 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
     int status = 0;
 
     if (map.pos(ColRxTrkStn) != 0) {
-        fld_to_r8(nline, row, field(ColRxTrkStn), map.label_text(ColRxTrkStn), MissingValueR8, rx_trkstn, status);
+        r8(cs.trkstn_memo, ColRxTrkStn, rx_trkstn, status);
         if (status != 0) return status;
     }
     if (map.pos(ColRxStn) != 0) {
         double rx_stn = md.Rx_MD.Stn;
-        fld_to_r8(nline, row, field(ColRxStn), map.label_text(ColRxStn), MissingValueR8, rx_stn, status);
+        r8(cs.stn_memo, ColRxStn, rx_stn, status);
         if (status != 0) return status;
         rx_trkstn = avg_stn_to_trk(rx_stn, cs.trk_beg, cs.trk_inc, cs.beg, cs.inc);
     }
     if (map.pos(ColRxCmp) != 0) cmp = field(ColRxCmp).substr(0, AvgCmpLength);
     if (map.pos(ColTxAmp) != 0) {
         // As the reader decides it, so that the count sizes the curve table for what the reader reads.
-        fld_to_r4(nline, row, field(ColTxAmp), map.label_text(ColTxAmp), -1.0f, tx_amp, status);
+        const std::string_view f = field(ColTxAmp);
+        if (!cs.amp_memo.recall(f, -1.0f, tx_amp, status)) {
+            fld_to_r4(nline, row, f, map.label_text(ColTxAmp), -1.0f, tx_amp, status);
+            cs.amp_memo.keep(f, tx_amp, status);
+        }
         if (tx_amp < -10000.0f || tx_amp > 10000.0f) tx_amp = MissingValue;
     }
     // Converted only so that an unreadable field is reported in this pass too.
     for (int col : {ColRxFreq, ColEMag, ColEPhz, ColBMag, ColBPhz, ColAResMag, ColZMag, ColZPhz}) {
         if (map.pos(col) == 0) continue;
+        const std::string_view f = field(col);
+        if (avg_plain_number(f)) continue;
         float value = 0.0f;
-        fld_to_r4(nline, row, field(col), map.label_text(col), MissingValue, value, status);
+        fld_to_r4(nline, row, f, map.label_text(col), MissingValue, value, status);
     }
     tx_stn = tx_amp < 0.0f ? 0.0 : std::max(1.0, tx_stn);
 
@@ -150,15 +162,16 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     logtext("Counting data in file");
     logtext(path);
 
-    std::string buffer;
+    AvgLineReader lines(in);
+    std::string_view buffer;
     int nline = 0;
     while (true) {
         ++nline;
-        if (!avg_getline(in, buffer)) {
-            if (!in.bad()) break;
+        if (!lines.next(buffer)) {
+            if (!lines.failed()) break;
             auto& msg = MessageLines();
             msg[0] = "ERROR while reading file near line " + std::to_string(nline);
-            msg[1] = buffer.substr(0, MessageLength);
+            msg[1] = std::string(lines.partial().substr(0, MessageLength));
             logerr(2, msg);
             return 1;
         }

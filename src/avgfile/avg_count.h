@@ -36,6 +36,10 @@ struct AvgCountState {
     int prev_ztype = 0;
     ZTypeMemo ztype_memo;
     AvgFields fields;
+    // The last converted texts of the station and current columns.
+    AvgFieldMemo<double> trkstn_memo;
+    AvgFieldMemo<double> stn_memo;
+    AvgFieldMemo<float> amp_memo;
 };
 
 // Counts one data row into the counts of its line when it starts a new curve.

@@ -6,13 +6,10 @@
 #include "foundation/enm_data.h"
 #include "foundation/prm_data.h"
 #include "foundation/sort_util.h"
-#include "foundation/str_fields.h"
 #include "foundation/str_helpers.h"
 
 namespace kestrel {
 namespace {
-
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 // Channel-pair codes of component texts and the Z type names they stand for,
 // sorted by code.
@@ -159,53 +156,6 @@ bool avg_is_note_line(std::string_view text) {
     if (eq == std::string_view::npos) return false;
     const std::size_t colon = text.find(':');
     return colon != std::string_view::npos && colon < eq;
-}
-
-void AvgFields::split(std::string_view line) {
-    n_ = 0;
-    if (line.find('"') != std::string_view::npos) {
-        // Quotes protect blanks and commas: the text layer's splitter handles them.
-        int nfld = 0;
-        str_parse_fld(line, AvgMaxFields, nfld, quoted_, AvgFieldWidth);
-        for (int i = 0; i < nfld; ++i) views_[static_cast<std::size_t>(i)] = quoted_[static_cast<std::size_t>(i)];
-        n_ = nfld;
-        return;
-    }
-    // Without quotes a field holds no blank, so a field is a plain view into
-    // the line: a comma ends one (empty or not), a run of blanks ends a
-    // non-empty one, and blanks before a comma belong to that comma.
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    std::size_t start = 0;
-    bool after_separator = true;
-    auto emit = [&](std::size_t from, std::size_t to) -> bool {
-        if (n_ >= AvgMaxFields) return false;
-        views_[static_cast<std::size_t>(n_++)] = line.substr(from, std::min(to - from, AvgFieldWidth));
-        return true;
-    };
-    while (i < n) {
-        const char c = line[i];
-        if (c == ',') {
-            if (!emit(start, i)) return;
-            start = i + 1;
-            after_separator = true;
-            ++i;
-        } else if (is_blank_or_tab(c)) {
-            std::size_t j = i;
-            while (j < n && is_blank_or_tab(line[j])) ++j;
-            if (!after_separator) {
-                if (!emit(start, i)) return;
-                after_separator = true;
-                if (j < n && line[j] == ',') ++j;  // the comma after the blanks ends this same field
-            }
-            start = j;
-            i = j;
-        } else {
-            after_separator = false;
-            ++i;
-        }
-    }
-    if (!after_separator) emit(start, n);
 }
 
 std::string_view AvgLabelMap::label_text(int col) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <istream>
 #include <span>
 #include <string>
@@ -92,6 +93,29 @@ enum class AvgLineKind {
 // or CR LF). False at the end of the stream.
 bool avg_getline(std::istream& in, std::string& line);
 
+// The lines of a text stream as avg_getline gives them, read in large blocks
+// and handed out as views into the block, so that a line costs no copy.
+class AvgLineReader {
+public:
+    explicit AvgLineReader(std::istream& in) : in_(in) {}
+    // The next line, valid until the next call. False at the end of the
+    // stream, or when reading failed (see failed()).
+    bool next(std::string_view& line);
+    // The stream went bad; partial() is the text read of the line it broke.
+    bool failed() const { return failed_; }
+    std::string_view partial() const { return {buf_.data() + pos_, end_ - pos_}; }
+
+private:
+    bool refill();
+
+    std::istream& in_;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;  // start of the next line
+    std::size_t end_ = 0;  // end of the text read
+    bool eof_ = false;
+    bool failed_ = false;
+};
+
 // Classifies a line as read (its first 256 characters count); `text` is the
 // line left-adjusted, cut at 256 characters and without trailing blanks.
 AvgLineKind avg_line_kind(std::string_view line, std::string_view& text);
@@ -112,9 +136,50 @@ public:
     std::string_view operator[](int i) const { return i >= 0 && i < n_ ? views_[static_cast<std::size_t>(i)] : std::string_view(); }
 
 private:
+    void split_quoted(std::string_view line);
+
     std::array<std::string_view, AvgMaxFields> views_{};
     int n_ = 0;
     std::vector<std::string> quoted_;  // the fields of a line that holds quotes
+};
+
+// True for a field of the plain decimal form [+-]digits[.digits][E[+-]digits]
+// (at least one mantissa digit), which the number converters always read
+// without a report: a pass that converts a field only to have it reported
+// when unreadable can leave such a field alone.
+bool avg_plain_number(std::string_view fld);
+
+// The last text of one column that converted without a report, with what the
+// converter gave for it. The rows of a section repeat most of their texts
+// (station, component, current, error and weight columns), so a column's
+// text is converted once per run of equal texts. A text that was reported is
+// never kept: its report must come again on every row that holds it.
+template <typename T>
+class AvgFieldMemo {
+public:
+    // True, with the converter's status and value (`def` when the field is
+    // missing), when `fld` is the text kept.
+    bool recall(std::string_view fld, T def, T& value, int& status) const {
+        if (!valid_ || fld.size() != len_ || std::memcmp(fld.data(), text_.data(), len_) != 0) return false;
+        status = status_;
+        value = status_ == 0 ? value_ : def;
+        return true;
+    }
+    void keep(std::string_view fld, T value, int status) {
+        if (status > 0 || fld.size() > text_.size()) return;
+        len_ = fld.size();
+        std::memcpy(text_.data(), fld.data(), len_);
+        value_ = value;
+        status_ = status;
+        valid_ = true;
+    }
+
+private:
+    std::array<char, AvgFieldWidth> text_{};
+    std::size_t len_ = 0;
+    T value_{};
+    int status_ = 0;
+    bool valid_ = false;
 };
 
 // The map of one section: the label number of each field and the field

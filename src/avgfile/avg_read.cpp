@@ -67,15 +67,16 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     logtext(" ");
     logtext("Reading data from file " + file_name_part(path));
 
-    std::string buffer;
+    AvgLineReader lines(in);
+    std::string_view buffer;
     int nline = 0;
     while (true) {
         ++nline;
-        if (!avg_getline(in, buffer)) {
-            if (!in.bad()) break;
+        if (!lines.next(buffer)) {
+            if (!lines.failed()) break;
             auto& msg = MessageLines();
             msg[0] = "ERROR while reading file near line " + std::to_string(nline);
-            msg[1] = buffer.substr(0, MessageLength);
+            msg[1] = std::string(lines.partial().substr(0, MessageLength));
             logerr(2, msg);
             return 1;
         }
@@ -91,6 +92,7 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
                     save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, text);
             } else {
                 mdp_from_mde(md, nline, text, LevelAvg);
+                rd.gps_changed = true;
             }
         } else if (kind == AvgLineKind::Comment) {
             if (rd.before_first_label)

@@ -4,6 +4,7 @@
 // that stand before the file's first column-label line.
 #pragma once
 
+#include <array>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -41,8 +42,13 @@ struct AvgReadState {
     int ztype = Zxy;
     int nfreq = 0;
     bool curve_open = false;  // the rows of the current curve have a curve to go to
+    bool gps_changed = true;  // metadata lines since the last row: the UTM zone is taken again
     ZTypeMemo ztype_memo;
     AvgFields fields;
+    // Per column (index AvgColumn) the last text converted without a report.
+    std::array<AvgFieldMemo<float>, AvgNumLabels + 1> r4_memo;
+    std::array<AvgFieldMemo<double>, AvgNumLabels + 1> r8_memo;
+    std::array<AvgFieldMemo<int>, AvgNumLabels + 1> i4_memo;
 };
 
 // Matches a column-label line to the first `nlabels` canonical labels

@@ -40,6 +40,18 @@ struct RowHeader {
     std::array<int, MR::NSlots> level{};
 };
 
+// What a row itself says of its curve: the receiver station in both
+// numberings (from the metadata unless the row has a station column) and
+// the component text. The rest of the curve's header comes from the
+// metadata and is only built for a row that starts a curve or a station.
+struct RowKeys {
+    double rx_trkstn = MissingValueR8;
+    double rx_stn = MissingValueR8;
+    bool stn_in_row = false;
+    std::string_view cmp;
+    bool cmp_in_row = false;
+};
+
 // The values of one frequency.
 struct RowPoint {
     int skip = 2;
@@ -170,35 +182,55 @@ void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
 
 // Reads the columns of the section from the row; false when a station column
 // is missing or unreadable (the row is dropped).
-bool read_columns(const AvgReadState& rd, int nline, std::string_view row, RowHeader& h, RowPoint& pt) {
+bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k, RowPoint& pt) {
     const AvgLabelMap& map = rd.labels;
     const AvgFields& f = rd.fields;
     auto field = [&](int col) { return f[map.pos(col) - 1]; };
     auto has = [&](int col) { return map.pos(col) != 0; };
     int st = 0;
-    auto r4 = [&](int col, float def, float& v) {
-        fld_to_r4(nline, row, field(col), map.label_text(col), def, v, st);
+    // `alike` names a column that often holds the same text (SRes is ARes
+    // until a static correction is applied): its memo is asked too.
+    auto r4 = [&](int col, float def, float& v, int alike = ColNone) {
+        const std::string_view text = field(col);
+        auto& memo = rd.r4_memo[static_cast<std::size_t>(col)];
+        if (memo.recall(text, def, v, st)) return st;
+        if (alike != ColNone && rd.r4_memo[static_cast<std::size_t>(alike)].recall(text, def, v, st)) return st;
+        fld_to_r4(nline, row, text, map.label_text(col), def, v, st);
+        memo.keep(text, v, st);
+        return st;
+    };
+    auto r8 = [&](int col, double& v) {
+        const std::string_view text = field(col);
+        auto& memo = rd.r8_memo[static_cast<std::size_t>(col)];
+        if (!memo.recall(text, MissingValueR8, v, st)) {
+            fld_to_r8(nline, row, text, map.label_text(col), MissingValueR8, v, st);
+            memo.keep(text, v, st);
+        }
         return st;
     };
 
-    if (has(ColSkip)) fld_to_i4(nline, row, field(ColSkip), map.label_text(ColSkip), 2, pt.skip, st);
+    if (has(ColSkip)) {
+        const std::string_view text = field(ColSkip);
+        auto& memo = rd.i4_memo[ColSkip];
+        if (!memo.recall(text, 2, pt.skip, st)) {
+            fld_to_i4(nline, row, text, map.label_text(ColSkip), 2, pt.skip, st);
+            memo.keep(text, pt.skip, st);
+        }
+    }
     if (has(ColRxTrkStn)) {
-        fld_to_r8(nline, row, field(ColRxTrkStn), map.label_text(ColRxTrkStn), MissingValueR8, h.rx_trkstn, st);
-        if (st != 0) return false;
-        h.rx_stn = avg_trk_to_stn(h.rx_trkstn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
-        h.level[MR::LRxTrkStn] = h.level[MR::LRxStn] = LevelAvg;
+        if (r8(ColRxTrkStn, k.rx_trkstn) != 0) return false;
+        k.rx_stn = avg_trk_to_stn(k.rx_trkstn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
+        k.stn_in_row = true;
     }
     if (has(ColRxStn)) {
-        fld_to_r8(nline, row, field(ColRxStn), map.label_text(ColRxStn), MissingValueR8, h.rx_stn, st);
-        if (st != 0) return false;
-        h.rx_trkstn = avg_stn_to_trk(h.rx_stn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
-        h.level[MR::LRxTrkStn] = h.level[MR::LRxStn] = LevelAvg;
+        if (r8(ColRxStn, k.rx_stn) != 0) return false;
+        k.rx_trkstn = avg_stn_to_trk(k.rx_stn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
+        k.stn_in_row = true;
     }
     if (has(ColRxFreq) && r4(ColRxFreq, MissingValue, pt.freq) == 0 && pt.freq < 0.0f) pt.freq = MissingValue;
     if (has(ColRxCmp)) {
-        const std::string_view cmp = field(ColRxCmp);
-        h.cmp.assign(cmp.substr(0, std::min(cmp.size(), AvgCmpLength)));
-        h.level[MR::LRxCmp] = LevelAvg;
+        k.cmp = field(ColRxCmp).substr(0, AvgCmpLength);
+        k.cmp_in_row = true;
     }
     if (has(ColTxAmp)) {
         r4(ColTxAmp, -1.0f, pt.tx_amp);
@@ -268,7 +300,7 @@ bool read_columns(const AvgReadState& rd, int nline, std::string_view row, RowHe
     if (has(ColESP)) r4(ColESP, MissingValue, pt.sp);
     if (has(ColSRes)) {
         // A blank or "*" field is a missing value, as the writers print one.
-        if (r4(ColSRes, MissingValue, pt.sres) == 0 && pt.sres < 0.0f) {
+        if (r4(ColSRes, MissingValue, pt.sres, ColAResMag) == 0 && pt.sres < 0.0f) {
             pt.sres = MissingValue;
             pt.sres_negative = true;
         }
@@ -277,18 +309,17 @@ bool read_columns(const AvgReadState& rd, int nline, std::string_view row, RowHe
     return true;
 }
 
-// The first failed check of a row, or "" when the row passes.
-std::string row_check(const RowHeader& h, const RowPoint& pt, int itx, int nline) {
-    const std::string n = std::to_string(nline);
-    if (!present(h.tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record " + n;
-    if (!present(h.rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record " + n;
-    if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record " + n;
-    if (pt.ares < 0.0f) return "AVG_File_Input.ERROR: ARes.mag < 0.0 on record " + n;
-    if (pt.sres_negative || (present(pt.sres) && pt.sres < 0.0f))
-        return "AVG_File_Input.ERROR: SRes < 0.0 on record " + n;
+// The first failed check of a row (its message up to the record number), or
+// nullptr when the row passes.
+const char* row_check(double tx_stn, double rx_trkstn, const RowPoint& pt, int itx) {
+    if (!present(tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record ";
+    if (!present(rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
+    if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record ";
+    if (pt.ares < 0.0f) return "AVG_File_Input.ERROR: ARes.mag < 0.0 on record ";
+    if (pt.sres_negative || (present(pt.sres) && pt.sres < 0.0f)) return "AVG_File_Input.ERROR: SRes < 0.0 on record ";
     if (pt.z_phz < -PhaseLimit || pt.z_phz > PhaseLimit)
-        return "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record " + n;
-    return {};
+        return "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record ";
+    return nullptr;
 }
 
 void report_row(std::string line1, std::string_view row) {
@@ -306,8 +337,13 @@ void report_full(std::string line1, std::string_view row) {
     logerr(2, msg);
 }
 
-void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, int itx, int irx, int ztype) {
+// `npoints` is the room to make for the points: the size of the curve before,
+// which the curves of a file mostly share.
+void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, int itx, int irx, int ztype,
+                 int npoints) {
     c.set_nfreq(0);
+    c.set_nfreq(npoints);
+    c.nFreq = 0;
     c.Tx_TrkStn = h.tx_stn;
     c.Rx_TrkStn = h.rx_trkstn;
     c.Rx_Stn = h.rx_stn;
@@ -343,8 +379,9 @@ void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, in
 }
 
 void store_point(MTDRecord& c, int k, const RowPoint& pt, const std::string& default_time) {
-    // The arrays grow in steps, not by one entry a row; the entries beyond
-    // nFreq keep their initial values and are never read.
+    // The arrays grow in steps, not by one entry a row, when the curve is
+    // longer than the room made for it; the entries beyond nFreq keep their
+    // initial values and are never read.
     if (static_cast<int>(c.Freq.size()) <= k) c.set_nfreq(std::min(MaxFreq, std::max(16, 2 * k)));
     c.nFreq = k + 1;
     const auto i = static_cast<std::size_t>(k);
@@ -377,31 +414,53 @@ void store_point(MTDRecord& c, int k, const RowPoint& pt, const std::string& def
     c.Trk_Time[i].assign(time.substr(0, std::min(time.size(), AvgTimeLength)));
 }
 
-}  // namespace
-
-int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, std::string_view row) {
-    rd.fields.split(row);
-    update_utm_zone(sv, md.Gps_MD);
-
-    RowHeader h;
+// The header of a curve that the row starts: the metadata's, with what the
+// row says itself.
+void full_header(const MetadataRecords& md, const RowKeys& k, double tx_stn, int ztype, RowHeader& h) {
     header_from_metadata(md, h);
-    RowPoint pt;
-    if (!read_columns(rd, nline, row, h, pt)) return 1;
-
-    // Transmitter: a natural source unless the row carries a current.
-    h.tx_stn = pt.tx_amp >= 0.0f ? std::max(1.0, md.Tx_MD.TrkStn) : 0.0;
-    md.Tx_MD.TrkStn = h.tx_stn;
-    int st = 0;
-    rd.itx = mtd_cstx_search(sv, h.tx_stn, st);
-
-    int ztype = rd.ztype;
-    srxcmp_to_iztype(rd.ztype_memo, md.EnumAnswers, h.cmp, ztype);
-    rd.ztype = ztype;
+    h.tx_stn = tx_stn;
+    if (k.stn_in_row) {
+        h.rx_trkstn = k.rx_trkstn;
+        h.rx_stn = k.rx_stn;
+        h.level[MR::LRxTrkStn] = h.level[MR::LRxStn] = LevelAvg;
+    }
+    if (k.cmp_in_row) {
+        h.cmp.assign(k.cmp);
+        h.level[MR::LRxCmp] = LevelAvg;
+    }
     h.level[MR::LZCmp] = LevelAvg;
     if (h.level[MR::LChCmp] < 1) {
         iztype_to_izcmp(ztype, h.ch_cmp);
         h.level[MR::LChCmp] = 1;
     }
+}
+
+}  // namespace
+
+int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, std::string_view row) {
+    rd.fields.split(row);
+    // The zone follows the GPS metadata, which only metadata lines change.
+    if (rd.gps_changed) {
+        rd.gps_changed = false;
+        update_utm_zone(sv, md.Gps_MD);
+    }
+
+    RowKeys k;
+    k.rx_trkstn = md.Rx_MD.TrkStn;
+    k.rx_stn = md.Rx_MD.Stn;
+    k.cmp = std::string_view(md.Rx_MD.Cmp).substr(0, AvgCmpLength);
+    RowPoint pt;
+    if (!read_columns(rd, nline, row, k, pt)) return 1;
+
+    // Transmitter: a natural source unless the row carries a current.
+    const double tx_stn = pt.tx_amp >= 0.0f ? std::max(1.0, md.Tx_MD.TrkStn) : 0.0;
+    md.Tx_MD.TrkStn = tx_stn;
+    int st = 0;
+    rd.itx = mtd_cstx_search(sv, tx_stn, st);
+
+    int ztype = rd.ztype;
+    srxcmp_to_iztype(rd.ztype_memo, md.EnumAnswers, k.cmp, ztype);
+    rd.ztype = ztype;
 
     if (pt.z_mag <= 0.0f && pt.e_mag > 0.0f && pt.b_mag > 0.0f) pt.z_mag = pt.e_mag / pt.b_mag;
     if (!present(pt.z_phz) && present(pt.e_phz) && present(pt.b_phz)) pt.z_phz = pt.e_phz - pt.b_phz;
@@ -411,8 +470,8 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
     }
 
     if (pt.skip < 0 || pt.skip > 2) return 1;
-    if (std::string failed = row_check(h, pt, rd.itx, nline); !failed.empty()) {
-        report_row(std::move(failed), row);
+    if (const char* failed = row_check(tx_stn, k.rx_trkstn, pt, rd.itx)) {
+        report_row(failed + std::to_string(nline), row);
         return 1;
     }
 
@@ -424,11 +483,13 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
         rd.prev_itx = rd.itx;
         new_curve = station_change = true;
     }
-    if (avg_station_differs(prev_rx, h.rx_trkstn)) new_curve = station_change = true;
+    if (avg_station_differs(prev_rx, k.rx_trkstn)) new_curve = station_change = true;
     if (ztype != rd.prev_ztype) {
         rd.prev_ztype = ztype;
         new_curve = true;
     }
+    RowHeader h;
+    if (new_curve) full_header(md, k, tx_stn, ztype, h);
     if (station_change) {
         rd.irx = mtd_csrx_search(sv, h.rx_trkstn, rd.itx, st);
         if (rd.irx >= 0) {
@@ -452,7 +513,7 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
                         row);
             return 1;
         }
-        start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype);
+        start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype, std::max(16, rd.nfreq));
         sv.hCSRx[static_cast<std::size_t>(rd.irx)].iMTD[static_cast<std::size_t>(ztype - 1)] = sv.NMTD;
         ++sv.NMTD;
         rd.nfreq = 0;

@@ -1,0 +1,144 @@
+// The row layer of the sounding-file format: lines read in blocks, fields
+// split in place, and the plain-number test.
+#include <algorithm>
+#include <cstring>
+
+#include "avgfile/avg_format.h"
+#include "foundation/str_fields.h"
+
+namespace kestrel {
+namespace {
+
+constexpr std::size_t BlockSize = std::size_t{1} << 18;
+
+// Character classes of the field splitter.
+enum : unsigned char { Plain, Comma, Blank, Quote };
+
+constexpr std::array<unsigned char, 256> make_classes() {
+    std::array<unsigned char, 256> c{};
+    c[static_cast<unsigned char>(',')] = Comma;
+    c[static_cast<unsigned char>(' ')] = Blank;
+    c[static_cast<unsigned char>('\t')] = Blank;
+    c[static_cast<unsigned char>('"')] = Quote;
+    return c;
+}
+constexpr std::array<unsigned char, 256> Classes = make_classes();
+
+unsigned char class_of(char c) { return Classes[static_cast<unsigned char>(c)]; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool AvgLineReader::next(std::string_view& line) {
+    while (true) {
+        const std::size_t left = end_ - pos_;
+        const char* start = buf_.data() + pos_;
+        if (const auto* nl = static_cast<const char*>(left ? std::memchr(start, '\n', left) : nullptr)) {
+            line = std::string_view(start, static_cast<std::size_t>(nl - start));
+            pos_ += line.size() + 1;
+            break;
+        }
+        if (eof_) {
+            // The last line may lack its line end; an empty rest is no line.
+            if (left == 0) return false;
+            line = std::string_view(start, left);
+            pos_ = end_;
+            break;
+        }
+        if (!refill()) return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
+// Moves the unfinished line to the front of the block (growing the block for
+// a line longer than it) and reads on. False when the stream went bad.
+bool AvgLineReader::refill() {
+    if (pos_ > 0) {
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (buf_.size() - end_ < BlockSize / 2) buf_.resize(std::max(BlockSize, 2 * buf_.size()));
+    in_.read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
+    end_ += static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) {
+        failed_ = true;
+        return false;
+    }
+    if (!in_) eof_ = true;
+    return true;
+}
+
+void AvgFields::split(std::string_view line) {
+    // Without quotes a field holds no blank, so a field is a plain view into
+    // the line: a comma ends one (empty or not), a run of blanks ends a
+    // non-empty one, and a comma after those blanks belongs to that same field.
+    n_ = 0;
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    auto emit = [&](const char* from, const char* to) {
+        views_[static_cast<std::size_t>(n_++)] =
+            std::string_view(from, std::min(static_cast<std::size_t>(to - from), AvgFieldWidth));
+    };
+    while (p < end) {
+        const char* const start = p;
+        while (p < end && class_of(*p) == Plain) ++p;
+        if (p == end) {
+            if (p != start) emit(start, p);
+            return;
+        }
+        const unsigned char c = class_of(*p);
+        if (c == Quote) {
+            split_quoted(line);
+            return;
+        }
+        if (c == Comma) {
+            emit(start, p);
+            ++p;
+        } else {
+            const char* q = p;
+            while (q < end && class_of(*q) == Blank) ++q;
+            if (p != start) {
+                emit(start, p);
+                if (q < end && *q == ',') ++q;
+            }
+            p = q;
+        }
+        if (n_ == AvgMaxFields) {
+            // The fields beyond the last are not read, but a quote among
+            // them still calls for the quoting splitter.
+            if (std::memchr(p, '"', static_cast<std::size_t>(end - p)) != nullptr) split_quoted(line);
+            return;
+        }
+    }
+}
+
+// Quotes protect blanks and commas: the text layer's splitter handles them.
+void AvgFields::split_quoted(std::string_view line) {
+    int nfld = 0;
+    str_parse_fld(line, AvgMaxFields, nfld, quoted_, AvgFieldWidth);
+    for (int i = 0; i < nfld; ++i) views_[static_cast<std::size_t>(i)] = quoted_[static_cast<std::size_t>(i)];
+    n_ = nfld;
+}
+
+bool avg_plain_number(std::string_view fld) {
+    const std::size_t n = fld.size();
+    std::size_t i = 0;
+    if (i < n && (fld[i] == '+' || fld[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < n && digit(fld[i]); ++i) ++digits;
+    if (i < n && fld[i] == '.')
+        for (++i; i < n && digit(fld[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < n && (fld[i] == 'e' || fld[i] == 'E')) {
+        ++i;
+        if (i < n && (fld[i] == '+' || fld[i] == '-')) ++i;
+        std::size_t exponent = 0;
+        for (; i < n && digit(fld[i]); ++i) ++exponent;
+        if (exponent == 0) return false;
+    }
+    return i == n;
+}
+
+}  // namespace kestrel
