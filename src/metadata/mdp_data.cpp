@@ -22,6 +22,7 @@ constexpr MdpAliasPair AliasTable[] = {
     {"ASPACE", "RX.LENGTH"},
     {"BRGLINE", "LINE.AZIMUTH"},
     {"CARDSN", "TRK.ADCARDSN"},
+    {"CH.BOX", "CH.TRKBOX"},  // box numbers as earlier sounding files wrote them
     {"CH.COIL", "CH.ANTSN"},
     {"CH.RES", "CH.CRES"},
     {"CHCMP", "CH.CMP"},

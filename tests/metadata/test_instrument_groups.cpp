@@ -181,6 +181,16 @@ TEST_F(Instruments, ChannelFillAndCount) {
     EXPECT_NEAR(md.Ch_MD.Length[3], 30.48f, 1e-3);
 }
 
+// Box numbers are written as Ch.TrkBox; files written earlier hold Ch.Box.
+TEST_F(Instruments, ChannelBoxUnderEitherKey) {
+    EXPECT_EQ(line("$ Ch.TrkBox=3,4"), 0);
+    EXPECT_EQ(md.Ch_MD.TrkBox[0], 3);
+    EXPECT_EQ(md.Ch_MD.TrkBox[1], 4);
+    EXPECT_EQ(line("$ Ch.Box=5,6"), 0);
+    EXPECT_EQ(md.Ch_MD.TrkBox[0], 5);
+    EXPECT_EQ(md.Ch_MD.TrkBox[1], 6);
+}
+
 // RX1 takes x, y, z per channel; values past 16 channels are left out with a
 // warning instead of running past the record.
 TEST_F(Instruments, ChannelElectrodesBeyondSixteenChannels) {

@@ -11,11 +11,12 @@ using Parser = MetadataTest;
 
 TEST(MdpAlias, TableIsSortedAndCompleteAndExact) {
     const auto table = MDP_Alias();
-    EXPECT_EQ(table.size(), 142u);
+    EXPECT_EQ(table.size(), 143u);
     for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].legacy, table[i].legacy);
     EXPECT_EQ(mdp_alias_lookup("COMPANY"), "JOB.BY");
     EXPECT_EQ(mdp_alias_lookup("XMTR"), "TX.TRKSTN");
     EXPECT_EQ(mdp_alias_lookup("ADCARDSN"), "TRK.ADCARDSN");
+    EXPECT_EQ(mdp_alias_lookup("CH.BOX"), "CH.TRKBOX");
     EXPECT_EQ(mdp_alias_lookup("COMPANYX"), "COMPANYX");
     EXPECT_EQ(mdp_alias_lookup("JOB.NAME"), "JOB.NAME");
 }
