@@ -174,7 +174,11 @@ void stn_plot_map_color_bar(const Layout& l, const ColourFillTable& cft, double 
         if (v < zLow - tolerance) continue;
         const double y = bottom + ((v - zLow) / zInc + 0.5) * box;
         kit::line(right, y, right + 0.12, y);
-        kit::text(right + TextAspect * SmallText, y - 0.35 * SmallText, f_text("(F14.2)", v));
+        // A long label (elevations of 1000 m and more) moves left so that it
+        // ends inside the window instead of being cut at its edge.
+        const std::string label = f_text("(F14.2)", v);
+        const double x = std::min(right + TextAspect * SmallText, l.Wc - 0.5 * TextAspect * SmallText - kit::text_width(label));
+        kit::text(x, y - 0.35 * SmallText, label);
     }
     text_size(1.2 * SmallText, l.Wc, l.Hc);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);

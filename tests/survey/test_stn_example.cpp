@@ -105,5 +105,21 @@ TEST_F(StnExample, InteractiveReadShowsEveryStationOnTheMap) {
     EXPECT_TRUE(log_has("16 distinct points read from"));
 }
 
+
+// Colour-bar labels of four-digit elevations once ran past the window's right edge.
+TEST_F(StnExample, MapTextEndsInsideTheWindow) {
+    ui().key('q');
+    ASSERT_EQ(read_example(0), 0);
+    const auto& shown = static_cast<kit::ScriptedBackend&>(kit::backend()).display(1);
+    int labels = 0;
+    for (const auto& c : shown.commands()) {
+        if (c.shape != kit::Shape::Text || c.state.angle != 0.0 || c.state.justify != kit::Justify::Left) continue;
+        const double end = c.points.at(0).x + c.state.char_width * static_cast<double>(c.text.size());
+        EXPECT_LE(end, 1.0 + 1e-9) << c.text;
+        if (c.text.find('.') != std::string::npos && c.text.size() >= 7) ++labels;
+    }
+    EXPECT_GT(labels, 0);
+}
+
 }  // namespace
 }  // namespace kestrel
