@@ -60,6 +60,17 @@ void rows_after_metadata(Survey& sv, MetadataRecords& md, AvgCountState& cs, int
     avg_stnscale_check(cs.trk_beg, cs.trk_inc, cs.beg, cs.inc);
 }
 
+// The columns the line survey reads.
+constexpr std::array<int, 12> CountedColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp, ColRxFreq, ColEMag,
+                                                ColEPhz,     ColBMag,  ColBPhz,  ColAResMag, ColZMag, ColZPhz};
+
+// How many fields of a row the line survey needs under these labels.
+int fields_read(const AvgLabelMap& map) {
+    int n = 0;
+    for (int col : CountedColumns) n = std::max(n, map.pos(col));
+    return n;
+}
+
 // Keeps the lines that hold curves, in their order; returns the total count.
 int drop_empty_lines(LineListRecord& list) {
     int kept = 0;
@@ -86,7 +97,7 @@ int drop_empty_lines(LineListRecord& list) {
 
 int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::string_view row,
                    std::array<int, LineListRecord::NCounts>& counts) {
-    cs.fields.split(row);
+    cs.fields.split(row, cs.nfields);
     const AvgLabelMap& map = cs.labels;
     auto field = [&](int col) { return cs.fields[map.pos(col) - 1]; };
     auto r8 = [&](AvgFieldMemo<double>& memo, int col, double& value, int& status) {
@@ -186,6 +197,7 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
                 break;
             case AvgLineKind::Labels:
                 cs.labels_valid = AVG_Read_Labels(text, AvgCountLabels, cs.labels) == 0;
+                cs.nfields = fields_read(cs.labels);
                 if (!cs.labels_valid) {
                     logtext("Missing critical columns, skipping data section beginning at line " +
                             std::to_string(nline));

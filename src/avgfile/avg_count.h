@@ -31,6 +31,7 @@ struct AvgCountState {
     double beg = MissingValueR8;
     double inc = MissingValueR8;
     AvgLabelMap labels;
+    int nfields = AvgMaxFields;  // fields of a row that the survey reads
     // The row's Z type (kept when a component text matches nothing) and the previous row's.
     int ztype = Zxy;
     int prev_ztype = 0;

@@ -130,7 +130,8 @@ bool avg_is_note_line(std::string_view text);
 // split or until the line they were split from changes.
 class AvgFields {
 public:
-    void split(std::string_view line);
+    // Splits the first `max_fields` fields (those a pass reads) off the line.
+    void split(std::string_view line, int max_fields = AvgMaxFields);
     int count() const { return n_; }
     // Field i (0-based), "" beyond the count.
     std::string_view operator[](int i) const { return i >= 0 && i < n_ ? views_[static_cast<std::size_t>(i)] : std::string_view(); }

@@ -25,6 +25,10 @@ constexpr std::array<unsigned char, 256> make_classes() {
 constexpr std::array<unsigned char, 256> Classes = make_classes();
 
 unsigned char class_of(char c) { return Classes[static_cast<unsigned char>(c)]; }
+
+std::string_view field_view(const char* from, const char* to) {
+    return {from, std::min(static_cast<std::size_t>(to - from), AvgFieldWidth)};
+}
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -70,22 +74,24 @@ bool AvgLineReader::refill() {
     return true;
 }
 
-void AvgFields::split(std::string_view line) {
+void AvgFields::split(std::string_view line, int max_fields) {
     // Without quotes a field holds no blank, so a field is a plain view into
     // the line: a comma ends one (empty or not), a run of blanks ends a
-    // non-empty one, and a comma after those blanks belongs to that same field.
+    // non-empty one, a comma after those blanks belongs to that same field,
+    // and blanks after a separator only separate.
     n_ = 0;
+    const int last = std::clamp(max_fields, 0, AvgMaxFields);
     const char* p = line.data();
     const char* const end = p + line.size();
-    auto emit = [&](const char* from, const char* to) {
-        views_[static_cast<std::size_t>(n_++)] =
-            std::string_view(from, std::min(static_cast<std::size_t>(to - from), AvgFieldWidth));
+    auto skip_blanks = [&] {
+        while (p < end && class_of(*p) == Blank) ++p;
     };
-    while (p < end) {
+    skip_blanks();
+    while (p < end && n_ < last) {
         const char* const start = p;
         while (p < end && class_of(*p) == Plain) ++p;
         if (p == end) {
-            if (p != start) emit(start, p);
+            if (p != start) views_[static_cast<std::size_t>(n_++)] = field_view(start, p);
             return;
         }
         const unsigned char c = class_of(*p);
@@ -93,25 +99,18 @@ void AvgFields::split(std::string_view line) {
             split_quoted(line);
             return;
         }
+        views_[static_cast<std::size_t>(n_++)] = field_view(start, p);
         if (c == Comma) {
-            emit(start, p);
             ++p;
         } else {
-            const char* q = p;
-            while (q < end && class_of(*q) == Blank) ++q;
-            if (p != start) {
-                emit(start, p);
-                if (q < end && *q == ',') ++q;
-            }
-            p = q;
+            skip_blanks();
+            if (p < end && *p == ',') ++p;
         }
-        if (n_ == AvgMaxFields) {
-            // The fields beyond the last are not read, but a quote among
-            // them still calls for the quoting splitter.
-            if (std::memchr(p, '"', static_cast<std::size_t>(end - p)) != nullptr) split_quoted(line);
-            return;
-        }
+        skip_blanks();
     }
+    // The fields beyond those read are left alone, but a quote among them
+    // still calls for the quoting splitter.
+    if (p < end && std::memchr(p, '"', static_cast<std::size_t>(end - p)) != nullptr) split_quoted(line);
 }
 
 // Quotes protect blanks and commas: the text layer's splitter handles them.

@@ -1,5 +1,6 @@
 #include "avgfile/avg_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -104,6 +105,14 @@ TEST(AvgFormat, FieldsAsTheTextLayerSplitsThem) {
         ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
         "",
         "   ",
+        " ,1",
+        "\t1\t,\t2",
+        "1 , , 2",
+        "1,  ,  ,2 ",
+        "1 ,, 2",
+        "a,b , c ,d  ,  e",
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 \"33 34\"",
+        "1, 2, 3, \"x y\"",
     };
     AvgFields fields;
     std::vector<std::string> want;
@@ -113,6 +122,46 @@ TEST(AvgFormat, FieldsAsTheTextLayerSplitsThem) {
         fields.split(line);
         ASSERT_EQ(fields.count(), n) << line;
         for (int i = 0; i < n; ++i) EXPECT_EQ(fields[i], want[static_cast<std::size_t>(i)]) << line << " #" << i;
+        // A pass that reads fewer fields gets the same first fields.
+        for (int max = 0; max <= 4; ++max) {
+            fields.split(line, max);
+            ASSERT_GE(fields.count(), std::min(max, n)) << line << " max " << max;
+            for (int i = 0; i < std::min(max, n); ++i)
+                EXPECT_EQ(fields[i], want[static_cast<std::size_t>(i)]) << line << " max " << max << " #" << i;
+        }
+    }
+}
+
+// The fields the line survey may leave unconverted, and some it may not.
+TEST(AvgFormat, PlainNumbers) {
+    for (const char* text : {"0", "12", "-1", "+3.5", "785.4", ".5", "5.", "-.25", "1E5", "1.5e-03", "2E+2"})
+        EXPECT_TRUE(avg_plain_number(text)) << text;
+    for (const char* text :
+         {"", "+", ".", "-.", "E5", "1E", "1e+", "1.5+3", "1.0D+03", "INF", "NaN", "*", "1*2", "x", "1 ", " 1", "1,"})
+        EXPECT_FALSE(avg_plain_number(text)) << text;
+}
+
+// Lines of a stream read in blocks come out as avg_getline gives them, also
+// across block ends and for lines longer than a block.
+TEST(AvgFormat, LineReaderGivesTheLinesOfGetline) {
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "100, " + std::to_string(i) + ", Zxy" + (i % 3 == 0 ? "\r\n" : "\n");
+    text += std::string(600000, 'x') + "\n\r\n\n";
+    for (const std::string& body : {text, text + "last line without end", std::string(), std::string("\n"),
+                                    std::string("one")}) {
+        std::istringstream a(body);
+        std::istringstream b(body);
+        AvgLineReader lines(b);
+        std::string want;
+        std::string_view got;
+        int n = 0;
+        while (avg_getline(a, want)) {
+            ASSERT_TRUE(lines.next(got)) << "line " << n;
+            ASSERT_EQ(got, want) << "line " << n;
+            ++n;
+        }
+        EXPECT_FALSE(lines.next(got));
+        EXPECT_FALSE(lines.failed());
     }
 }
 

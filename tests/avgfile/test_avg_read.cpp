@@ -309,6 +309,32 @@ TEST_F(AvgRead, EveryReadStartsAfresh) {
     EXPECT_EQ(curve(0).nFreq, 1);
 }
 
+// Rows repeat their texts and the reader converts a repeated text once, but
+// an unreadable text is reported on every row that holds it, in both passes,
+// also where a column holds the text of its neighbour (SRes after ARes).
+TEST_F(AvgRead, RepeatedUnreadableTextIsReportedOnEveryRow) {
+    const std::string labels = "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp, SRes";
+    for (int i = 0; i < 12; ++i) ui().answer(kit::AnswerOK);
+    ASSERT_EQ(load_rows(labels, "100, 8, Zxy, 10, 785, x, q\n100, 4, Zxy, 10, 785, x, q\n"
+                                "100, 2, Zxy, q, 785, x, q\n100, 1, Zxy, 10, 785, -1, 10\n"),
+              0);
+    int amp = 0;
+    int sres = 0;
+    int ares = 0;
+    for (const auto& box : ui().boxes()) {
+        amp += box.text.find("ERROR reading real*4 Tx.Amp value from x") != std::string::npos;
+        sres += box.text.find("ERROR reading real*4 SRes value from q") != std::string::npos;
+        ares += box.text.find("ERROR reading real*4 ARes.mag value from q") != std::string::npos;
+    }
+    EXPECT_EQ(amp, 6);   // three rows, line survey and reader
+    EXPECT_EQ(sres, 3);  // the reader only
+    EXPECT_EQ(ares, 2);
+    ASSERT_EQ(sv.NMTD, 1);
+    ASSERT_EQ(curve(0).nFreq, 3);  // the row without a resistivity is dropped
+    EXPECT_FLOAT_EQ(curve(0).SRes[0], MissingValue);
+    EXPECT_FLOAT_EQ(curve(0).SRes[2], 10.0f);
+}
+
 TEST_F(AvgRead, MissingFileCancelled) {
     ui().answer_file(std::nullopt);
     std::string path = (dir() / "none.avg").string();
