@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <span>
@@ -161,7 +162,9 @@ public:
     // True, with the converter's status and value (`def` when the field is
     // missing), when `fld` is the text kept.
     bool recall(std::string_view fld, T def, T& value, int& status) const {
-        if (!valid_ || fld.size() != len_ || std::memcmp(fld.data(), text_.data(), len_) != 0) return false;
+        if (!valid_ || fld.size() != len_) return false;
+        for (std::size_t i = 0; i < len_; ++i)
+            if (fld[i] != text_[i]) return false;
         status = status_;
         value = status_ == 0 ? value_ : def;
         return true;
@@ -196,6 +199,62 @@ struct AvgLabelMap {
     }
     // The label of a column as the label line writes it (for messages).
     std::string_view label_text(int col) const;
+};
+
+// The same for a column whose texts come back in a cycle rather than in runs:
+// the frequencies, which every curve of a file lists anew. It keeps the
+// distinct texts of the last curves (up to Capacity / 2, then it starts
+// over) in an open-addressing table.
+template <typename T>
+class AvgFieldTable {
+public:
+    bool recall(std::string_view fld, T def, T& value, int& status) const {
+        if (slots_.empty() || fld.size() > AvgFieldWidth) return false;
+        for (std::size_t i = hash(fld);; i = (i + 1) & (Capacity - 1)) {
+            const Slot& s = slots_[i];
+            if (!s.used) return false;
+            if (s.len == fld.size() && std::string_view(s.text.data(), s.len) == fld) {
+                status = s.status;
+                value = s.status == 0 ? s.value : def;
+                return true;
+            }
+        }
+    }
+    // Keeps a text that recall() did not find.
+    void keep(std::string_view fld, T value, int status) {
+        if (status > 0 || fld.size() > AvgFieldWidth) return;
+        if (slots_.empty() || used_ == Capacity / 2) {
+            slots_.assign(Capacity, Slot{});
+            used_ = 0;
+        }
+        std::size_t i = hash(fld);
+        while (slots_[i].used) i = (i + 1) & (Capacity - 1);
+        Slot& s = slots_[i];
+        std::memcpy(s.text.data(), fld.data(), fld.size());
+        s.len = static_cast<unsigned char>(fld.size());
+        s.used = true;
+        s.status = status;
+        s.value = value;
+        ++used_;
+    }
+
+private:
+    static constexpr std::size_t Capacity = 1024;
+    struct Slot {
+        std::array<char, AvgFieldWidth> text{};
+        unsigned char len = 0;
+        bool used = false;
+        int status = 0;
+        T value{};
+    };
+    // FNV-1a, folded to the table.
+    static std::size_t hash(std::string_view fld) {
+        std::uint32_t h = 2166136261u;
+        for (char c : fld) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return (h ^ (h >> 16)) & (Capacity - 1);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 // ---------------------------------------------------------------- components and Z types

@@ -45,8 +45,10 @@ struct AvgReadState {
     bool gps_changed = true;  // metadata lines since the last row: the UTM zone is taken again
     ZTypeMemo ztype_memo;
     AvgFields fields;
-    // Per column (index AvgColumn) the last text converted without a report.
+    // Per column (index AvgColumn) the last text converted without a report,
+    // and the frequencies of the last curves.
     std::array<AvgFieldMemo<float>, AvgNumLabels + 1> r4_memo;
+    AvgFieldTable<float> freq_table;
     std::array<AvgFieldMemo<double>, AvgNumLabels + 1> r8_memo;
     std::array<AvgFieldMemo<int>, AvgNumLabels + 1> i4_memo;
 };

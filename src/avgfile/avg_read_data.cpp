@@ -227,7 +227,14 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
         k.rx_trkstn = avg_stn_to_trk(k.rx_stn, rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
         k.stn_in_row = true;
     }
-    if (has(ColRxFreq) && r4(ColRxFreq, MissingValue, pt.freq) == 0 && pt.freq < 0.0f) pt.freq = MissingValue;
+    if (has(ColRxFreq)) {
+        const std::string_view text = field(ColRxFreq);
+        if (!rd.freq_table.recall(text, MissingValue, pt.freq, st)) {
+            fld_to_r4(nline, row, text, map.label_text(ColRxFreq), MissingValue, pt.freq, st);
+            rd.freq_table.keep(text, pt.freq, st);
+        }
+        if (st == 0 && pt.freq < 0.0f) pt.freq = MissingValue;
+    }
     if (has(ColRxCmp)) {
         k.cmp = field(ColRxCmp).substr(0, AvgCmpLength);
         k.cmp_in_row = true;

@@ -335,6 +335,25 @@ TEST_F(AvgRead, RepeatedUnreadableTextIsReportedOnEveryRow) {
     EXPECT_FLOAT_EQ(curve(0).SRes[2], 10.0f);
 }
 
+// Frequencies are remembered from curve to curve; more distinct texts than
+// the memory holds must still read as written.
+TEST_F(AvgRead, ManyDistinctFrequencies) {
+    std::string rows;
+    for (int stn = 0; stn < 4; ++stn)
+        for (int k = 0; k < 200; ++k)
+            rows += std::to_string(100 + stn) + ", " + std::to_string(stn % 2 == 0 ? k + 1 : 1000 + 3 * k) +
+                    ".5, Zxy, 10, 785\n";
+    ASSERT_EQ(load_rows(Basic, rows), 0);
+    ASSERT_EQ(sv.NMTD, 4);
+    for (int j = 0; j < 4; ++j) {
+        ASSERT_EQ(curve(j).nFreq, 200);
+        for (int k = 0; k < 200; ++k)
+            ASSERT_FLOAT_EQ(curve(j).Freq[static_cast<std::size_t>(k)],
+                            (j % 2 == 0 ? k + 1 : 1000 + 3 * k) + 0.5f)
+                << j << " " << k;
+    }
+}
+
 TEST_F(AvgRead, MissingFileCancelled) {
     ui().answer_file(std::nullopt);
     std::string path = (dir() / "none.avg").string();
