@@ -1,6 +1,9 @@
 // Reading a sounding file of 10^5 data rows (one line, 200 stations, Zxy and
 // Zyx, 250 frequencies), against a plain std::getline pass over the same
-// bytes: the line survey and the reader each walk the whole file once.
+// bytes: the line survey and the reader each walk the whole file once. The
+// parts of a read are timed too: the rows split into fields, and the number
+// converters on the fields the reader still converts (resistivity and phase,
+// which change from row to row) and on every numeric field.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,10 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "avgfile/avg_count.h"
+#include "avgfile/avg_format.h"
 #include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
+#include "foundation/str_convert.h"
 #include "kit/scripted.h"
 #include "metadata/mdp_data.h"
 #include "resources/resource_table.h"
@@ -101,6 +107,53 @@ void BM_AvgRead(benchmark::State& state) {
     state.counters["curves"] = sv.NMTD;
 }
 BENCHMARK(BM_AvgRead)->Unit(benchmark::kMillisecond);
+
+// The data rows of the file, read once.
+const std::vector<std::string>& rows() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> r;
+        std::ifstream in(fixture().path, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] >= '0' && line[0] <= '9') r.push_back(line);
+        return r;
+    }();
+    return all;
+}
+
+void BM_SplitRows(benchmark::State& state) {
+    AvgFields fields;
+    for (auto _ : state) {
+        int n = 0;
+        for (const auto& row : rows()) {
+            fields.split(row);
+            n += fields.count();
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_SplitRows)->Unit(benchmark::kMillisecond);
+
+// Argument 0: fields 4 and 6 (ARes.mag, Z.phz); argument 1: every numeric field.
+void BM_ConvertFields(benchmark::State& state) {
+    AvgFields fields;
+    const int all = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const auto& row : rows()) {
+            fields.split(row);
+            for (int i = 0; i < fields.count(); ++i) {
+                if (i == 2 || (!all && i != 4 && i != 6)) continue;
+                float v = 0.0f;
+                int status = 0;
+                fld_to_r4(1, row, fields[i], "X", 0.0f, v, status);
+                sum += v;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ConvertFields)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
