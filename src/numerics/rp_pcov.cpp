@@ -24,18 +24,27 @@ void check_extent(const char* name, MatrixRef<T> a, int m, int n) {
 }
 
 // Decomposes a copy of a with the job code of svdr8 (21: U and V, 1: V
-// only) and reports a failure.
-void decompose(int m, int n, MatrixRef<const double> a, MatrixRef<double> u, MatrixRef<double> v,
-               std::span<double> s, int job, int& status) {
-    status = 0;
+// only); info is svdr8's.
+int decompose(int m, int n, MatrixRef<const double> a, MatrixRef<double> u, MatrixRef<double> v,
+              std::span<double> s, int job) {
     std::vector<double> copy(static_cast<std::size_t>(m) * n);
     for (int j = 0; j < n; ++j) std::copy_n(a.col(j), m, copy.data() + static_cast<std::size_t>(j) * m);
     std::vector<double> e(n);
-    const int info = svdr8({copy.data(), m, n}, m, n, s, e, u, v, job);
-    if (info != 0) {
-        logerr({"RP_SVD_Ajac.SVDR4 ERROR:", "Info error =" + std::to_string(info)});
-        status = 1;
-    }
+    return svdr8({copy.data(), m, n}, m, n, s, e, u, v, job);
+}
+
+// The right singular vectors (n x min(m, n), in vm) and the singular values
+// of the first m rows and n columns of a. A system with fewer rows than
+// columns is decomposed as its transpose, whose left vectors are the same:
+// the reduction of the wide form ends in a bidiagonal of order m + 1 whose QR
+// sweeps can stall on the nearly rank-deficient systems of a fine D+ grid,
+// while the tall form converges.
+int right_vectors(int m, int n, MatrixRef<const double> a, MatrixRef<double> vm, std::span<double> s) {
+    if (m >= n) return decompose(m, n, a, {}, vm, s, 1);
+    std::vector<double> t(static_cast<std::size_t>(n) * m);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < m; ++i) t[j + static_cast<std::size_t>(i) * n] = a(i, j);
+    return decompose(n, m, MatrixRef<const double>{t.data(), n, m}, vm, {}, s, 20);
 }
 
 }  // namespace
@@ -45,7 +54,12 @@ void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<d
     check_extent("Ajac", Ajac, m, n);
     check_extent("rUmat", rUmat, m, n);
     check_extent("rVmat", rVmat, n, n);
-    decompose(m, n, Ajac, rUmat, rVmat, s, 21, status);
+    const int info = decompose(m, n, Ajac, rUmat, rVmat, s, 21);
+    status = 0;
+    if (info != 0) {
+        logerr({"RP_SVD_Ajac.SVDR4 ERROR:", "Info error =" + std::to_string(info)});
+        status = 1;
+    }
     k = std::min(m, n);
 }
 
@@ -53,15 +67,18 @@ void rp_get_pcov(int m, int n, MatrixRef<const double> a, std::span<double> pcov
     status = 0;
     std::fill(pcov.begin(), pcov.end(), 0.0);
     std::vector<double> s(static_cast<std::size_t>(m) + n);
+    const int k = std::min(m, n);
     std::vector<double> v(static_cast<std::size_t>(n) * n);
     MatrixRef<double> vm{v.data(), n, n};
-    // The left singular vectors take no part in the covariance: they are not
-    // formed, which leaves the singular values and V exactly as they are.
     check_extent("Ajac", a, m, n);
-    decompose(m, n, a, {}, vm, s, 1, status);
-    const int k = std::min(m, n);
-    if (status != 0) {
+    // Only the right singular vectors take part in the covariance.
+    const int info = right_vectors(m, n, a, vm, s);
+    if (info != 0) {
+        // One fit of a run over many curves: the report goes to the error
+        // file, and the error bars drawn from the covariance read as missing.
+        logerr_file({"RP_SVD_Ajac.SVDR4 ERROR:", "Info error =" + std::to_string(info)});
         std::fill(pcov.begin(), pcov.end(), MissingValueR8);
+        status = 1;
         return;
     }
     const double t = 1.0E-4 * std::max(s[0], 1.0);

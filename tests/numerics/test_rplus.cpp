@@ -211,6 +211,44 @@ TEST_F(DPlusReport, TooManyColumnsForTheCallerIsReported) {
     EXPECT_TRUE(ui().boxes().empty());
 }
 
+TEST_F(DPlusReport, UndecomposableCovarianceLeavesTheModelWithoutErrorBars) {
+    // 100 ohm-m over 10 ohm-m below 300 m at 27 frequencies from 1 to 8192 Hz,
+    // 2 % and 10 mrad errors: the pruned least-squares system has more columns
+    // than rows and singular values down to 1e-12 of the largest, on which the
+    // decomposition does not converge. The model stands; its covariance is
+    // missing, and the failure goes to the error file without a box, so that
+    // a run over many such curves asks nothing of the user.
+    const testing::Layers two{{100.0, 10.0}, {300.0}};
+    SyntheticCurve c;
+    for (int i = 0; i < 27; ++i) {
+        const float f = static_cast<float>(std::pow(8192.0, i / 26.0));
+        double rho = 0, phase = 0;
+        testing::layered_response(two, f, rho, phase);
+        c.f.push_back(f);
+        c.rho.push_back(static_cast<float>(rho));
+        c.rhoErr.push_back(0.01f * 2.0f * c.rho.back());
+        c.phi.push_back(static_cast<float>(1000.0 * phase));
+        c.phiErr.push_back(10.0f);
+    }
+    DPlusWorkspace ws;
+    const Fit fit = fit_curve(ws, c, 1);
+    ASSERT_EQ(fit.status, 0);
+    ASSERT_GT(fit.nLayers, 0);
+    EXPECT_GT(ws.nSpec, ws.nRow);
+    EXPECT_TRUE(ui().boxes().empty());
+    const std::string err = err_text();
+    const std::size_t at = err.find("RP_SVD_Ajac.SVDR4 ERROR:");
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("RP_SVD_Ajac.SVDR4 ERROR:", at + 1), std::string::npos) << err;
+    EXPECT_FALSE(is_present(fit.pcov[0]));
+    const Predicted p = predict(fit, c.f);
+    for (std::size_t i = 0; i < c.f.size(); ++i) {
+        EXPECT_NEAR(p.rho[i] / c.rho[i], 1.0, 0.03) << c.f[i];
+        EXPECT_EQ(p.rhoErr[i], MissingValue);
+        EXPECT_EQ(p.phiErr[i], MissingValue);
+    }
+}
+
 TEST_F(DPlusReport, VerboseFitWritesItsMisfitsToTheRunLog) {
     const SyntheticCurve c = testing::synthetic_curve(testing::three_layers(), 20, 1.0, 3000.0, 0.03, 4);
     DPlusWorkspace ws;

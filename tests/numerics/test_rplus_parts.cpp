@@ -315,16 +315,26 @@ TEST(DPlusParts, CovarianceThreshold) {
     EXPECT_NEAR(p3[2], 2.0, 1e-12);
 }
 
+TEST(DPlusParts, CovarianceOfAWideSystem) {
+    // Fewer rows than columns: the covariance is the pseudo-inverse of a'a,
+    // pinv(a) pinv(a)' with pinv(a) = a' (a a')^-1 = [1 0; 0 0.4; 0 0.2].
+    int status = -1;
+    const std::vector<double> p = covariance({1, 0, 0, 2, 0, 1}, 2, 3, status);
+    EXPECT_EQ(status, 0);
+    const std::vector<double> expected = {1.0, 0.0, 0.16, 0.0, 0.08, 0.04};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(p[k], expected[k], 1e-14) << k;
+}
+
 class DPlusCovarianceReport : public testing::KitTest {};
 
 TEST_F(DPlusCovarianceReport, FailedDecompositionMarksTheCovarianceMissing) {
-    ui().answer(1);
     int status = -1;
     const std::vector<double> p =
         covariance({1.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0}, 2, 2, status);
     EXPECT_EQ(status, 1);
     for (double v : p) EXPECT_EQ(v, MissingValueR8);
-    ASSERT_EQ(ui().boxes().size(), 1u);
+    // Every fit of a run over many curves forms one covariance: no box.
+    EXPECT_TRUE(ui().boxes().empty());
     const std::string err = err_text();
     EXPECT_NE(err.find("RP_SVD_Ajac.SVDR4 ERROR:"), std::string::npos);
     EXPECT_NE(err.find("Info error =2"), std::string::npos) << err;
