@@ -13,27 +13,63 @@ constexpr std::int64_t MissingTestI8 = -9223372036854775807LL;
 
 const std::string Star = "*";
 
-// A formatted write into the 16-character work text: nothing when the format
-// is invalid or the record does not fit.
-std::optional<std::string> write16(std::string_view format, FormatItem item) {
-    auto text = fortran_write(format, {item});
-    if (!text || text->size() > WriterWidth) return std::nullopt;
-    return text;
+// A formatted write of one item into the 16-character work text: its length,
+// or nothing when the format is invalid or the record does not fit.
+std::optional<std::size_t> write16(char (&text)[WriterWidth], std::string_view format, FormatItem item) {
+    return fortran_write_to(text, format, std::span<const FormatItem>(&item, 1));
 }
 
+// A written real tidied as str_trim0 tidies it (a leading "0" before a bare
+// point added first), done here in place on the 16 characters.
 std::string write_real(FormatItem item, std::string_view format) {
-    auto text = write16(format, item);
-    if (!text) return Star;
-    std::string s(str_ladjust(*text));
-    if (!s.empty() && s[0] == '.') s.insert(0, "0");
-    else if (s.compare(0, 2, "-.") == 0) s.insert(1, "0");
-    s.resize(WriterWidth, ' ');  // the 16th character may be lost
-    return str_trim0(s);
+    char field[WriterWidth];
+    const auto len = write16(field, format, item);
+    if (!len) return Star;
+    const std::string_view written = str_ladjust(std::string_view(field, *len));
+    // The work text: the number left-adjusted, padded with blanks; the 16th
+    // character may be lost to the added zero.
+    char s[WriterWidth];
+    std::size_t n = 0;
+    auto put = [&](char c) {
+        if (n < WriterWidth) s[n++] = c;
+    };
+    std::size_t from = 0;
+    if (!written.empty() && written[0] == '.') {
+        put('0');
+    } else if (written.size() >= 2 && written[0] == '-' && written[1] == '.') {
+        put('-');
+        put('0');
+        from = 1;
+    }
+    for (std::size_t i = from; i < written.size(); ++i) put(written[i]);
+    while (n < WriterWidth) s[n++] = ' ';
+    const std::string_view work(s, WriterWidth);
+    auto trimmed = [&] { return str_rtrim(std::string_view(s, WriterWidth)).size(); };
+    if (work.find_first_of("eE") != std::string_view::npos || work.find('.') == std::string_view::npos)
+        return std::string(s, trimmed());
+    // Trailing zeros go one at a time; a zero at the text's last character
+    // has no blank after it and stays.
+    const std::size_t tries = trimmed();
+    for (std::size_t i = 0; i < tries; ++i) {
+        const std::size_t at = work.find("0 ");
+        if (at == std::string_view::npos) break;
+        s[at] = ' ';
+    }
+    const std::size_t end = trimmed();
+    if (end <= 1) {
+        s[0] = '0';
+    } else if (end == 2 && s[0] == '-' && s[1] == '.') {
+        return "0";
+    } else if (s[end - 1] == '.') {
+        s[end - 1] = ' ';
+    }
+    return std::string(s, trimmed());
 }
 
 std::string write_integer(long long value, std::string_view format) {
-    auto text = write16(format, FormatItem(value));
-    return text ? std::string(str_trim(*text)) : Star;
+    char field[WriterWidth];
+    const auto len = write16(field, format, FormatItem(value));
+    return len ? std::string(str_trim(std::string_view(field, *len))) : Star;
 }
 
 // Nearest integer, halves away from zero.

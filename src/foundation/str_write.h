@@ -49,6 +49,11 @@ private:
 // invalid format or an item that does not fit its descriptor's kind.
 std::optional<std::string> fortran_write(std::string_view format, std::span<const FormatItem> items);
 std::optional<std::string> fortran_write(std::string_view format, std::initializer_list<FormatItem> items);
+// The same write into the caller's buffer, for writers that format many
+// values: the record's length, or nothing when the format is invalid, an item
+// does not fit its descriptor's kind, or the record is longer than the buffer.
+std::optional<std::size_t> fortran_write_to(std::span<char> buffer, std::string_view format,
+                                            std::span<const FormatItem> items);
 // One value with one format; "" for an invalid format.
 std::string fortran_format(std::string_view format, double value);
 std::string fortran_format(std::string_view format, float value);
