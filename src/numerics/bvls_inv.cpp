@@ -55,6 +55,14 @@ KESTREL_VECTOR_KERNEL void sub_scaled(int n, const double* x, double s, double* 
     for (; i < n; ++i) y[i] -= x[i] * s;
 }
 
+// y(i) = x(i) / d.
+KESTREL_VECTOR_KERNEL void divide(int n, const double* x, double d, double* y) {
+    const Vec4 dv = {d, d, d, d};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) at4(y + i) = at4(x + i) / dv;
+    for (; i < n; ++i) y[i] = x[i] / d;
+}
+
 // r = b - A x, each r(i) reduced over the columns in order. A variable at 0
 // adds nothing, so its column is skipped; the others are taken four at a
 // time, so that r is read and written once for four columns.
@@ -114,6 +122,41 @@ KESTREL_VECTOR_KERNEL void gradient(int m, int n, const double* at, const double
         for (; j + 4 <= n; j += 4) at4(w + j) = at4(w + j) + at4(ai + j) * v;
         for (; j < n; ++j) w[j] += ai[j] * ri;
     }
+}
+
+// g = A'A (n x n, both triangles) from the transposed system at: each entry
+// summed over the rows in order, four rows a pass; the upper triangle is
+// formed and mirrored.
+KESTREL_VECTOR_KERNEL void gram_matrix(int m, int n, const double* at, double* g) {
+    std::fill(g, g + static_cast<std::ptrdiff_t>(n) * n, 0.0);
+    auto row = [&](int i) { return at + static_cast<std::ptrdiff_t>(i) * n; };
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const double* a0 = row(i);
+        const double* a1 = row(i + 1);
+        const double* a2 = row(i + 2);
+        const double* a3 = row(i + 3);
+        for (int j = 0; j < n; ++j) {
+            double* gj = g + static_cast<std::ptrdiff_t>(j) * n;
+            const double c0 = a0[j], c1 = a1[j], c2 = a2[j], c3 = a3[j];
+            const Vec4 v0 = {c0, c0, c0, c0}, v1 = {c1, c1, c1, c1}, v2 = {c2, c2, c2, c2}, v3 = {c3, c3, c3, c3};
+            int k = j;
+            for (; k + 4 <= n; k += 4)
+                at4(gj + k) =
+                    (((at4(gj + k) + at4(a0 + k) * v0) + at4(a1 + k) * v1) + at4(a2 + k) * v2) + at4(a3 + k) * v3;
+            for (; k < n; ++k) gj[k] = (((gj[k] + a0[k] * c0) + a1[k] * c1) + a2[k] * c2) + a3[k] * c3;
+        }
+    }
+    for (; i < m; ++i) {
+        const double* ai = row(i);
+        for (int j = 0; j < n; ++j) {
+            double* gj = g + static_cast<std::ptrdiff_t>(j) * n;
+            for (int k = j; k < n; ++k) gj[k] += ai[k] * ai[j];
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int k = j + 1; k < n; ++k)
+            g[static_cast<std::ptrdiff_t>(k) * n + j] = g[static_cast<std::ptrdiff_t>(j) * n + k];
 }
 
 void transpose(int m, int n, MatrixRef<const double> a, double* at) {
@@ -256,8 +299,7 @@ public:
         const double rho = std::sqrt(dot(m_, v_, v_));
         if (rho < tiny) return false;
         R(k_, k_) = rho;
-        double* qk = Q(k_);
-        for (int i = 0; i < m_; ++i) qk[i] = v_[i] / rho;
+        divide(m_, v_, rho, Q(k_));
         cols_[k_] = j;
         ++k_;
         return true;
@@ -439,21 +481,84 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
     bool factorValid = key == 0;
     bool appended = true;
 
+    work.gram.resize(static_cast<std::size_t>(n) * n);
+    work.g.resize(n);
+    work.x0.resize(n);
+    work.xref.resize(n);
+    gram_matrix(m, n, work.at.data(), work.gram.data());
+    const double* gram = work.gram.data();
+    double* g = work.g.data();
+    double* x0 = work.x0.data();
+    double* xref = work.xref.data();
+    std::vector<int>& zeroed = work.zeroed;  // gradients set to 0 in this iteration
+    constexpr int refreshEvery = 16;
+    int lastFresh = 0;
+    double obj = 0;
+    // r, g and obj at x0, formed in full.
+    auto refresh = [&] {
+        residual(m, n, a, b.data(), x0, r, work.nonzero.data());
+        gradient(m, n, work.at.data(), r, g);
+        obj = dot(m, r, r);
+        std::copy(x0, x0 + n, xref);
+        lastFresh = loopA;
+    };
+
     int jj = 0;      // the variable last moved to a bound; it may not come straight back
     int ifrom5 = 0;  // sign of the bound that the newly freed variable came from
     int iact = 0;
     double sj = 0;
+    double scale = 0;  // the largest gradient of a bound variable in the last choice
+    // The bound variable whose gradient points most steeply inwards, skipping
+    // the one that last reached a bound; returns that gradient (>= 0: none).
+    auto choose = [&](int& it) {
+        for (;;) {
+            double worst = 0;
+            scale = 0;
+            it = 1;
+            for (int j = 1; j <= nbound; ++j) {
+                const int ks = std::abs(IS(j));
+                const double bad = IS(j) < 0 ? -W(ks) : W(ks);
+                scale = std::max(scale, std::fabs(bad));
+                if (bad < worst) {
+                    it = j;
+                    worst = bad;
+                    iact = ks;
+                }
+            }
+            if (worst >= 0 || iact != jj) return worst;
+            W(jj) = 0;
+        }
+    };
     const int maxloop = 3 * n;
     for (loopA = 1; loopA <= maxloop; ++loopA) {
-        // Residual, negative gradient and objective at the current x.
-        residual(m, n, a, b.data(), x.data(), r, work.nonzero.data());
-        const double obj = dot(m, r, r);
-        gradient(m, n, work.at.data(), r, work.w.data());
+        // Residual, negative gradient and objective at the current x: updated
+        // from the previous ones through A'A for the variables that moved,
+        // formed afresh every few iterations and for every decision to accept.
+        std::copy(x.begin(), x.begin() + n, x0);
+        bool fresh = loopA == 1 || loopA - lastFresh >= refreshEvery;
+        if (fresh) {
+            refresh();
+        } else {
+            for (int j = 0; j < n; ++j) {
+                const double d = x0[j] - xref[j];
+                if (d == 0) continue;
+                sub_scaled(m, a.col(j), d, r);
+                sub_scaled(n, gram + static_cast<std::ptrdiff_t>(j) * n, d, g);
+                xref[j] = x0[j];
+            }
+            obj = dot(m, r, r);
+        }
+        if (!fresh && ((loopA > 1 && nbound == 0) || std::sqrt(obj) <= 1.0E3 * bnorm * eps)) {
+            refresh();
+            fresh = true;
+        }
         if (std::sqrt(obj) <= bnorm * eps || (loopA > 1 && nbound == 0)) {
             IS(n + 1) = nbound;
             rnorm = std::sqrt(obj);
             return 0;
         }
+        std::copy(g, g + n, work.w.data());
+        zeroed.clear();
         std::copy(r, r + m, resid);
         for (int k = nbound + 1; k <= n; ++k) {
             const double* aj = acol(IS(k));
@@ -465,27 +570,22 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
         bool next_main = false;
         while (!next_main) {
             if (select) {
-                // Free the bound variable whose gradient points most steeply inwards.
+                // Free the bound variable whose gradient points most steeply
+                // inwards. A choice to stop, or one that rounding could turn,
+                // is made on a gradient formed afresh.
                 int it = 1;
-                for (;;) {
-                    double worst = 0;
-                    it = 1;
-                    for (int j = 1; j <= nbound; ++j) {
-                        const int ks = std::abs(IS(j));
-                        const double bad = IS(j) < 0 ? -W(ks) : W(ks);
-                        if (bad < worst) {
-                            it = j;
-                            worst = bad;
-                            iact = ks;
-                        }
-                    }
-                    if (worst >= 0) {
-                        IS(n + 1) = nbound;
-                        rnorm = std::sqrt(obj);
-                        return 0;
-                    }
-                    if (iact != jj) break;
-                    W(jj) = 0;
+                double worst = choose(it);
+                if (!fresh && (worst >= 0 || -worst <= 1.0E-10 * scale)) {
+                    refresh();
+                    fresh = true;
+                    std::copy(g, g + n, work.w.data());
+                    for (const int j : zeroed) W(j) = 0;
+                    worst = choose(it);
+                }
+                if (worst >= 0) {
+                    IS(n + 1) = nbound;
+                    rnorm = std::sqrt(obj);
+                    return 0;
                 }
                 const double bound = IS(it) > 0 ? BU(iact) : BL(iact);
                 const double* ai = acol(iact);
@@ -534,6 +634,7 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                     X(jr) = back;
                     ifrom5 = 0;
                     W(jr) = 0;
+                    zeroed.push_back(jr);
                     break;
                 }
                 if (ifrom5 != 0) jj = 0;

@@ -1,5 +1,9 @@
 // Bounded-variable least squares: min |A x - b| subject to bl <= x <= bu, by
-// the active-set method of Stark and Parker (1995).
+// the active-set method of Stark and Parker (1995). The QR factorisation of
+// the free columns is updated as columns enter and leave, and the residual
+// and gradient are carried from one iteration to the next through A'A (and
+// formed afresh for every decision to stop), so one iteration costs
+// O((m + n) k) for k free or moving variables instead of O(m n + m k^2).
 #pragma once
 
 #include <span>
@@ -14,7 +18,12 @@ namespace kestrel {
 // else carries over from one call to the next.
 struct BvlsWorkspace {
     std::vector<double> at;     // the system transposed, one row of A after another
-    std::vector<double> w;      // negative gradient A'(b - A x)
+    std::vector<double> gram;   // A'A
+    std::vector<double> g;      // negative gradient A'(b - A x) at xref
+    std::vector<double> w;      // the gradient that one iteration chooses from
+    std::vector<double> x0;     // x at the start of the iteration
+    std::vector<double> xref;   // x at which r and g hold
+    std::vector<int> zeroed;    // gradients set aside in this iteration
     std::vector<double> r;      // residual b - A x
     std::vector<double> resid;  // b less the contribution of the bound variables
     std::vector<double> q;      // orthonormal basis of the free columns, column by column
