@@ -306,7 +306,7 @@ int svd_linpack(MatrixRef<T> xm, int n, int p, std::span<T> sv, std::span<T> ev,
                 if (b < T(0)) shift = -shift;
                 shift = c / (b + shift);
             }
-            T f = (sl + sm) * (sl - sm) - shift;
+            T f = (sl + sm) * (sl - sm) + shift;
             T g = sl * el;
             for (int k = l; k <= m - 1; ++k) {
                 givens_transform(f, g, cs, sn);

@@ -157,6 +157,21 @@ TEST(Svd, DiagonalWithNegativeEntryIsOrderedAndSigned) {
         }
 }
 
+// The implicit shift moves towards the trailing singular value; with its sign
+// reversed this small bidiagonal stalled for 30 steps and gave up.
+TEST(Svd, ShiftedQrStepConverges) {
+    Dense x(3, 2);
+    x(0, 0) = 1.0;
+    x(1, 0) = 1.0;
+    x(1, 1) = 1.0;
+    x(2, 1) = 1.0;
+    std::vector<double> s(3), e(2);
+    Dense u(3, 2), v(2, 2);
+    EXPECT_EQ(svdr8(x.ref(), 3, 2, s, e, u.ref(), v.ref(), 21), 0);
+    EXPECT_NEAR(s[0], std::sqrt(3.0), 1e-14);
+    EXPECT_NEAR(s[1], 1.0, 1e-14);
+}
+
 TEST(Svd, WideRowVector) {
     Dense x(1, 2);
     x(0, 0) = 3.0;
