@@ -193,18 +193,31 @@ class Record {
 public:
     explicit Record(std::size_t limit) : limit_(limit) {}
 
-    void put(std::string_view text) {
-        if (!room(text.size())) return;
-        if (n_ + text.size() <= sizeof small_) std::memcpy(small_ + n_, text.data(), text.size());
-        else spill().append(text);
-        n_ += text.size();
-    }
-    void put(char c) { put(std::string_view(&c, 1)); }
-    void fill(std::size_t count, char c) {
-        if (!room(count)) return;
-        if (n_ + count <= sizeof small_) std::memset(small_ + n_, c, count);
-        else spill().append(count, c);
+    // Room for count more characters; nullptr once the record is too long.
+    char* extend(std::size_t count) {
+        if (too_long_ || count > limit_ - n_) {
+            too_long_ = true;
+            return nullptr;
+        }
+        char* p = nullptr;
+        if (!big_used_ && n_ + count <= sizeof small_) {
+            p = small_ + n_;
+        } else {
+            if (!big_used_) {
+                big_.assign(small_, n_);
+                big_used_ = true;
+            }
+            big_.resize(n_ + count);
+            p = big_.data() + n_;
+        }
         n_ += count;
+        return p;
+    }
+    void put(std::string_view text) {
+        if (char* p = extend(text.size())) std::memcpy(p, text.data(), text.size());
+    }
+    void fill(std::size_t count, char c) {
+        if (char* p = extend(count)) std::memset(p, c, count);
     }
 
     bool too_long() const { return too_long_; }
@@ -217,21 +230,6 @@ private:
     bool too_long_ = false;
     bool big_used_ = false;
     std::string big_;
-
-    bool room(std::size_t count) {
-        if (too_long_ || count > limit_ - n_) {
-            too_long_ = true;
-            return false;
-        }
-        return true;
-    }
-    std::string& spill() {
-        if (!big_used_) {
-            big_.assign(small_, n_);
-            big_used_ = true;
-        }
-        return big_;
-    }
 };
 
 // A digit text kept on the stack when short.
@@ -258,13 +256,18 @@ private:
 // are); asterisks when they do not fit.
 void put_field(Record& out, int w, std::initializer_list<std::string_view> pieces) {
     std::size_t size = 0;
-    for (auto p : pieces) size += p.size();
+    for (auto piece : pieces) size += piece.size();
     if (w > 0 && size > static_cast<std::size_t>(w)) {
         out.fill(static_cast<std::size_t>(w), '*');
         return;
     }
-    if (w > 0) out.fill(static_cast<std::size_t>(w) - size, ' ');
-    for (auto p : pieces) out.put(p);
+    const std::size_t blanks = w > 0 ? static_cast<std::size_t>(w) - size : 0;
+    char* p = out.extend(blanks + size);
+    if (p == nullptr) return;
+    for (std::size_t i = 0; i < blanks; ++i) *p++ = ' ';
+    // The pieces are a few characters each: copied by hand.
+    for (auto piece : pieces)
+        for (char c : piece) *p++ = c;
 }
 
 bool format_integer(const Descriptor& f, std::int64_t v, Record& out) {
