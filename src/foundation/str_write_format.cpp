@@ -617,11 +617,26 @@ bool format_exponent(Code code, int w, int d, int e, int k, double v, Record& ou
     return true;
 }
 
-// 10^d in the item's own precision, as the runtime library computes it.
+// 10^d in the item's own precision, as the runtime library computes it
+// (ten multiplied in d times); the usual ones come from a table built the
+// same way.
+template <typename T>
+T power_of_ten_by_steps(int n) {
+    T r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
+}
+
 template <typename T>
 T power_of_ten(int d) {
-    T r = 1;
-    for (int i = 0; i < (d >= 0 ? d : -d); ++i) r *= 10;
+    constexpr int Tabled = 40;
+    static const auto table = [] {
+        std::array<T, Tabled> t{};
+        for (int i = 0; i < Tabled; ++i) t[static_cast<std::size_t>(i)] = power_of_ten_by_steps<T>(i);
+        return t;
+    }();
+    const int n = d >= 0 ? d : -d;
+    const T r = n < Tabled ? table[static_cast<std::size_t>(n)] : power_of_ten_by_steps<T>(n);
     return d >= 0 ? r : T(1) / r;
 }
 

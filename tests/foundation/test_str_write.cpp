@@ -143,6 +143,24 @@ TEST(FortranWrite, ListsGroupsAndLiterals) {
     EXPECT_FALSE(fortran_write("(F5)", {1.0}).has_value());
 }
 
+TEST(FortranWrite, IntoTheCallersBuffer) {
+    char buf[8];
+    const FormatItem one[] = {FormatItem(2.5f)};
+    ASSERT_EQ(fortran_write_to(buf, "(F6.2)", one), 6u);
+    EXPECT_EQ(std::string(buf, 6), "  2.50");
+    EXPECT_FALSE(fortran_write_to(buf, "(F9.2)", one).has_value());  // longer than the buffer
+    EXPECT_FALSE(fortran_write_to(buf, "(I3)", one).has_value());
+    // The same format again comes from the parsed-format cache.
+    ASSERT_EQ(fortran_write_to(buf, "(F6.2)", one), 6u);
+    EXPECT_EQ(std::string(buf, 6), "  2.50");
+}
+
+TEST(FortranWrite, MoreDigitsThanCanBeWrittenFail) {
+    EXPECT_FALSE(fortran_write("(E0.1200)", {1.0}).has_value());
+    EXPECT_FALSE(fortran_write("(ES0.1300)", {0.1f}).has_value());
+    EXPECT_FALSE(fortran_write("(F0.1300)", {1.0}).has_value());
+}
+
 TEST(FortranWrite, InfinityAndNan) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(fortran_format("(F14.3)", inf), "      Infinity");
