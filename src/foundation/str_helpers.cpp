@@ -1,5 +1,7 @@
 #include "foundation/str_helpers.h"
 
+#include <span>
+
 #include <algorithm>
 
 namespace kestrel {
@@ -18,28 +20,53 @@ std::string_view str_trim(std::string_view text) { return str_rtrim(str_ladjust(
 
 bool str_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string str_trim0(std::string_view text) {
-    const std::size_t width = text.size();
-    std::string s(str_ladjust(text));
-    s.resize(width, ' ');
-    if (s.find_first_of("eE") != std::string::npos || s.find('.') == std::string::npos) return std::string(str_rtrim(s));
-    // Trailing zeros go one at a time; a zero at the text's last character
-    // has no blank after it and stays.
-    const std::size_t tries = str_rtrim(s).size();
-    for (std::size_t i = 0; i < tries; ++i) {
-        const std::size_t at = s.find("0 ");
-        if (at == std::string::npos) break;
+std::size_t str_trim0_in_place(std::span<char> s, std::size_t used) {
+    const std::size_t width = s.size();
+    auto trimmed = [&s](std::size_t end) {
+        while (end > 0 && s[end - 1] == ' ') --end;
+        return end;
+    };
+    bool exponent = false, point = false;
+    for (std::size_t i = 0; i < used; ++i) {
+        exponent = exponent || s[i] == 'e' || s[i] == 'E';
+        point = point || s[i] == '.';
+    }
+    std::size_t end = trimmed(used);
+    if (exponent || !point) return end;
+    // Trailing zeros go one at a time, each time the first zero followed by
+    // a blank; a zero at the text's last character has no blank after it
+    // and stays. Blanking one makes the character before it the next
+    // candidate, so the search goes on from there.
+    auto zero_blank = [&s, used, width](std::size_t from) {
+        for (std::size_t i = from; i < used && i + 1 < width; ++i)
+            if (s[i] == '0' && s[i + 1] == ' ') return i;
+        return width;
+    };
+    const std::size_t tries = end;
+    std::size_t at = zero_blank(0);
+    for (std::size_t i = 0; i < tries && at < width; ++i) {
         s[at] = ' ';
+        at = at > 0 && s[at - 1] == '0' ? at - 1 : zero_blank(at + 1);
     }
-    const std::size_t n = str_rtrim(s).size();
-    if (n <= 1) {
+    end = trimmed(end);
+    if (end <= 1) {
         s[0] = '0';
-    } else if (n == 2 && s.compare(0, 2, "-.") == 0) {
-        s = "0";
-    } else if (s[n - 1] == '.') {
-        s[n - 1] = ' ';
+        end = trimmed(width);
+    } else if (end == 2 && s[0] == '-' && s[1] == '.') {
+        s[0] = '0';
+        end = 1;
+    } else if (s[end - 1] == '.') {
+        end = trimmed(end - 1);
     }
-    return std::string(str_rtrim(s));
+    return end;
+}
+
+std::string str_trim0(std::string_view text) {
+    std::string s(str_ladjust(text));
+    const std::size_t used = s.size();
+    s.resize(text.size(), ' ');
+    s.resize(str_trim0_in_place(s, used));
+    return s;
 }
 
 std::string str_upcase(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,6 +30,9 @@ bool str_blank(std::string_view text);
 // goes. The text's length is the field's width; the result has no trailing
 // blanks.
 std::string str_trim0(std::string_view text);
+// str_trim0's rules applied in place to a blank-padded work text whose
+// characters past `used` are blanks; returns the tidied length.
+std::size_t str_trim0_in_place(std::span<char> s, std::size_t used);
 // Copies with "a".."z" turned into "A".."Z" (str_upcase) or back
 // (str_downcase); every other byte unchanged.
 std::string str_upcase(std::string_view text);

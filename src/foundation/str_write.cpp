@@ -45,42 +45,7 @@ std::string write_real(FormatItem item, std::string_view format) {
     // Past the first len characters the work text holds only blanks.
     const std::size_t used = n;
     while (n < WriterWidth) s[n++] = ' ';
-    auto trimmed = [&s](std::size_t end) {
-        while (end > 0 && s[end - 1] == ' ') --end;
-        return end;
-    };
-    bool exponent = false, point = false;
-    for (std::size_t i = 0; i < used; ++i) {
-        exponent = exponent || s[i] == 'e' || s[i] == 'E';
-        point = point || s[i] == '.';
-    }
-    std::size_t end = trimmed(used);
-    if (exponent || !point) return std::string(s, end);
-    // Trailing zeros go one at a time, each time the first zero followed by
-    // a blank; a zero at the text's last character has no blank after it
-    // and stays. Blanking one makes the character before it the next
-    // candidate, so the search goes on from there.
-    auto zero_blank = [&s, used](std::size_t from) {
-        for (std::size_t i = from; i < used && i + 1 < WriterWidth; ++i)
-            if (s[i] == '0' && s[i + 1] == ' ') return i;
-        return WriterWidth;
-    };
-    const std::size_t tries = end;
-    std::size_t at = zero_blank(0);
-    for (std::size_t i = 0; i < tries && at < WriterWidth; ++i) {
-        s[at] = ' ';
-        at = at > 0 && s[at - 1] == '0' ? at - 1 : zero_blank(at + 1);
-    }
-    end = trimmed(end);
-    if (end <= 1) {
-        s[0] = '0';
-        end = trimmed(WriterWidth);
-    } else if (end == 2 && s[0] == '-' && s[1] == '.') {
-        return "0";
-    } else if (s[end - 1] == '.') {
-        end = trimmed(end - 1);
-    }
-    return std::string(s, end);
+    return std::string(s, str_trim0_in_place(s, used));
 }
 
 std::string write_integer(long long value, std::string_view format) {
