@@ -30,7 +30,9 @@ int report_crossed_bounds(int j, double lo, double hi) {
 // run time: both builds do the same operations in the same order.
 using Vec4 = double __attribute__((vector_size(32), aligned(8), may_alias));
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Unoptimised builds (debug, sanitizers) take the plain build only: GCC 12
+// miscompiles the cloned kernels at -O0.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__)
 #define KESTREL_VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define KESTREL_VECTOR_KERNEL
