@@ -4,6 +4,8 @@
 // numbers apart.
 #pragma once
 
+#include <algorithm>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -172,7 +174,7 @@ public:
     void keep(std::string_view fld, T value, int status) {
         if (status > 0 || fld.size() > text_.size()) return;
         len_ = fld.size();
-        std::memcpy(text_.data(), fld.data(), len_);
+        std::copy_n(fld.data(), len_, text_.data());
         value_ = value;
         status_ = status;
         valid_ = true;
