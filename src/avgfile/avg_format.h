@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <span>
 #include <string>
@@ -232,7 +231,7 @@ public:
         std::size_t i = hash(fld);
         while (slots_[i].used) i = (i + 1) & (Capacity - 1);
         Slot& s = slots_[i];
-        std::memcpy(s.text.data(), fld.data(), fld.size());
+        std::copy_n(fld.data(), fld.size(), s.text.data());
         s.len = static_cast<unsigned char>(fld.size());
         s.used = true;
         s.status = status;
