@@ -1,4 +1,5 @@
 #include "foundation/resource.h"
+#include "resources/dialog_parts.h"
 #include "resources/dialogs.h"
 
 #include <string>
@@ -8,20 +9,8 @@ namespace kestrel {
 
 namespace {
 
-kit::Control control(int id, kit::ControlType type, int x, int y, int width, int height, std::string text = {}) {
-    kit::Control c;
-    c.id = id;
-    c.type = type;
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    c.text = std::move(text);
-    return c;
-}
-
 kit::Control check_box(int id, int y, std::string text) {
-    return control(id, kit::ControlType::CheckBox, 8, y, 184, 10, std::move(text));
+    return dialog_parts::control(id, kit::ControlType::CheckBox, 8, y, 184, 10, std::move(text));
 }
 
 }  // namespace
@@ -30,6 +19,7 @@ kit::Control check_box(int id, int y, std::string text) {
 // formats the save writes.
 kit::DialogTemplate dialog_111() {
     using kit::ControlType;
+    using namespace dialog_parts;
     kit::DialogTemplate d;
     d.id = IDD_OUTPUT_FORMATS;
     d.caption = "Select output file formats";
@@ -37,9 +27,6 @@ kit::DialogTemplate dialog_111() {
     d.height = 188;
     kit::Control name = control(IDF_OUTPUT_FILE_NAME, ControlType::TextField, 8, 20, 184, 12);
     name.length = 64;
-    kit::Control continue_button =
-        control(IDF_OUTPUT_FORMATS_CONTINUE, ControlType::PushButton, 40, 166, 50, 14, "Continue");
-    continue_button.is_default = true;
     d.controls = {
         control(IDF_OUTPUT_FORMATS_NAME_LABEL, ControlType::Label, 8, 8, 184, 10, "Output file name"),
         name,
@@ -52,8 +39,8 @@ kit::DialogTemplate dialog_111() {
         check_box(IDF_SAVE_MARE2DEM, 118, "Save to Scripts EMData Format"),
         check_box(IDF_SAVE_EM_CSV, 131, "Save EM components to csv"),
         check_box(IDF_UPDATE_MDE, 144, "Update .MDE file"),
-        continue_button,
-        control(IDF_OUTPUT_FORMATS_CANCEL, ControlType::PushButton, 110, 166, 50, 14, "Cancel"),
+        continue_button(IDF_OUTPUT_FORMATS_CONTINUE, 40, 166),
+        cancel_button(IDF_OUTPUT_FORMATS_CANCEL, 110, 166),
     };
     return d;
 }

@@ -1,49 +1,16 @@
 #include "foundation/resource.h"
+#include "resources/dialog_parts.h"
 #include "resources/dialogs.h"
-
-#include <string>
-#include <utility>
 
 namespace kestrel {
 
-namespace {
-
-kit::Control control(int id, kit::ControlType type, int x, int y, int width, int height, std::string text = {}) {
-    kit::Control c;
-    c.id = id;
-    c.type = type;
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    c.text = std::move(text);
-    return c;
-}
-
-kit::Control real_field(int id, int x, int y, const char* format) {
-    kit::Control c = control(id, kit::ControlType::RealField, x, y, 64, 12);
-    c.format = format;
-    return c;
-}
-
-// Its caller runs the message loop of the semi-modeless dialog, so the buttons
-// report themselves as messages instead of closing it.
-kit::Control button(int id, int x, const char* caption) {
-    kit::Control c = control(id, kit::ControlType::PushButton, x, 212, 50, 14, caption);
-    c.closes = false;
-    return c;
-}
-
-}  // namespace
-
 // "Interpolation to equal-interval frequencies": output frequencies, methods and
-// error floors of the D+ interpolation.
+// error floors of the D+ interpolation. Its caller runs the message loop of the
+// semi-modeless dialog, so the buttons do not close it.
 kit::DialogTemplate dialog_119() {
     using kit::ControlType;
-    int label = IDF_DPLUS_LABELS;
-    auto text = [&label](int x, int y, int width, const char* s) {
-        return control(++label, ControlType::Label, x, y, width, 10, s);
-    };
+    using namespace dialog_parts;
+    NumberedLabels text(IDF_DPLUS_LABELS);
     kit::DialogTemplate d;
     d.id = IDD_DPLUS_INTERPOLATION;
     d.caption = "Interpolation to equal-interval frequencies";
@@ -80,10 +47,9 @@ kit::DialogTemplate dialog_119() {
         control(IDF_DPLUS_FIT_Z_FROM_PHASE, ControlType::CheckBox, 8, 174, 160, 12, "Fit | Z | from Phase Slope"),
         text(8, 192, 100, "Phase Smoothing"),
         control(IDF_DPLUS_PHASE_SMOOTHING, ControlType::DropDown, 112, 190, 100, 60),
-        button(IDF_DPLUS_CONTINUE, 64, "Continue"),
-        button(IDF_DPLUS_CANCEL, 146, "Cancel"),
+        without_closing(continue_button(IDF_DPLUS_CONTINUE, 64, 212)),
+        without_closing(cancel_button(IDF_DPLUS_CANCEL, 146, 212)),
     };
-    d.controls[d.controls.size() - 2].is_default = true;
     return d;
 }
 

@@ -1,37 +1,14 @@
 #include "foundation/resource.h"
+#include "resources/dialog_parts.h"
 #include "resources/dialogs.h"
-
-#include <string>
-#include <utility>
 
 namespace kestrel {
 
-namespace {
-
-kit::Control control(int id, kit::ControlType type, int x, int y, int width, int height, std::string text = {}) {
-    kit::Control c;
-    c.id = id;
-    c.type = type;
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    c.text = std::move(text);
-    return c;
-}
-
-// Its caller runs the message loop, so the buttons report themselves as
-// messages instead of closing the dialog.
-kit::Control button(int id, int x, const char* caption) {
-    kit::Control c = control(id, kit::ControlType::PushButton, x, 106, 50, 14, caption);
-    c.closes = false;
-    return c;
-}
-
-}  // namespace
-
+// "Verify UTM Datum and Zone". Its caller runs the message loop, so the buttons
+// report themselves as messages instead of closing the dialog.
 kit::DialogTemplate dialog_136() {
     using kit::ControlType;
+    using namespace dialog_parts;
     kit::DialogTemplate d;
     d.id = IDD_VERIFY_UTM;
     d.caption = "Verify UTM Datum and Zone";
@@ -48,10 +25,9 @@ kit::DialogTemplate dialog_136() {
                 "values."),
         control(IDF_VERIFY_UTM_NOTE_CANCEL, ControlType::Label, 8, 72, 224, 20,
                 "Cancel if station eastings and northings are not UTM m"),
-        button(IDF_VERIFY_UTM_CONTINUE, 62, "Continue"),
-        button(IDF_VERIFY_UTM_CANCEL, 128, "Cancel"),
+        without_closing(continue_button(IDF_VERIFY_UTM_CONTINUE, 62, 106)),
+        without_closing(cancel_button(IDF_VERIFY_UTM_CANCEL, 128, 106)),
     };
-    d.controls[7].is_default = true;
     return d;
 }
 
