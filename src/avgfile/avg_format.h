@@ -118,6 +118,10 @@ private:
     bool failed_ = false;
 };
 
+// Reports to the error file that the stream of `lines` went bad near line
+// `nline`, with the start of the text read of that line.
+void avg_report_read_failure(const AvgLineReader& lines, int nline);
+
 // Classifies a line as read (its first 256 characters count); `text` is the
 // line left-adjusted, cut at 256 characters and without trailing blanks.
 AvgLineKind avg_line_kind(std::string_view line, std::string_view& text);

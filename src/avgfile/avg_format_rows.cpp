@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "avgfile/avg_format.h"
+#include "foundation/log_file.h"
+#include "foundation/prm_data.h"
 #include "foundation/str_fields.h"
 
 namespace kestrel {
@@ -72,6 +74,13 @@ bool AvgLineReader::refill() {
     }
     if (!in_) eof_ = true;
     return true;
+}
+
+void avg_report_read_failure(const AvgLineReader& lines, int nline) {
+    auto& msg = MessageLines();
+    msg[0] = "ERROR while reading file near line " + std::to_string(nline);
+    msg[1] = std::string(lines.partial().substr(0, MessageLength));
+    logerr(2, msg);
 }
 
 void AvgFields::split(std::string_view line, int max_fields) {

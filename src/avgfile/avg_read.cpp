@@ -74,10 +74,7 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
         ++nline;
         if (!lines.next(buffer)) {
             if (!lines.failed()) break;
-            auto& msg = MessageLines();
-            msg[0] = "ERROR while reading file near line " + std::to_string(nline);
-            msg[1] = std::string(lines.partial().substr(0, MessageLength));
-            logerr(2, msg);
+            avg_report_read_failure(lines, nline);
             return 1;
         }
         std::string_view text;
