@@ -109,17 +109,22 @@ int avg_write_csamt(std::ostream& out, const Survey& sv, const MetadataRecords& 
     return status;
 }
 
-int AVG_Write_CSAMT(const Survey& sv, const MetadataRecords& md, std::string_view path,
-                    std::string_view OutputTitle) {
+int avg_begin_update(const Survey& sv, std::string_view path, const std::string& file) {
     if (sv.NMTD < 1) {
         logerr({"ERROR: No valid data to write to", file_name_part(path)});
         return 1;
     }
-    const std::string file(str_rtrim(path));
     if (const int backup = Backup_File(file); backup != 0) return backup;
     logtext(" ");
     logtext("Updating file");
     logtext(file);
+    return 0;
+}
+
+int AVG_Write_CSAMT(const Survey& sv, const MetadataRecords& md, std::string_view path,
+                    std::string_view OutputTitle) {
+    const std::string file(str_rtrim(path));
+    if (const int status = avg_begin_update(sv, path, file); status != 0) return status;
 
     const std::string date = avg_title_date();
     int status = 0;

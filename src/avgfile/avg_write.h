@@ -87,6 +87,12 @@ int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set
 int avg_save_file(std::string_view path, std::string_view open_error,
                   const std::function<bool(std::ostream&)>& write);
 
+// What every update of the sounding file `path` (`file` is the path without
+// trailing blanks) does before writing: refuses a survey without curves
+// (status 1), backs the file up (the status of Backup_File when nonzero) and
+// logs the update. 0 when the write may go ahead.
+int avg_begin_update(const Survey& sv, std::string_view path, const std::string& file);
+
 // The sounding file of the survey line to a stream. Status 0, or 1 when a
 // curve was left out (no curve at all is the caller's test).
 int avg_write_csamt(std::ostream& out, const Survey& sv, const MetadataRecords& md, std::string_view OutputTitle,

@@ -135,23 +135,15 @@ int avg_write_csamt0(std::ostream& out, const Survey& sv, std::string_view Outpu
 }
 
 int Avg_Write_CSAMT0(const Survey& sv, std::string_view path, std::string_view OutputTitle) {
-    const std::string name = file_name_part(path);
-    if (sv.NMTD < 1) {
-        logerr({"ERROR: No valid data to write to", name});
-        return 1;
-    }
     const std::string file(str_rtrim(path));
-    if (const int backup = Backup_File(file); backup != 0) return backup;
-    logtext(" ");
-    logtext("Updating file");
-    logtext(file);
+    if (const int status = avg_begin_update(sv, path, file); status != 0) return status;
 
     const std::string date = avg_title_date();
     const int saved = avg_save_file(file, "Avg_Write_CSAMT0.ERROR opening file", [&](std::ostream& out) {
         return avg_write_csamt0(out, sv, OutputTitle, date) == 0;
     });
     if (saved != 0) return saved;
-    logtext("  Update of " + std::string(str_rtrim(name)) + " has been completed.");
+    logtext("  Update of " + std::string(str_rtrim(file_name_part(path))) + " has been completed.");
     return 0;
 }
 
