@@ -33,8 +33,6 @@ protected:
         return status;
     }
     std::size_t boxes() { return ui().boxes().size(); }
-    // True when the error file holds the text.
-    bool err_has(std::string_view text) const { return err_text().find(text) != std::string::npos; }
 
     // A metadata line for calling a group reader directly.
     struct Direct {

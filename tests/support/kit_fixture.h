@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ protected:
     // The run log's and the error file's text.
     std::string log_text() const;
     std::string err_text() const;
+    // True when the run log or the error file holds the text.
+    bool log_has(std::string_view text) const { return log_text().find(text) != std::string::npos; }
+    bool err_has(std::string_view text) const { return err_text().find(text) != std::string::npos; }
 
 private:
     kit::ScriptedBackend* ui_ = nullptr;

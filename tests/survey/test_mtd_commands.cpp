@@ -26,7 +26,6 @@ protected:
         return make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
                             make_curve(Zyx, 101, f), make_curve(Zyy, 100, f), make_curve(Zyy, 101, f)});
     }
-    bool logged(const std::string& line) const { return log_text().find(line) != std::string::npos; }
 };
 
 // ---------------------------------------------------------------- Auto Skip
@@ -46,12 +45,12 @@ TEST_F(CommandsTest, AutoSkipDefaultsSkipRoughPointsOfThePrincipalCurvesOnly) {
         EXPECT_EQ(rec.Z_pwgt[3], expected) << i;
         EXPECT_EQ(rec.Z_mwgt[4], 1.0f);
     }
-    EXPECT_TRUE(logged("Applying Auto Skip criteria."));
-    EXPECT_TRUE(logged("4 data points have been skipped."));
+    EXPECT_TRUE(log_has("Applying Auto Skip criteria."));
+    EXPECT_TRUE(log_has("4 data points have been skipped."));
 
     ui().push(IDF_AUTOSKIP_CONTINUE);
     mtd_autoskip(sv, criteria, changed);
-    EXPECT_TRUE(logged("0 data points have been skipped."));
+    EXPECT_TRUE(log_has("0 data points have been skipped."));
 }
 
 TEST_F(CommandsTest, AutoSkipCountsAPointOncePerRowThatSkipsIt) {
@@ -77,7 +76,7 @@ TEST_F(CommandsTest, AutoSkipCountsAPointOncePerRowThatSkipsIt) {
     EXPECT_EQ(rec.Z_pwgt[2], 0.0f);
     EXPECT_EQ(rec.Z_mwgt[6], 0.0f);
     EXPECT_EQ(rec.Z_mwgt[7], 1.0f);
-    EXPECT_TRUE(logged("3 data points have been skipped."));
+    EXPECT_TRUE(log_has("3 data points have been skipped."));
 }
 
 TEST_F(CommandsTest, AutoSkipCancelAndCloseChangeNothing) {
@@ -131,8 +130,8 @@ TEST_F(CommandsTest, DropSkippedDataKeepsPointsByTheirMagnitudeWeight) {
     EXPECT_LE(kept.CS_nFreq, kept.nFreq);
     for (int i = 0; i < sv.NMTD; ++i)
         EXPECT_FALSE(sv.hMTD[i].Rx_Stn == gone_stn && sv.hMTD[i].ZCmp == gone_cmp) << i;
-    EXPECT_TRUE(logged("Dropping skipped data."));
-    EXPECT_TRUE(logged("Skipped data has been dropped."));
+    EXPECT_TRUE(log_has("Dropping skipped data."));
+    EXPECT_TRUE(log_has("Skipped data has been dropped."));
     // The station table follows the remaining curves.
     for (int j = 0; j < sv.NCSRx; ++j)
         for (const int i : sv.hCSRx[j].iMTD) EXPECT_LT(i, sv.NMTD);
@@ -158,7 +157,7 @@ TEST_F(CommandsTest, WindowDataWithNothingSetChangesNothing) {
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(sv.DataWindow.WindowStnLow, 100.25);
     expect_same_curves(before, sv);
-    EXPECT_TRUE(logged("0 data points and 0 soundings have been dropped."));
+    EXPECT_TRUE(log_has("0 data points and 0 soundings have been dropped."));
 }
 
 TEST_F(CommandsTest, WindowDataDropsOutsideTheWindowsAndTheChosenTypes) {
@@ -185,7 +184,7 @@ TEST_F(CommandsTest, WindowDataDropsOutsideTheWindowsAndTheChosenTypes) {
     }
     // Station 100: three whole curves; station 101: its 1 Hz points of two kept
     // curves and the dropped Zyx curve's one.
-    EXPECT_TRUE(logged("3 data points and 4 soundings have been dropped."));
+    EXPECT_TRUE(log_has("3 data points and 4 soundings have been dropped."));
     EXPECT_EQ(sv.NCSRx, 1);
 }
 
@@ -256,8 +255,8 @@ TEST_F(CommandsTest, RescaleMapsClientNumbersAndMakesReceiverNumbersEqual) {
     EXPECT_EQ(sv.dRxStn[1], 1025.0);
     EXPECT_EQ(sv.DataStats.StnMin, 1000.0);
     EXPECT_EQ(sv.DataStats.StnMax, 1025.0);
-    EXPECT_TRUE(logged("Rescaling client station numbers."));
-    EXPECT_TRUE(logged("6 client station numbers rescaled."));
+    EXPECT_TRUE(log_has("Rescaling client station numbers."));
+    EXPECT_TRUE(log_has("6 client station numbers rescaled."));
 }
 
 TEST_F(CommandsTest, RescaleWithTheCurrentValuesCopiesClientNumbers) {

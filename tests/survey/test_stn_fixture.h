@@ -5,7 +5,6 @@
 #include <array>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "foundation/cft_data.h"
 #include "kit/kit.h"
@@ -34,9 +33,6 @@ protected:
     double L(int i) const { return stn.fStnL[i] + static_cast<double>(stn.iStnRefL); }
     double X(int i) const { return stn.fStnX[i] + static_cast<double>(stn.iStnRefX); }
     double Y(int i) const { return stn.fStnY[i] + static_cast<double>(stn.iStnRefY); }
-
-    bool err_has(std::string_view text) const { return err_text().find(text) != std::string::npos; }
-    bool log_has(std::string_view text) const { return log_text().find(text) != std::string::npos; }
 
     StationFile stn;
     ColourFillTable cft;
