@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FixedDate;
+using testing::text_lines;
 
 class AvgWriteTest : public testing::KitTest {
 protected:
@@ -25,18 +26,11 @@ protected:
         status = avg_write_csamt(out, sv, md, title, FixedDate);
         return out.str();
     }
-    // The lines of a text.
-    static std::vector<std::string> lines(const std::string& text) {
-        std::vector<std::string> v;
-        std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) v.push_back(l);
-        return v;
-    }
     // The label line of the first curve and the rows after it.
     static std::vector<std::string> first_section(const std::string& text) {
         std::vector<std::string> v;
         bool in = false;
-        for (const std::string& l : lines(text)) {
+        for (const std::string& l : text_lines(text)) {
             if (!in && l.rfind("Z.mwgt,", 0) == 0) in = true;
             else if (in && (l.empty() || l[0] == ' ' || l[0] == '$')) break;
             if (in) v.push_back(l);
@@ -118,7 +112,7 @@ TEST_F(AvgWriteTest, RowsAndTheirCells) {
 }
 
 TEST_F(AvgWriteTest, TipperCurveGetsTipperLabelsAndNoSResColumn) {
-    const std::vector<std::string> l = lines(write());
+    const std::vector<std::string> l = text_lines(write());
     std::vector<std::string> labels;
     for (const std::string& s : l)
         if (s.rfind("Z.mwgt,", 0) == 0 || s.rfind("T.mwgt,", 0) == 0) labels.push_back(s);
@@ -157,7 +151,7 @@ TEST_F(AvgWriteTest, NaturalSourceCurveGetsItsOwnTransmitterBlock) {
 
 TEST_F(AvgWriteTest, TitleLineAndSecondSaveKeepOneTitle) {
     const std::string first = write();
-    const std::vector<std::string> l = lines(first);
+    const std::vector<std::string> l = text_lines(first);
     EXPECT_EQ(l[0], "\\ Field data from crew 2");
     EXPECT_EQ(l[1], "\\ KESTREL v1.0.0 updated data on 05/03/24");
     EXPECT_EQ(l[2], " ");
@@ -166,7 +160,7 @@ TEST_F(AvgWriteTest, TitleLineAndSecondSaveKeepOneTitle) {
     sv.AvgHeaderLines.nAvgComment = 2;
     sv.AvgHeaderLines.sAvgComment[1] = l[1];
     int titles = 0;
-    for (const std::string& s : lines(write()))
+    for (const std::string& s : text_lines(write()))
         if (s.find("KESTREL v") != std::string::npos) ++titles;
     EXPECT_EQ(titles, 1);
 }

@@ -20,10 +20,7 @@ protected:
     std::vector<std::string> lines() {
         std::ostringstream out;
         status = avg_write_csamt0(out, sv, "", testing::FixedDate);
-        std::vector<std::string> v;
-        std::istringstream in(out.str());
-        for (std::string l; std::getline(in, l);) v.push_back(l);
-        return v;
+        return testing::text_lines(out.str());
     }
     std::string text() {
         std::ostringstream out;

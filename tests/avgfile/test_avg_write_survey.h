@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "metadata/mdp_data.h"
 #include "survey/mtd_data.h"
@@ -14,6 +15,14 @@
 namespace kestrel::testing {
 
 inline constexpr const char* FixedDate = "05/03/24";
+
+// The lines of a written text, without their line ends.
+inline std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
 
 struct CurveSpec {
     int itx;
