@@ -10,6 +10,7 @@ kit::DialogTemplate dialog_126() {
     using kit::ControlType;
     using kit::GridColumnType;
     using namespace dialog_parts;
+    NumberedLabels text(IDF_AUTOSKIP_LABELS);
     kit::DialogTemplate d;
     d.id = IDD_AUTO_SKIP;
     d.caption = "Autoset skip flags";
@@ -24,9 +25,9 @@ kit::DialogTemplate dialog_126() {
         grid_column(GridColumnType::Real, "Skip Data >", 68, "(1P,G14.4)", false),
     };
     d.controls = {
-        control(IDF_AUTOSKIP_LABELS + 1, ControlType::Label, 8, 8, 100, 10, "Skip Data using"),
-        control(IDF_AUTOSKIP_LABELS + 2, ControlType::Label, 156, 8, 64, 10, "Skip Data <"),
-        control(IDF_AUTOSKIP_LABELS + 3, ControlType::Label, 224, 8, 64, 10, "Skip Data >"),
+        text(8, 8, 100, "Skip Data using"),
+        text(156, 8, 64, "Skip Data <"),
+        text(224, 8, 64, "Skip Data >"),
         grid,
         continue_button(IDF_AUTOSKIP_CONTINUE, 86, 120),
         cancel_button(IDF_AUTOSKIP_CANCEL, 164, 120),

@@ -7,18 +7,18 @@ namespace kestrel {
 // "Shift Zyx and Zyy stn #s": the offset added to the receiver station numbers
 // of the Ey curves.
 kit::DialogTemplate dialog_130() {
-    using kit::ControlType;
     using namespace dialog_parts;
+    NumberedLabels text(IDF_EYSHIFT_LABELS);
     kit::DialogTemplate d;
     d.id = IDD_EY_SHIFT;
     d.caption = "Shift Zyx and Zyy stn #s";
     d.width = 220;
     d.height = 80;
     d.controls = {
-        control(IDF_EYSHIFT_LABELS + 1, ControlType::Label, 8, 8, 204, 10, "Add this value to Zyx and Zyy trk stn #s."),
-        control(IDF_EYSHIFT_LABELS + 2, ControlType::Label, 8, 28, 80, 10, "Ey Stn # Offset"),
+        text(8, 8, 204, "Add this value to Zyx and Zyy trk stn #s."),
+        text(8, 28, 80, "Ey Stn # Offset"),
         real_field(IDF_EYSHIFT_OFFSET, 90, 26, "(F14.2)"),
-        control(IDF_EYSHIFT_LABELS + 3, ControlType::Label, 160, 28, 52, 10, "trk stn #"),
+        text(160, 28, 52, "trk stn #"),
         continue_button(IDF_EYSHIFT_CONTINUE, 46, 58),
         cancel_button(IDF_EYSHIFT_CANCEL, 124, 58),
     };
