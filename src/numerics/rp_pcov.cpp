@@ -1,6 +1,7 @@
 #include "numerics/rp_pcov.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,51 @@ int right_vectors(int m, int n, MatrixRef<const double> a, MatrixRef<double> vm,
     return decompose(n, m, MatrixRef<const double>{t.data(), n, m}, vm, {}, s, 20);
 }
 
+// The same from the stacked system [a; delta I] (m + n rows), whose right
+// singular vectors are those of a and whose singular values are
+// sqrt(s^2 + delta^2). A system whose smallest singular values lie at the
+// rounding level of its largest defeats the QR sweeps: the error of a sweep,
+// of the order of the largest value, never falls below the neighbour-relative
+// split test at the bottom, and the cap of 30 steps runs out while the top
+// values converge one by one. Lifting every value to at least delta gives the
+// bottom of the bidiagonal a size that the sweeps can resolve; the values are
+// recovered afterwards, to a relative accuracy of about eps (delta / s)^2 on
+// s^2, far below what a covariance kept in 32-bit floats can show.
+int right_vectors_lifted(int m, int n, MatrixRef<const double> a, double delta, MatrixRef<double> vm,
+                         std::span<double> s) {
+    const int rows = m + n;
+    std::vector<double> x(static_cast<std::size_t>(rows) * n, 0.0);
+    for (int j = 0; j < n; ++j) {
+        double* col = x.data() + static_cast<std::size_t>(j) * rows;
+        std::copy_n(a.col(j), m, col);
+        col[m + j] = delta;
+    }
+    std::vector<double> e(n);
+    const int info = svdr8({x.data(), rows, n}, rows, n, s, e, {}, vm, 1);
+    if (info != 0) return info;
+    for (int l = 0; l < n; ++l) s[l] = std::sqrt(std::max((s[l] - delta) * (s[l] + delta), 0.0));
+    return 0;
+}
+
+// The right vectors and singular values of a: the plain decomposition, and
+// when its sweeps do not converge, the lifted one with delta rising from
+// 1e-3 to 1e-1 of the Frobenius norm (which bounds the largest singular
+// value). The covariance keeps only values above 1e-4 of the largest.
+int covariance_basis(int m, int n, MatrixRef<const double> a, MatrixRef<double> vm, std::span<double> s) {
+    int info = right_vectors(m, n, a, vm, s);
+    if (info == 0) return 0;
+    double norm2 = 0.0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < m; ++i) norm2 += a(i, j) * a(i, j);
+    const double norm = std::sqrt(norm2);
+    for (const double lift : {1.0E-3, 1.0E-2, 1.0E-1}) {
+        if (!(norm > 0.0)) break;
+        info = right_vectors_lifted(m, n, a, lift * norm, vm, s);
+        if (info == 0) return 0;
+    }
+    return info;
+}
+
 }  // namespace
 
 void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat,
@@ -72,7 +118,7 @@ void rp_get_pcov(int m, int n, MatrixRef<const double> a, std::span<double> pcov
     MatrixRef<double> vm{v.data(), n, n};
     check_extent("Ajac", a, m, n);
     // Only the right singular vectors take part in the covariance.
-    const int info = right_vectors(m, n, a, vm, s);
+    const int info = covariance_basis(m, n, a, vm, s);
     if (info != 0) {
         // One fit of a run over many curves: the report goes to the error
         // file, and the error bars drawn from the covariance read as missing.

@@ -2,6 +2,7 @@
 // few percent of noise): held-out points and the misfit for correct errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -12,6 +13,10 @@
 #include "numerics/rp_math.h"
 #include "support/kit_fixture.h"
 #include "test_rplus_synthetic.h"
+
+extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda,
+                        double* s, double* u, const int* ldu, double* vt, const int* ldvt, double* work,
+                        const int* lwork, int* info, std::size_t jobu_len, std::size_t jobvt_len);
 
 namespace kestrel {
 namespace {
@@ -211,13 +216,42 @@ TEST_F(DPlusReport, TooManyColumnsForTheCallerIsReported) {
     EXPECT_TRUE(ui().boxes().empty());
 }
 
-TEST_F(DPlusReport, UndecomposableCovarianceLeavesTheModelWithoutErrorBars) {
+// The packed covariance of the first m rows and n columns of a from LAPACK's
+// dgesvd (Debian liblapack), truncated as the fit truncates it: singular
+// values below 1e-4 max(s1, 1) are left out.
+std::vector<double> lapack_covariance(int m, int n, MatrixRef<const double> a) {
+    std::vector<double> x(static_cast<std::size_t>(m) * n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < m; ++i) x[i + static_cast<std::size_t>(j) * m] = a(i, j);
+    const int k = std::min(m, n);
+    std::vector<double> s(k), vt(static_cast<std::size_t>(n) * n);
+    int lwork = -1, info = 0;
+    double query = 0.0;
+    double* noU = nullptr;
+    dgesvd_("N", "A", &m, &n, x.data(), &m, s.data(), noU, &m, vt.data(), &n, &query, &lwork, &info, 1, 1);
+    lwork = static_cast<int>(query);
+    std::vector<double> work(lwork);
+    dgesvd_("N", "A", &m, &n, x.data(), &m, s.data(), noU, &m, vt.data(), &n, work.data(), &lwork, &info, 1, 1);
+    EXPECT_EQ(info, 0);
+    const double t = 1.0E-4 * std::max(s[0], 1.0);
+    std::vector<double> pcov;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i <= j; ++i) {
+            double sum = 0.0;
+            for (int l = 0; l < k && !(s[l] < t); ++l)
+                sum += vt[l + static_cast<std::size_t>(i) * n] * vt[l + static_cast<std::size_t>(j) * n] / (s[l] * s[l]);
+            pcov.push_back(sum);
+        }
+    return pcov;
+}
+
+TEST_F(DPlusReport, NearlyRankDeficientSystemStillGivesTheCovariance) {
     // 100 ohm-m over 10 ohm-m below 300 m at 27 frequencies from 1 to 8192 Hz,
-    // 2 % and 10 mrad errors: the pruned least-squares system has more columns
-    // than rows and singular values down to 1e-12 of the largest, on which the
-    // decomposition does not converge. The model stands; its covariance is
-    // missing, and the failure goes to the error file without a box, so that
-    // a run over many such curves asks nothing of the user.
+    // 2 % and 10 mrad errors, no noise: the pruned least-squares system has
+    // more columns than rows and singular values down to 1e-17 of the
+    // largest, on which the plain decomposition does not converge within its
+    // 30 steps. The covariance is formed all the same and matches LAPACK's,
+    // and nothing is reported.
     const testing::Layers two{{100.0, 10.0}, {300.0}};
     SyntheticCurve c;
     for (int i = 0; i < 27; ++i) {
@@ -236,16 +270,25 @@ TEST_F(DPlusReport, UndecomposableCovarianceLeavesTheModelWithoutErrorBars) {
     ASSERT_GT(fit.nLayers, 0);
     EXPECT_GT(ws.nSpec, ws.nRow);
     EXPECT_TRUE(ui().boxes().empty());
-    const std::string err = err_text();
-    const std::size_t at = err.find("RP_SVD_Ajac.SVDR4 ERROR:");
-    ASSERT_NE(at, std::string::npos) << err;
-    EXPECT_EQ(err.find("RP_SVD_Ajac.SVDR4 ERROR:", at + 1), std::string::npos) << err;
-    EXPECT_FALSE(is_present(fit.pcov[0]));
+    EXPECT_EQ(err_text().find("RP_SVD_Ajac.SVDR4 ERROR:"), std::string::npos) << err_text();
+    ASSERT_TRUE(is_present(fit.pcov[0]));
+
+    const std::vector<double> ref = lapack_covariance(ws.nRow, ws.nSpec, ws.system());
+    double largest = 0.0;
+    for (const double v : ref) largest = std::max(largest, std::fabs(v));
+    ASSERT_GT(largest, 0.0);
+    for (std::size_t i = 0; i < ref.size(); ++i) EXPECT_NEAR(fit.pcov[i], ref[i], 1e-6 * largest) << i;
+
+    Fit reference = fit;
+    std::copy(ref.begin(), ref.end(), reference.pcov.begin());
     const Predicted p = predict(fit, c.f);
+    const Predicted q = predict(reference, c.f);
     for (std::size_t i = 0; i < c.f.size(); ++i) {
         EXPECT_NEAR(p.rho[i] / c.rho[i], 1.0, 0.03) << c.f[i];
-        EXPECT_EQ(p.rhoErr[i], MissingValue);
-        EXPECT_EQ(p.phiErr[i], MissingValue);
+        EXPECT_GT(p.rhoErr[i], 0.0f) << c.f[i];
+        EXPECT_NEAR(p.rhoErr[i], q.rhoErr[i], 1e-4 * q.rhoErr[i]) << c.f[i];
+        EXPECT_GT(p.phiErr[i], 0.0f) << c.f[i];
+        EXPECT_NEAR(p.phiErr[i], q.phiErr[i], 1e-4 * q.phiErr[i]) << c.f[i];
     }
 }
 
