@@ -125,6 +125,48 @@ void BM_DPlusFitRobust40(benchmark::State& state) { fit(state, 2); }
 BENCHMARK(BM_DPlusFitLeastSquares40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DPlusFitRobust40)->Unit(benchmark::kMicrosecond);
 
+// The curve of the D+ command's tests: 100 ohm-m over 10 ohm-m below 300 m at
+// 27 frequencies from 1 to 8192 Hz, 2 % and 10 mrad errors and no noise; its
+// system is nearly rank-deficient.
+Curve curve27NoiseFree() {
+    constexpr double mu0 = 4.0e-7 * std::numbers::pi;
+    Curve c;
+    for (int i = 0; i < 27; ++i) {
+        const float f = static_cast<float>(std::pow(8192.0, i / 26.0));
+        const std::complex<double> iwm(0.0, 2.0 * std::numbers::pi * f * mu0);
+        const std::complex<double> z1 = std::sqrt(iwm * 100.0);
+        const std::complex<double> z2 = std::sqrt(iwm * 10.0);
+        const std::complex<double> t = std::tanh(std::sqrt(iwm / 100.0) * 300.0);
+        const std::complex<double> z = z1 * (z2 + z1 * t) / (z1 + z2 * t);
+        const float rho = static_cast<float>(std::norm(z) / iwm.imag());
+        c.f.push_back(f);
+        c.rho.push_back(rho);
+        c.rhoErr.push_back(0.02f * rho);
+        c.phi.push_back(static_cast<float>(1000.0 * std::arg(z)));
+        c.phiErr.push_back(10.0f);
+    }
+    return c;
+}
+
+void fit27(benchmark::State& state, int method) {
+    const Curve c = curve27NoiseFree();
+    DPlusWorkspace ws;
+    std::vector<DPlusColumn> fDP(kestrel::DPlusMaxLayers);
+    std::vector<float> pcov(kestrel::DPlusCovLength);
+    for (auto _ : state) {
+        int nLayers = 0, status = 0;
+        float sign = 0, misfit = 0;
+        kestrel::rplus_inv(ws, method, 27, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, nLayers, fDP, sign, pcov, misfit,
+                           status);
+        benchmark::DoNotOptimize(misfit);
+    }
+}
+
+void BM_DPlusFitNoiseFree27LeastSquares(benchmark::State& state) { fit27(state, 1); }
+void BM_DPlusFitNoiseFree27Robust(benchmark::State& state) { fit27(state, 2); }
+BENCHMARK(BM_DPlusFitNoiseFree27LeastSquares)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DPlusFitNoiseFree27Robust)->Unit(benchmark::kMicrosecond);
+
 // 1000 curves of three-layer earths whose resistivities and thicknesses
 // vary from curve to curve, each fitted and evaluated at 40 frequencies.
 std::vector<Curve> curves1000() {

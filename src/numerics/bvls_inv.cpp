@@ -536,8 +536,12 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
         // Residual, negative gradient and objective at the current x: updated
         // from the previous ones through A'A for the variables that moved,
         // formed afresh every few iterations and for every decision to accept.
+        // The objective never grows from one iteration to the next, so once it
+        // has reached the rounding level every later one is formed afresh
+        // anyway: do so at once rather than after an update that is thrown
+        // away (a nearly exact fit otherwise costs both every iteration).
         std::copy(x.begin(), x.begin() + n, x0);
-        bool fresh = loopA == 1 || loopA - lastFresh >= refreshEvery;
+        bool fresh = loopA == 1 || loopA - lastFresh >= refreshEvery || std::sqrt(obj) <= 1.0E3 * bnorm * eps;
         if (fresh) {
             refresh();
         } else {
