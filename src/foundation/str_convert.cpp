@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/log_file.h"
+#include "foundation/str_convert_scan.h"
 #include "foundation/str_helpers.h"
 
 namespace kestrel {
@@ -34,6 +35,20 @@ void read_plain_number(std::string_view fld, T def, T& value, int& status, Read 
     if (status) value = def;
 }
 
+// The quick path of the plain number readers: the first item of the field's
+// first read_width characters is a number the quick scan reads, and the rest
+// of the field holds no missing mark. The quick scan takes no blank field and
+// no item holding "*" or "INF", so a field it reads is not missing.
+template <typename T>
+bool quick_plain_number(std::string_view fld, std::size_t read_width, T& value) {
+    const char* begin = fld.data();
+    const char* end = begin + fld.size();
+    const char* read_end = begin + std::min(fld.size(), read_width);
+    const char* head_end = begin + std::min<std::size_t>(fld.size(), 32);
+    const char* item_end = convert_scan::fast_number(convert_scan::skip_blanks(begin, read_end), read_end, value);
+    return item_end && !convert_scan::missing_mark_after(item_end, head_end, end);
+}
+
 std::string cut(std::string s, std::size_t n = ReportWidth) {
     if (s.size() > n) s.resize(n);
     return s;
@@ -60,20 +75,28 @@ std::string squished(std::string_view fld, std::size_t n) { return cut(str_upcas
 }  // namespace
 
 void str_to_i4(std::string_view fld, std::int32_t def, std::int32_t& value, int& status) {
+    status = 0;
+    if (quick_plain_number(fld, std::string_view::npos, value)) return;
     read_plain_number(fld, def, value, status, list_read_i4);
 }
 
 void str_to_i8(std::string_view fld, std::int64_t def, std::int64_t& value, int& status) {
+    status = 0;
+    if (quick_plain_number(fld, std::string_view::npos, value)) return;
     read_plain_number(fld, def, value, status, list_read_i8);
 }
 
+// A real is read from the first 32 characters of the field.
 void str_to_r4(std::string_view fld, float def, float& value, int& status) {
-    // A real is read from the first 32 characters of the field.
+    status = 0;
+    if (quick_plain_number(fld, 32, value)) return;
     read_plain_number(fld, def, value, status,
                       [](std::string_view f, float& v) { return list_read_r4(f.substr(0, 32), v); });
 }
 
 void str_to_r8(std::string_view fld, double def, double& value, int& status) {
+    status = 0;
+    if (quick_plain_number(fld, 32, value)) return;
     read_plain_number(fld, def, value, status,
                       [](std::string_view f, double& v) { return list_read_r8(f.substr(0, 32), v); });
 }

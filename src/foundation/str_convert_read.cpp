@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "foundation/str_convert.h"
+#include "foundation/str_convert_scan.h"
 
 namespace kestrel {
 namespace {
@@ -144,9 +145,29 @@ bool read_real(std::string_view text, Real& value) {
 
 }  // namespace
 
-bool list_read_i4(std::string_view text, std::int32_t& value) { return read_integer(text, value); }
-bool list_read_i8(std::string_view text, std::int64_t& value) { return read_integer(text, value); }
-bool list_read_r4(std::string_view text, float& value) { return read_real(text, value); }
-bool list_read_r8(std::string_view text, double& value) { return read_real(text, value); }
+namespace {
+
+// The quick scan first; the full reader for whatever it leaves.
+template <typename T, typename Full>
+bool list_read(std::string_view text, T& value, Full full) {
+    const char* end = text.data() + text.size();
+    if (convert_scan::fast_number(convert_scan::skip_blanks(text.data(), end), end, value)) return true;
+    return full(text, value);
+}
+
+}  // namespace
+
+bool list_read_i4(std::string_view text, std::int32_t& value) {
+    return list_read(text, value, read_integer<std::int32_t>);
+}
+bool list_read_i8(std::string_view text, std::int64_t& value) {
+    return list_read(text, value, read_integer<std::int64_t>);
+}
+bool list_read_r4(std::string_view text, float& value) {
+    return list_read(text, value, read_real<float>);
+}
+bool list_read_r8(std::string_view text, double& value) {
+    return list_read(text, value, read_real<double>);
+}
 
 }  // namespace kestrel

@@ -1,12 +1,16 @@
 #include "foundation/str_convert.h"
 
 #include <bit>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,51 @@ TEST(ListRead, MatchesGfortranTable) {
         }
     }
     EXPECT_GT(rows, 60);
+}
+
+// Short decimals, which the readers take without std::from_chars, against
+// std::from_chars (correctly rounded) on the same number: random digits and
+// powers of ten in and beyond the quick range, and decimals on and next to
+// the ties between neighbouring floats.
+TEST(ListRead, ShortDecimalsAreCorrectlyRounded) {
+    std::mt19937 rng(7);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 200000; ++i) {
+        const int n = std::uniform_int_distribution<int>(1, 16)(rng);
+        std::string s;
+        for (int j = 0; j < n; ++j) s += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(rng));
+        s.insert(std::uniform_int_distribution<std::size_t>(0, s.size())(rng), ".");
+        s += "e" + std::to_string(std::uniform_int_distribution<int>(-32, 32)(rng));
+        if (i % 2) s = "-" + s;
+        texts.push_back(s);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const double base = std::ldexp(1.0, std::uniform_int_distribution<int>(-60, 100)(rng));
+        const double f = base * (1.0 + std::ldexp(std::uniform_int_distribution<int>(0, (1 << 23) - 1)(rng), -23));
+        const double tie = f + std::ldexp(base, -24);
+        char buf[40];
+        for (int p : {7, 8, 9, 12, 15}) {
+            std::snprintf(buf, sizeof buf, "%.*g", p, tie);
+            texts.push_back(buf);
+        }
+        std::snprintf(buf, sizeof buf, "%.0f", std::ldexp(tie, 24 - std::ilogb(tie) + i % 20));
+        texts.push_back(buf);
+    }
+    for (const auto& text : texts) {
+        float r4 = 0.0f, e4 = 0.0f;
+        double r8 = 0.0, e8 = 0.0;
+        const char* end = text.data() + text.size();
+        const bool in_range4 = std::from_chars(text.data(), end, e4).ec == std::errc();
+        const bool in_range8 = std::from_chars(text.data(), end, e8).ec == std::errc();
+        ASSERT_TRUE(list_read_r4(text, r4)) << text;
+        ASSERT_TRUE(list_read_r8(text, r8)) << text;
+        if (in_range4) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(r4), std::bit_cast<std::uint32_t>(e4)) << text;
+        }
+        if (in_range8) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(r8), std::bit_cast<std::uint64_t>(e8)) << text;
+        }
+    }
 }
 
 TEST(StrToR4, MissingReadAndUnreadable) {
