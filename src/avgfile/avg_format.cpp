@@ -158,10 +158,9 @@ bool avg_is_note_line(std::string_view text) {
     return colon != std::string_view::npos && colon < eq;
 }
 
-std::string_view AvgLabelMap::label_text(int col) const {
-    const int p = pos(col);
-    if (p < 1 || p > static_cast<int>(fld.size())) return {};
-    return fld[static_cast<std::size_t>(p - 1)];
+void AvgLabelMap::index_columns() {
+    field_of = no_fields();
+    for (int col = 1; col <= AvgNumLabels; ++col) field_of[static_cast<std::size_t>(col)] = pos(col) - 1;
 }
 
 namespace {
@@ -199,7 +198,10 @@ int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype)
 }
 
 int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view cmp, int& iztype) {
-    if (memo.valid && memo.cmp == cmp) {
+    const bool same = memo.cmp.size() == cmp.size() && (cmp.size() <= AvgFieldWidth
+                                                             ? avg_text::same(memo.cmp.data(), cmp.data(), cmp.size())
+                                                             : memo.cmp == cmp);
+    if (memo.valid && same) {
         iztype = memo.ztype;
         return 0;
     }
@@ -245,6 +247,8 @@ double avg_stn_to_trk(double stn, double trk_beg, double trk_inc, double beg, do
 }
 
 bool avg_station_differs(double previous, double x) {
+    // The rows of a curve repeat its station: equal numbers never differ.
+    if (previous == x) return false;
     return std::fabs(previous - x) > 100.0 * float_spacing(x);
 }
 

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <algorithm>
-
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <span>
 #include <string>
@@ -139,10 +140,14 @@ public:
     // Splits the first `max_fields` fields (those a pass reads) off the line.
     void split(std::string_view line, int max_fields = AvgMaxFields);
     int count() const { return n_; }
-    // Field i (0-based), "" beyond the count.
-    std::string_view operator[](int i) const { return i >= 0 && i < n_ ? views_[static_cast<std::size_t>(i)] : std::string_view(); }
+    // Field i (0-based), "" beyond the count (the views past it are kept empty).
+    std::string_view operator[](int i) const {
+        return static_cast<unsigned>(i) < static_cast<unsigned>(AvgMaxFields) ? views_[static_cast<std::size_t>(i)]
+                                                                                : std::string_view();
+    }
 
 private:
+    void split_plain(std::string_view line, int max_fields);
     void split_quoted(std::string_view line);
 
     std::array<std::string_view, AvgMaxFields> views_{};
@@ -156,6 +161,39 @@ private:
 // when unreadable can leave such a field alone.
 bool avg_plain_number(std::string_view fld);
 
+namespace avg_text {
+
+template <typename T>
+T load(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Two texts of the same length n <= 16 are equal: a few loads that stay
+// inside both texts and together cover every character.
+inline bool same(const char* a, const char* b, std::size_t n) {
+    if (n >= 8)
+        return load<std::uint64_t>(a) == load<std::uint64_t>(b) &&
+               load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+    if (n >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+               load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+// A word that depends on every character of a text of n <= 16 characters,
+// taken with the same loads.
+inline std::uint64_t digest(const char* p, std::size_t n) {
+    if (n >= 8) return load<std::uint64_t>(p) ^ std::rotl(load<std::uint64_t>(p + n - 8), 31);
+    if (n >= 4) return load<std::uint32_t>(p) | (std::uint64_t{load<std::uint32_t>(p + n - 4)} << 32);
+    if (n == 0) return 0;
+    return static_cast<unsigned char>(p[0]) | (static_cast<unsigned>(static_cast<unsigned char>(p[n / 2])) << 8) |
+           (static_cast<unsigned>(static_cast<unsigned char>(p[n - 1])) << 16);
+}
+
+}  // namespace avg_text
+
 // The last text of one column that converted without a report, with what the
 // converter gave for it. The rows of a section repeat most of their texts
 // (station, component, current, error and weight columns), so a column's
@@ -167,9 +205,8 @@ public:
     // True, with the converter's status and value (`def` when the field is
     // missing), when `fld` is the text kept.
     bool recall(std::string_view fld, T def, T& value, int& status) const {
-        if (!valid_ || fld.size() != len_) return false;
-        for (std::size_t i = 0; i < len_; ++i)
-            if (fld[i] != text_[i]) return false;
+        // len_ matches no text while nothing is kept.
+        if (fld.size() != len_ || !avg_text::same(fld.data(), text_.data(), len_)) return false;
         status = status_;
         value = status_ == 0 ? value_ : def;
         return true;
@@ -180,15 +217,13 @@ public:
         std::copy_n(fld.data(), len_, text_.data());
         value_ = value;
         status_ = status;
-        valid_ = true;
     }
 
 private:
     std::array<char, AvgFieldWidth> text_{};
-    std::size_t len_ = 0;
+    std::size_t len_ = static_cast<std::size_t>(-1);
     T value_{};
     int status_ = 0;
-    bool valid_ = false;
 };
 
 // The map of one section: the label number of each field and the field
@@ -202,8 +237,23 @@ struct AvgLabelMap {
     int pos(int col) const {
         return col >= 1 && col <= static_cast<int>(column.size()) ? column[static_cast<std::size_t>(col - 1)] : 0;
     }
+    // pos(col) - 1 for every column, -1 when absent, as a flat table that the
+    // rows look up; filled by index_columns() after `column` is matched.
+    std::array<int, AvgNumLabels + 1> field_of = no_fields();
+    void index_columns();
     // The label of a column as the label line writes it (for messages).
-    std::string_view label_text(int col) const;
+    std::string_view label_text(int col) const {
+        const int i = col >= 0 && col <= AvgNumLabels ? field_of[static_cast<std::size_t>(col)] : -1;
+        return i >= 0 && i < static_cast<int>(fld.size()) ? std::string_view(fld[static_cast<std::size_t>(i)])
+                                                          : std::string_view();
+    }
+
+private:
+    static constexpr std::array<int, AvgNumLabels + 1> no_fields() {
+        std::array<int, AvgNumLabels + 1> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 // The same for a column whose texts come back in a cycle rather than in runs:
@@ -218,7 +268,7 @@ public:
         for (std::size_t i = hash(fld);; i = (i + 1) & (Capacity - 1)) {
             const Slot& s = slots_[i];
             if (!s.used) return false;
-            if (s.len == fld.size() && std::string_view(s.text.data(), s.len) == fld) {
+            if (s.len == fld.size() && avg_text::same(s.text.data(), fld.data(), s.len)) {
                 status = s.status;
                 value = s.status == 0 ? s.value : def;
                 return true;
@@ -245,6 +295,8 @@ public:
 
 private:
     static constexpr std::size_t Capacity = 1024;
+    static constexpr int CapacityBits = 10;
+    static_assert(Capacity == std::size_t{1} << CapacityBits);
     struct Slot {
         std::array<char, AvgFieldWidth> text{};
         unsigned char len = 0;
@@ -252,11 +304,10 @@ private:
         int status = 0;
         T value{};
     };
-    // FNV-1a, folded to the table.
+    // Multiplicative hash of the text's digest and length, top bits kept.
     static std::size_t hash(std::string_view fld) {
-        std::uint32_t h = 2166136261u;
-        for (char c : fld) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return (h ^ (h >> 16)) & (Capacity - 1);
+        const std::uint64_t h = (avg_text::digest(fld.data(), fld.size()) ^ fld.size()) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> (64 - CapacityBits));
     }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;

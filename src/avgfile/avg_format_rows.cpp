@@ -84,6 +84,13 @@ void avg_report_read_failure(const AvgLineReader& lines, int nline) {
 }
 
 void AvgFields::split(std::string_view line, int max_fields) {
+    const int before = n_;
+    split_plain(line, max_fields);
+    // Fields past the count read as empty.
+    for (int i = n_; i < before; ++i) views_[static_cast<std::size_t>(i)] = {};
+}
+
+void AvgFields::split_plain(std::string_view line, int max_fields) {
     // Without quotes a field holds no blank, so a field is a plain view into
     // the line: a comma ends one (empty or not), a run of blanks ends a
     // non-empty one, a comma after those blanks belongs to that same field,

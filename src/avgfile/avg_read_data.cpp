@@ -185,8 +185,8 @@ void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
 bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k, RowPoint& pt) {
     const AvgLabelMap& map = rd.labels;
     const AvgFields& f = rd.fields;
-    auto field = [&](int col) { return f[map.pos(col) - 1]; };
-    auto has = [&](int col) { return map.pos(col) != 0; };
+    auto field = [&](int col) { return f[map.field_of[static_cast<std::size_t>(col)]]; };
+    auto has = [&](int col) { return map.field_of[static_cast<std::size_t>(col)] >= 0; };
     int st = 0;
     // `alike` names a column that often holds the same text (SRes is ARes
     // until a static correction is applied): its memo is asked too.

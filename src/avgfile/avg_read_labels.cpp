@@ -11,6 +11,7 @@ int AVG_Read_Labels(std::string_view line, int nlabels, AvgLabelMap& map) {
     int ignored = 0;
     str_column_labels_alias_list(line, false, true, avg_column_aliases(), labels, map.column, AvgMaxFields, map.nfld,
                                  map.field_label, map.fld, ignored, AvgFieldWidth);
+    map.index_columns();
 
     // At most two missing labels are named, so the message fits three lines.
     auto& msg = MessageLines();
