@@ -180,6 +180,16 @@ void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
     }
 }
 
+// The number of a column's field that its memo did not hold; `alike` names
+// another column whose memo may hold it.
+int convert_r4(AvgReadState& rd, int nline, std::string_view row, std::string_view text, int col, int alike, float def,
+               float& v, int& st) {
+    if (alike != ColNone && rd.r4_memo[static_cast<std::size_t>(alike)].recall(text, def, v, st)) return st;
+    fld_to_r4(nline, row, text, rd.labels.label_text(col), def, v, st);
+    rd.r4_memo[static_cast<std::size_t>(col)].keep(text, v, st);
+    return st;
+}
+
 // Reads the columns of the section from the row; false when a station column
 // is missing or unreadable (the row is dropped).
 bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k, RowPoint& pt) {
@@ -192,12 +202,8 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     // until a static correction is applied): its memo is asked too.
     auto r4 = [&](int col, float def, float& v, int alike = ColNone) {
         const std::string_view text = field(col);
-        auto& memo = rd.r4_memo[static_cast<std::size_t>(col)];
-        if (memo.recall(text, def, v, st)) return st;
-        if (alike != ColNone && rd.r4_memo[static_cast<std::size_t>(alike)].recall(text, def, v, st)) return st;
-        fld_to_r4(nline, row, text, map.label_text(col), def, v, st);
-        memo.keep(text, v, st);
-        return st;
+        if (rd.r4_memo[static_cast<std::size_t>(col)].recall(text, def, v, st)) return st;
+        return convert_r4(rd, nline, row, text, col, alike, def, v, st);
     };
     auto r8 = [&](int col, double& v) {
         const std::string_view text = field(col);
@@ -442,6 +448,43 @@ void full_header(const MetadataRecords& md, const RowKeys& k, double tx_stn, int
     }
 }
 
+// A row that starts a curve: the curve's header, the station entry when the
+// station changes, and the curve itself. Nonzero when the row is dropped.
+int open_curve(Survey& sv, const MetadataRecords& md, AvgReadState& rd, const RowKeys& k, double tx_stn, int ztype,
+               bool station_change, int nline, std::string_view row) {
+    RowHeader h;
+    full_header(md, k, tx_stn, ztype, h);
+    int st = 0;
+    if (station_change) {
+        rd.irx = mtd_csrx_search(sv, h.rx_trkstn, rd.itx, st);
+        if (rd.irx >= 0) {
+            auto& rx = sv.hCSRx[static_cast<std::size_t>(rd.irx)];
+            rx.Rx_Stn = h.rx_stn;
+            rx.Rx_Center = h.center;
+            rx.Rx_HPR = h.hpr;
+            rx.KeyLevel[CSRxRecord::LRxStn] = h.level[MR::LRxStn];
+            rx.KeyLevel[CSRxRecord::LRxCenter] = h.level[MR::LRxCenter];
+            rx.KeyLevel[CSRxRecord::LRxHPR] = h.level[MR::LRxHPR];
+            sv.dRxStn[static_cast<std::size_t>(rd.irx)] = h.rx_stn;
+        }
+    }
+
+    rd.curve_open = false;
+    if (rd.irx < 0) return 1;  // the station table refused the entry and said so
+    if (sv.NMTD >= static_cast<int>(sv.hMTD.size())) {
+        report_full("AVG_Read_Data.ERROR: More than " + std::to_string(sv.hMTD.size()) +
+                        " sounding data blocks at avg file record " + std::to_string(nline),
+                    row);
+        return 1;
+    }
+    start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype, std::max(16, rd.nfreq));
+    sv.hCSRx[static_cast<std::size_t>(rd.irx)].iMTD[static_cast<std::size_t>(ztype - 1)] = sv.NMTD;
+    ++sv.NMTD;
+    rd.nfreq = 0;
+    rd.curve_open = true;
+    return 0;
+}
+
 }  // namespace
 
 int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, std::string_view row) {
@@ -495,37 +538,7 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
         rd.prev_ztype = ztype;
         new_curve = true;
     }
-    RowHeader h;
-    if (new_curve) full_header(md, k, tx_stn, ztype, h);
-    if (station_change) {
-        rd.irx = mtd_csrx_search(sv, h.rx_trkstn, rd.itx, st);
-        if (rd.irx >= 0) {
-            auto& rx = sv.hCSRx[static_cast<std::size_t>(rd.irx)];
-            rx.Rx_Stn = h.rx_stn;
-            rx.Rx_Center = h.center;
-            rx.Rx_HPR = h.hpr;
-            rx.KeyLevel[CSRxRecord::LRxStn] = h.level[MR::LRxStn];
-            rx.KeyLevel[CSRxRecord::LRxCenter] = h.level[MR::LRxCenter];
-            rx.KeyLevel[CSRxRecord::LRxHPR] = h.level[MR::LRxHPR];
-            sv.dRxStn[static_cast<std::size_t>(rd.irx)] = h.rx_stn;
-        }
-    }
-
-    if (new_curve) {
-        rd.curve_open = false;
-        if (rd.irx < 0) return 1;  // the station table refused the entry and said so
-        if (sv.NMTD >= static_cast<int>(sv.hMTD.size())) {
-            report_full("AVG_Read_Data.ERROR: More than " + std::to_string(sv.hMTD.size()) +
-                            " sounding data blocks at avg file record " + std::to_string(nline),
-                        row);
-            return 1;
-        }
-        start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype, std::max(16, rd.nfreq));
-        sv.hCSRx[static_cast<std::size_t>(rd.irx)].iMTD[static_cast<std::size_t>(ztype - 1)] = sv.NMTD;
-        ++sv.NMTD;
-        rd.nfreq = 0;
-        rd.curve_open = true;
-    }
+    if (new_curve && open_curve(sv, md, rd, k, tx_stn, ztype, station_change, nline, row) != 0) return 1;
     // The rows of a curve that found no room are dropped with it, rather than
     // joining the curve before it.
     if (!rd.curve_open) return 1;

@@ -1,6 +1,7 @@
 #include "survey/mtd_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/enm_data.h"
 
@@ -14,6 +15,21 @@ void reorder(int n, const std::vector<int>& idx, std::vector<T>& a, std::vector<
     for (int i = 0; i < n; ++i) a[i] = spare[idx[i]];
 }
 
+// a.resize(n, v) for a float array: the entries added are zeroed, then
+// filled with v by copies of doubling length, which run at memory speed
+// where a loop storing a non-zero value one entry at a time does not.
+void resize_filled(std::vector<float>& a, int n, float v) {
+    const std::size_t old = a.size();
+    const auto size = static_cast<std::size_t>(n);
+    a.resize(size);
+    if (size <= old) return;
+    float* added = a.data() + old;
+    const std::size_t count = size - old;
+    added[0] = v;
+    for (std::size_t done = 1; done < count; done *= 2)
+        std::memcpy(added + done, added, std::min(done, count - done) * sizeof(float));
+}
+
 }  // namespace
 
 void MTDRecord::set_nfreq(int n) {
@@ -21,17 +37,17 @@ void MTDRecord::set_nfreq(int n) {
     for (auto* a : {&Freq, &Tx_Amp, &E_mag, &E_phz, &B_mag, &B_phz, &Z_mag, &Z_phz, &ZPfld, &ARes_mag, &SRes,
                     &E_SP, &E_pcterr, &E_perr, &B_pcterr, &B_perr, &Z_pcterr, &Z_perr, &ARes_pcterr, &ARrgh, &Coher,
                     &Trk_Chn, &PS_ARes, &PS_ZPhz, &CS_ARes, &CS_ZPhz})
-        a->resize(n, MissingValue);
-    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) a->resize(n, 1.0f);
-    Trk_Blk.resize(n, 0);
-    Trk_Blk2.resize(n, 0);
-    Trk_Time.resize(n);
+        resize_filled(*a, n, MissingValue);
+    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) resize_filled(*a, n, 1.0f);
+    Trk_Blk.resize(static_cast<std::size_t>(n), 0);
+    Trk_Blk2.resize(static_cast<std::size_t>(n), 0);
+    Trk_Time.resize(static_cast<std::size_t>(n));
     nFreq = n;
 }
 
 void MTDRecord::set_dp_nfreq(int n) {
     n = std::clamp(n, 0, MaxFreq);
-    for (auto* a : {&DP_Freq, &DP_ARes, &DP_ZPhz, &DP_ARes_pcterr, &DP_Zperr, &DP_Coher}) a->resize(n, MissingValue);
+    for (auto* a : {&DP_Freq, &DP_ARes, &DP_ZPhz, &DP_ARes_pcterr, &DP_Zperr, &DP_Coher}) resize_filled(*a, n, MissingValue);
     DP_nFreq = n;
 }
 
