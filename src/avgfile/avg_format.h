@@ -205,8 +205,8 @@ public:
     // True, with the converter's status and value (`def` when the field is
     // missing), when `fld` is the text kept.
     bool recall(std::string_view fld, T def, T& value, int& status) const {
-        // len_ matches no text while nothing is kept.
-        if (fld.size() != len_ || !avg_text::same(fld.data(), text_.data(), len_)) return false;
+        // len_ is past the field width while nothing is kept.
+        if (fld.size() != len_ || len_ > AvgFieldWidth || !avg_text::same(fld.data(), text_.data(), len_)) return false;
         status = status_;
         value = status_ == 0 ? value_ : def;
         return true;
@@ -221,7 +221,7 @@ public:
 
 private:
     std::array<char, AvgFieldWidth> text_{};
-    std::size_t len_ = static_cast<std::size_t>(-1);
+    std::size_t len_ = AvgFieldWidth + 1;
     T value_{};
     int status_ = 0;
 };

@@ -132,6 +132,64 @@ TEST(AvgFormat, FieldsAsTheTextLayerSplitsThem) {
     }
 }
 
+// After a line with more fields, the fields past the count of a shorter one read as empty.
+TEST(AvgFormat, FieldsPastTheCountAreEmpty) {
+    AvgFields fields;
+    fields.split("1, 2, 3, 4, 5");
+    fields.split("7 8");
+    ASSERT_EQ(fields.count(), 2);
+    EXPECT_EQ(fields[1], "8");
+    for (int i : {2, 4, 31, 32, -1}) EXPECT_TRUE(fields[i].empty()) << i;
+    fields.split("\"a b\"");
+    ASSERT_EQ(fields.count(), 1);
+    EXPECT_EQ(fields[0], "a b");
+    EXPECT_TRUE(fields[1].empty());
+}
+
+// A remembered text is recalled only for the same text: every length up to
+// the field width, each character changed in turn, and a longer text.
+TEST(AvgFormat, MemoAndTableRecallOnlyTheSameText) {
+    const std::string base = "0123456789ABCDEF";
+    for (std::size_t n = 0; n <= AvgFieldWidth; ++n) {
+        const std::string text = base.substr(0, n);
+        AvgFieldMemo<float> memo;
+        AvgFieldTable<float> table;
+        float v = 0.0f;
+        int status = 0;
+        EXPECT_FALSE(memo.recall(text, 0.0f, v, status)) << n;
+        memo.keep(text, static_cast<float>(n), 0);
+        table.keep(text, static_cast<float>(n), 0);
+        ASSERT_TRUE(memo.recall(text, 0.0f, v, status)) << n;
+        EXPECT_EQ(v, static_cast<float>(n));
+        ASSERT_TRUE(table.recall(text, 0.0f, v, status)) << n;
+        EXPECT_EQ(v, static_cast<float>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string other = text;
+            other[i] = 'x';
+            EXPECT_FALSE(memo.recall(other, 0.0f, v, status)) << n << " #" << i;
+            EXPECT_FALSE(table.recall(other, 0.0f, v, status)) << n << " #" << i;
+        }
+        EXPECT_FALSE(memo.recall(text + "0", 0.0f, v, status)) << n;
+        EXPECT_FALSE(table.recall(text + "0", 0.0f, v, status)) << n;
+    }
+}
+
+// The curve arrays the reader grows in steps hold their initial value in
+// every entry added, whatever the step.
+TEST(AvgFormat, GrownCurveArraysHoldInitialValues) {
+    MTDRecord c;
+    for (int n : {1, 3, 16, 17, 250, MaxFreq}) {
+        c.set_nfreq(n);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(c.Freq[static_cast<std::size_t>(i)], MissingValue) << n << " #" << i;
+            ASSERT_EQ(c.CS_ZPhz[static_cast<std::size_t>(i)], MissingValue) << n << " #" << i;
+            ASSERT_EQ(c.B_wgt[static_cast<std::size_t>(i)], 1.0f) << n << " #" << i;
+        }
+    }
+    c.set_dp_nfreq(33);
+    EXPECT_EQ(std::count(c.DP_Coher.begin(), c.DP_Coher.end(), MissingValue), 33);
+}
+
 // The fields the line survey may leave unconverted, and some it may not.
 TEST(AvgFormat, PlainNumbers) {
     for (const char* text : {"0", "12", "-1", "+3.5", "785.4", ".5", "5.", "-.25", "1E5", "1.5e-03", "2E+2"})
