@@ -57,30 +57,19 @@ KESTREL_VECTOR_KERNEL void sub_scaled(int n, const double* x, double s, double* 
     for (; i < n; ++i) y[i] -= x[i] * s;
 }
 
-// y(i) = x(i) / d.
-KESTREL_VECTOR_KERNEL void divide(int n, const double* x, double d, double* y) {
-    const Vec4 dv = {d, d, d, d};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) at4(y + i) = at4(x + i) / dv;
-    for (; i < n; ++i) y[i] = x[i] / d;
-}
-
-// r = b - A x, each r(i) reduced over the columns in order. A variable at 0
-// adds nothing, so its column is skipped; the others are taken four at a
-// time, so that r is read and written once for four columns.
-KESTREL_VECTOR_KERNEL void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x,
-                                    double* r, int* nz) {
+// r = b - sum of A(:, cols[k]) x(cols[k]) over k = 0 .. count, each r(i)
+// reduced over the columns in the order given; the columns are taken four at
+// a time, so that r is read and written once for four columns.
+KESTREL_VECTOR_KERNEL void b_less_columns(int m, MatrixRef<const double> a, const double* b, int count,
+                                          const int* cols, const double* x, double* r) {
     std::copy(b, b + m, r);
-    int count = 0;
-    for (int j = 0; j < n; ++j)
-        if (x[j] != 0) nz[count++] = j;
     int k = 0;
     for (; k + 4 <= count; k += 4) {
-        const double* a0 = a.col(nz[k]);
-        const double* a1 = a.col(nz[k + 1]);
-        const double* a2 = a.col(nz[k + 2]);
-        const double* a3 = a.col(nz[k + 3]);
-        const double x0 = x[nz[k]], x1 = x[nz[k + 1]], x2 = x[nz[k + 2]], x3 = x[nz[k + 3]];
+        const double* a0 = a.col(cols[k]);
+        const double* a1 = a.col(cols[k + 1]);
+        const double* a2 = a.col(cols[k + 2]);
+        const double* a3 = a.col(cols[k + 3]);
+        const double x0 = x[cols[k]], x1 = x[cols[k + 1]], x2 = x[cols[k + 2]], x3 = x[cols[k + 3]];
         const Vec4 v0 = {x0, x0, x0, x0}, v1 = {x1, x1, x1, x1}, v2 = {x2, x2, x2, x2}, v3 = {x3, x3, x3, x3};
         int i = 0;
         for (; i + 4 <= m; i += 4)
@@ -88,13 +77,21 @@ KESTREL_VECTOR_KERNEL void residual(int m, int n, MatrixRef<const double> a, con
         for (; i < m; ++i) r[i] = (((r[i] - a0[i] * x0) - a1[i] * x1) - a2[i] * x2) - a3[i] * x3;
     }
     for (; k < count; ++k) {
-        const double* aj = a.col(nz[k]);
-        const double xj = x[nz[k]];
+        const double* aj = a.col(cols[k]);
+        const double xj = x[cols[k]];
         const Vec4 v = {xj, xj, xj, xj};
         int i = 0;
         for (; i + 4 <= m; i += 4) at4(r + i) = at4(r + i) - at4(aj + i) * v;
         for (; i < m; ++i) r[i] -= aj[i] * xj;
     }
+}
+
+// r = b - A x. A variable at 0 adds nothing, so its column is skipped.
+void residual(int m, int n, MatrixRef<const double> a, const double* b, const double* x, double* r, int* nz) {
+    int count = 0;
+    for (int j = 0; j < n; ++j)
+        if (x[j] != 0) nz[count++] = j;
+    b_less_columns(m, a, b, count, nz, x, r);
 }
 
 // w(j) = A(:, j)' r for every column, from the transposed system at: each
@@ -168,22 +165,6 @@ void transpose(int m, int n, MatrixRef<const double> a, double* at) {
     }
 }
 
-// (x, y) = (c x + s y, c y - s x).
-KESTREL_VECTOR_KERNEL void rotate(int m, double* x, double* y, double c, double s) {
-    const Vec4 cv = {c, c, c, c}, sv = {s, s, s, s};
-    int i = 0;
-    for (; i + 4 <= m; i += 4) {
-        const Vec4 t1 = at4(x + i), t2 = at4(y + i);
-        at4(x + i) = cv * t1 + sv * t2;
-        at4(y + i) = cv * t2 - sv * t1;
-    }
-    for (; i < m; ++i) {
-        const double t1 = x[i], t2 = y[i];
-        x[i] = c * t1 + s * t2;
-        y[i] = c * t2 - s * t1;
-    }
-}
-
 // Four partial sums, formed side by side.
 KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
     Vec4 acc = {0, 0, 0, 0};
@@ -194,215 +175,108 @@ KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
     return (s0 + acc[1]) + (acc[2] + acc[3]);
 }
 
-// s(c) = q(c)' v for the k columns of q (leading dimension m), each sum as
-// dot forms it; four columns share each pass over v.
-KESTREL_VECTOR_KERNEL void columns_dot(int m, int k, const double* q, const double* v, double* s) {
-    auto col = [&](int c) { return q + static_cast<std::ptrdiff_t>(c) * m; };
-    auto finish = [&](Vec4 acc, double s0) { return (s0 + acc[1]) + (acc[2] + acc[3]); };
-    int c = 0;
-    for (; c + 4 <= k; c += 4) {
-        const double* q0 = col(c);
-        const double* q1 = col(c + 1);
-        const double* q2 = col(c + 2);
-        const double* q3 = col(c + 3);
-        Vec4 a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0;
-        int i = 0;
-        for (; i + 4 <= m; i += 4) {
-            const Vec4 vi = at4(v + i);
-            a0 = a0 + at4(q0 + i) * vi;
-            a1 = a1 + at4(q1 + i) * vi;
-            a2 = a2 + at4(q2 + i) * vi;
-            a3 = a3 + at4(q3 + i) * vi;
-        }
-        double s0 = a0[0], s1 = a1[0], s2 = a2[0], s3 = a3[0];
-        for (; i < m; ++i) {
-            s0 += q0[i] * v[i];
-            s1 += q1[i] * v[i];
-            s2 += q2[i] * v[i];
-            s3 += q3[i] * v[i];
-        }
-        s[c] = finish(a0, s0);
-        s[c + 1] = finish(a1, s1);
-        s[c + 2] = finish(a2, s2);
-        s[c + 3] = finish(a3, s3);
-    }
-    for (; c < k; ++c) {
-        const double* qc = col(c);
-        Vec4 acc = {0, 0, 0, 0};
-        int i = 0;
-        for (; i + 4 <= m; i += 4) acc = acc + at4(qc + i) * at4(v + i);
-        double s0 = acc[0];
-        for (; i < m; ++i) s0 += qc[i] * v[i];
-        s[c] = finish(acc, s0);
+// Applies the reflection (u1, v) with the divisor denom to ncol columns that
+// start at c (leading dimension ld): entry 0 of each column pairs with u1 and
+// entries 1 .. len with v. The sums are those of dot, so that qr() and the
+// free-set factor of bvls round alike.
+void reflect_columns(int len, int ncol, const double* v, double* c, int ld, double u1, double denom) {
+    for (int jc = 0; jc < ncol; ++jc) {
+        double* col = c + static_cast<std::ptrdiff_t>(jc) * ld;
+        const double k = (u1 * col[0] + dot(len, col + 1, v)) / denom;
+        sub_scaled(len, v, k, col + 1);
+        col[0] -= k * u1;
     }
 }
 
-// v = v - q s over the k columns of q in order, four columns a pass.
-KESTREL_VECTOR_KERNEL void sub_columns(int m, int k, const double* q, const double* s, double* v) {
-    auto col = [&](int c) { return q + static_cast<std::ptrdiff_t>(c) * m; };
-    int c = 0;
-    for (; c + 4 <= k; c += 4) {
-        const double* q0 = col(c);
-        const double* q1 = col(c + 1);
-        const double* q2 = col(c + 2);
-        const double* q3 = col(c + 3);
-        const double s0 = s[c], s1 = s[c + 1], s2 = s[c + 2], s3 = s[c + 3];
-        const Vec4 v0 = {s0, s0, s0, s0}, v1 = {s1, s1, s1, s1}, v2 = {s2, s2, s2, s2}, v3 = {s3, s3, s3, s3};
-        int i = 0;
-        for (; i + 4 <= m; i += 4)
-            at4(v + i) = (((at4(v + i) - at4(q0 + i) * v0) - at4(q1 + i) * v1) - at4(q2 + i) * v2) - at4(q3 + i) * v3;
-        for (; i < m; ++i) v[i] = (((v[i] - q0[i] * s0) - q1[i] * s1) - q2[i] * s2) - q3[i] * s3;
+// The sum of squares of x(0 .. len), as dot forms it.
+double sum_squares(int len, const double* x) { return dot(len, x, x); }
+
+// Solves R x = y for the upper triangle R of order k (column l at r + l ld),
+// x overwriting y, column by column from the last, as qr() and the free-set
+// factor both do it. false, x incomplete, at a diagonal entry below tiny.
+bool back_substitute(int k, const double* r, int ld, double* y) {
+    for (int i = k - 1; i >= 0; --i) {
+        const double* ri = r + static_cast<std::ptrdiff_t>(i) * ld;
+        if (std::fabs(ri[i]) < tiny) return false;
+        y[i] /= ri[i];
+        sub_scaled(i, ri, y[i], y);
     }
-    for (; c < k; ++c) {
-        const double* qc = col(c);
-        const double sc = s[c];
-        const Vec4 vc = {sc, sc, sc, sc};
-        int i = 0;
-        for (; i + 4 <= m; i += 4) at4(v + i) = at4(v + i) - at4(qc + i) * vc;
-        for (; i < m; ++i) v[i] -= qc[i] * sc;
-    }
+    return true;
 }
 
-// A = Q R of the free columns, kept up to date as columns come and go: a
-// new column is orthogonalised against Q by classical Gram-Schmidt applied
-// twice (orthogonal to working precision), a column that leaves is cut out
-// of R and the Hessenberg part left behind is rotated back to triangular
-// form, the rotations carried over to Q. Each change costs O(m k) for k
-// columns, against O(m k^2) for a factorisation from scratch.
+// Householder QR of the free columns in the order that the solve takes them,
+// done as qr() does it, so that every solve gives bit for bit what qr() on
+// the same columns and right-hand side gives: on a nearly exact fit the
+// decisions of the method turn on the last bits of the free-set solution.
+// The reflections of a leading run of columns do not depend on the columns
+// after it, so they are kept while that run stays; only the columns from the
+// first change on are reflected again, O(m) for each reflection applied.
 class FreeSetFactor {
 public:
     FreeSetFactor(int m, int maxCols, BvlsWorkspace& work) : m_(m) {
-        const std::size_t cells = static_cast<std::size_t>(m) * std::max(maxCols, 1);
-        work.q.resize(cells);
-        work.rt.resize(static_cast<std::size_t>(std::max(maxCols, 1)) * std::max(maxCols, 1));
-        work.s.resize(std::max(maxCols, 1));
-        work.v.resize(std::max(m, 1));
-        work.cols.resize(std::max(maxCols, 1));
-        ld_ = std::max(maxCols, 1);
+        const int cap = std::max(maxCols, 1);
+        work.q.resize(static_cast<std::size_t>(std::max(m, 1)) * cap);
+        work.u1.resize(cap);
+        work.denom.resize(cap);
+        work.cols.resize(cap);
+        work.y.resize(std::max(m, 1));
         q_ = work.q.data();
-        r_ = work.rt.data();
-        s_ = work.s.data();
-        v_ = work.v.data();
+        u1_ = work.u1.data();
+        denom_ = work.denom.data();
         cols_ = work.cols.data();
+        y_ = work.y.data();
     }
 
-    void clear() { k_ = 0; }
-
-    // Appends column a of variable j (numbered from 1). Returns false, leaving the factor as it
-    // was, when nothing of a is left outside the span of the columns already
-    // in (the part left is zero or below tiny in size).
-    bool append(const double* a, int j) {
-        std::copy(a, a + m_, v_);
-        double* s = s_;
-        project_out(s);
-        double* s2 = r_ + static_cast<std::ptrdiff_t>(k_) * ld_;  // the new column of R, as scratch
-        project_out(s2);
-        for (int c = 0; c < k_; ++c) s2[c] += s[c];
-        const double rho = std::sqrt(dot(m_, v_, v_));
-        if (rho < tiny) return false;
-        R(k_, k_) = rho;
-        divide(m_, v_, rho, Q(k_));
-        cols_[k_] = j;
-        ++k_;
-        return true;
-    }
-
-    // Takes out the column of variable j.
-    void remove(int j) {
-        int p = 0;
-        while (cols_[p] != j) ++p;
-        for (int c = p; c + 1 < k_; ++c) {
-            std::copy_n(&R(0, c + 1), c + 2, &R(0, c));
-            cols_[c] = cols_[c + 1];
+    // Solves the columns of the variables vars[0 .. k) (numbered from 1) of a
+    // against rhs and writes the solution to z by variable (variable j to
+    // z[j - 1]). Returns 0, or -1 where qr() finds the columns singular (z is
+    // then incomplete).
+    int solve(MatrixRef<const double> a, const int* vars, int k, const double* rhs, double* z) {
+        int keep = 0;
+        while (keep < std::min(k, done_) && cols_[keep] == vars[keep]) ++keep;
+        done_ = keep;
+        for (; done_ < k; ++done_) {
+            cols_[done_] = vars[done_];
+            if (!reflect_column(a.col(vars[done_] - 1), done_)) return -1;
         }
-        --k_;
-        for (int c = p; c < k_; ++c) {
-            const double f = R(c, c);
-            const double g = R(c + 1, c);
-            const double h = std::hypot(f, g);
-            const double cs = f / h;
-            const double sn = g / h;
-            R(c, c) = h;
-            R(c + 1, c) = 0;
-            for (int l = c + 1; l < k_; ++l) {
-                const double t1 = R(c, l);
-                const double t2 = R(c + 1, l);
-                R(c, l) = cs * t1 + sn * t2;
-                R(c + 1, l) = cs * t2 - sn * t1;
-            }
-            rotate(m_, Q(c), Q(c + 1), cs, sn);
-        }
-    }
-
-    // The least-squares solution of the free columns against rhs, written to
-    // z by variable (variable j to z[j - 1]).
-    void solve(const double* rhs, double* z) const {
-        double* y = s_;
-        columns_dot(m_, k_, q_, rhs, y);
-        for (int c = k_ - 1; c >= 0; --c) {
-            double sum = y[c];
-            for (int l = c + 1; l < k_; ++l) sum -= R(c, l) * y[l];
-            y[c] = sum / R(c, c);
-            z[cols_[c] - 1] = y[c];
-        }
+        std::copy(rhs, rhs + m_, y_);
+        for (int j = 0; j < k; ++j) apply(j, y_);
+        if (!back_substitute(k, q_, m_, y_)) return -1;
+        for (int i = 0; i < k; ++i) z[vars[i] - 1] = y_[i];
+        return 0;
     }
 
 private:
-    double& R(int i, int j) const { return r_[i + static_cast<std::ptrdiff_t>(j) * ld_]; }
     double* Q(int c) const { return q_ + static_cast<std::ptrdiff_t>(c) * m_; }
 
-    // s = Q' v, then v = v - Q s.
-    void project_out(double* s) {
-        columns_dot(m_, k_, q_, v_, s);
-        sub_columns(m_, k_, q_, s, v_);
+    // Reflection j applied to the column col (the entries from row j on).
+    void apply(int j, double* col) const {
+        reflect_columns(m_ - j - 1, 1, Q(j) + j + 1, col + j, m_, u1_[j], denom_[j]);
+    }
+
+    // Column c from the column src of a: the reflections before it applied,
+    // then its own formed. false when nothing of it is left below row c.
+    bool reflect_column(const double* src, int c) {
+        double* col = Q(c);
+        std::copy(src, src + m_, col);
+        for (int j = 0; j < c; ++j) apply(j, col);
+        const double sq = sum_squares(m_ - c, col + c);
+        if (sq == 0) return false;
+        const double qv1 = -std::copysign(std::sqrt(sq), col[c]);
+        u1_[c] = col[c] - qv1;
+        col[c] = qv1;
+        denom_[c] = std::fabs(qv1 * u1_[c]);
+        return true;
     }
 
     int m_ = 0;
-    int ld_ = 1;
-    int k_ = 0;
+    int done_ = 0;  // columns whose reflections are formed
     double* q_ = nullptr;
-    double* r_ = nullptr;
-    double* s_ = nullptr;
-    double* v_ = nullptr;
+    double* u1_ = nullptr;
+    double* denom_ = nullptr;
     int* cols_ = nullptr;
+    double* y_ = nullptr;
 };
-
-// Applies the reflection (u1, v) with the divisor denom to ncol columns that
-// start at c (leading dimension ld): entry 0 of each column pairs with u1 and
-// entries 1 .. len with v. Four columns are handled side by side, each sum in
-// row order as for one column at a time.
-void reflect_columns(int len, int ncol, const double* v, double* c, int ld, double u1, double denom) {
-    auto apply = [&](double* col, double dot) {
-        const double k = dot / denom;
-        double* rest = col + 1;
-        for (int i = 0; i < len; ++i) rest[i] -= k * v[i];
-        col[0] -= k * u1;
-    };
-    int jc = 0;
-    for (; jc + 4 <= ncol; jc += 4) {
-        double* c0 = c + static_cast<std::ptrdiff_t>(jc) * ld;
-        double* c1 = c0 + ld;
-        double* c2 = c1 + ld;
-        double* c3 = c2 + ld;
-        double d0 = u1 * c0[0], d1 = u1 * c1[0], d2 = u1 * c2[0], d3 = u1 * c3[0];
-        for (int i = 0; i < len; ++i) {
-            d0 += c0[i + 1] * v[i];
-            d1 += c1[i + 1] * v[i];
-            d2 += c2[i + 1] * v[i];
-            d3 += c3[i + 1] * v[i];
-        }
-        apply(c0, d0);
-        apply(c1, d1);
-        apply(c2, d2);
-        apply(c3, d3);
-    }
-    for (; jc < ncol; ++jc) {
-        double* col = c + static_cast<std::ptrdiff_t>(jc) * ld;
-        double d = u1 * col[0];
-        for (int i = 0; i < len; ++i) d += col[i + 1] * v[i];
-        apply(col, d);
-    }
-}
 
 int report_too_many_free(int nact, int m) {
     logerr_file({"BVLS.ERROR:", "More active model parameters " + std::to_string(nact) + " than data " +
@@ -477,11 +351,10 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
     double* resid = work.resid.data();
 
     // The factor of the free columns follows the free set from one solve to
-    // the next. A warm start, or a factorisation that found a dependent
-    // column, is rebuilt from scratch in the free set's order, newest last.
+    // the next; it takes them in the free set's order, newest last.
     FreeSetFactor factor(m, std::min(m, n), work);
-    bool factorValid = key == 0;
-    bool appended = true;
+    work.order.resize(n);
+    int* order = work.order.data();
 
     work.gram.resize(static_cast<std::size_t>(n) * n);
     work.g.resize(n);
@@ -496,26 +369,39 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
     constexpr int refreshEvery = 16;
     int lastFresh = 0;
     double obj = 0;
-    // r, g and obj at x0, formed in full.
+    // A bound on the size of the terms that the updates of g since it was
+    // last formed have added, from |A'A(k, j)| <= |a_j| |a_k|. The rounding
+    // they leave in g is below (m + 2) eps of it, m eps from the sums of A'A
+    // and 2 eps from each update; on a nearly exact fit it can far exceed g.
+    double drift = 0;
+    double maxColNorm = 0;
+    for (int j = 0; j < n; ++j)
+        maxColNorm = std::max(maxColNorm, std::sqrt(work.gram[static_cast<std::size_t>(j) * n + j]));
+    // r, g and obj at x0, formed in full, each sum in the order of a
+    // straightforward loop.
     auto refresh = [&] {
         residual(m, n, a, b.data(), x0, r, work.nonzero.data());
         gradient(m, n, work.at.data(), r, g);
-        obj = dot(m, r, r);
+        obj = 0;
+        for (int i = 0; i < m; ++i) obj += r[i] * r[i];
         std::copy(x0, x0 + n, xref);
         lastFresh = loopA;
+        drift = 0;
     };
 
     int jj = 0;      // the variable last moved to a bound; it may not come straight back
     int ifrom5 = 0;  // sign of the bound that the newly freed variable came from
     int iact = 0;
     double sj = 0;
-    double scale = 0;  // the largest gradient of a bound variable in the last choice
+    double scale = 0;     // the largest gradient of a bound variable in the last choice
+    double runnerUp = 0;  // the next steepest gradient in the last choice
     // The bound variable whose gradient points most steeply inwards, skipping
     // the one that last reached a bound; returns that gradient (>= 0: none).
     auto choose = [&](int& it) {
         for (;;) {
             double worst = 0;
             scale = 0;
+            runnerUp = 0;
             it = 1;
             for (int j = 1; j <= nbound; ++j) {
                 const int ks = std::abs(IS(j));
@@ -523,8 +409,11 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 scale = std::max(scale, std::fabs(bad));
                 if (bad < worst) {
                     it = j;
+                    runnerUp = worst;
                     worst = bad;
                     iact = ks;
+                } else if (bad < runnerUp) {
+                    runnerUp = bad;
                 }
             }
             if (worst >= 0 || iact != jj) return worst;
@@ -550,6 +439,7 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 if (d == 0) continue;
                 sub_scaled(m, a.col(j), d, r);
                 sub_scaled(n, gram + static_cast<std::ptrdiff_t>(j) * n, d, g);
+                drift += std::fabs(d) * std::sqrt(gram[static_cast<std::ptrdiff_t>(j) * n + j]) * maxColNorm;
                 xref[j] = x0[j];
             }
             obj = dot(m, r, r);
@@ -565,23 +455,29 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
         }
         std::copy(g, g + n, work.w.data());
         zeroed.clear();
-        std::copy(r, r + m, resid);
-        for (int k = nbound + 1; k <= n; ++k) {
-            const double* aj = acol(IS(k));
-            const double xj = X(IS(k));
-            add_scaled(m, aj, xj, resid);
+        // The right-hand side of the free-set solve, b less the bound
+        // variables, formed from the bounds themselves: it carries none of the
+        // rounding of the iterations before.
+        int count = 0;
+        for (int k = 1; k <= nbound; ++k) {
+            const int j = std::abs(IS(k)) - 1;
+            if (x[j] != 0) work.nonzero[count++] = j;
         }
+        b_less_columns(m, a, b.data(), count, work.nonzero.data(), x.data(), resid);
 
         bool select = !(loopA == 1 && key != 0);
         bool next_main = false;
         while (!next_main) {
             if (select) {
                 // Free the bound variable whose gradient points most steeply
-                // inwards. A choice to stop, or one that rounding could turn,
-                // is made on a gradient formed afresh.
+                // inwards. A choice to stop, or one that rounding could turn
+                // (a gradient near 0 or near the next steepest), is made on a
+                // gradient formed afresh.
                 int it = 1;
                 double worst = choose(it);
-                if (!fresh && (worst >= 0 || -worst <= 1.0E-10 * scale)) {
+                const double margin =
+                    std::max(1.0E-10 * scale, 2.0 * (m + 2) * std::numeric_limits<double>::epsilon() * drift);
+                if (!fresh && (worst >= 0 || -worst <= margin || runnerUp - worst <= margin)) {
                     refresh();
                     fresh = true;
                     std::copy(g, g + n, work.w.data());
@@ -602,34 +498,17 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                 ++nact;
                 IS(nbound + 1) = iact;
                 if (mm < nact) return report_too_many_free(nact, m);
-                if (factorValid) appended = factor.append(ai, iact);
             }
             select = true;
 
             // Solve on the free set, stepping back to the bounds until feasible.
             for (;;) {
-                int info = 0;
-                if (!factorValid) {
-                    factor.clear();
-                    factorValid = true;
-                    for (int k = n; k > nbound; --k) {
-                        if (!factor.append(acol(IS(k)), IS(k))) {
-                            factorValid = false;
-                            break;
-                        }
-                    }
-                    appended = true;
-                    if (!factorValid) info = -1;
-                } else if (!appended) {
-                    info = -1;
-                    appended = true;
-                }
-                if (info == 0) factor.solve(resid, work.z.data());
+                for (int c = 0; c < nact; ++c) order[c] = IS(n - c);
+                const int info = factor.solve(a, order, nact, resid, work.z.data());
                 if (info < 0 || (ifrom5 > 0 && ZV(iact) > BU(iact)) || (ifrom5 < 0 && ZV(iact) < BL(iact))) {
                     // Dependent, or the freed variable moved away from the feasible
                     // region: put the latest free variable back to its bound.
                     const int jr = IS(nbound + 1);
-                    if (info == 0) factor.remove(jr);
                     const bool upper = X(jr) - BU(jr) >= 0;
                     const double back = upper ? BU(jr) : BL(jr);
                     ++nbound;
@@ -689,14 +568,12 @@ int bvls(int key, int m, int n, MatrixRef<const double> a, std::span<const doubl
                         IS(k + noldb) = IS(nbound + 1);
                         IS(nbound + 1) = j;
                         ++nbound;
-                        factor.remove(j);
                         sub_scaled(m, aj, BU(j), resid);
                     } else if ((X(j) - BL(j)) <= 0 || (j == jj && sj < 0)) {
                         X(j) = BL(j);
                         IS(k + noldb) = IS(nbound + 1);
                         IS(nbound + 1) = -j;
                         ++nbound;
-                        factor.remove(j);
                         sub_scaled(m, aj, BL(j), resid);
                     }
                 }
@@ -721,30 +598,18 @@ void qr(int m, int n, MatrixRef<double> a, std::span<double> b, std::span<double
     info = -1;
     auto A = [&](int i, int j) -> double& { return a(i - 1, j - 1); };
     auto B = [&](int i) -> double& { return b[i - 1]; };
-    auto X = [&](int j) -> double& { return x[j - 1]; };
     for (int j = 1; j <= n; ++j) {
-        double sq = 0;
-        for (int i = j; i <= m; ++i) sq += A(i, j) * A(i, j);
+        const double sq = sum_squares(m - j + 1, &A(j, j));
         if (sq == 0) return;
         const double qv1 = -std::copysign(std::sqrt(sq), A(j, j));
         const double u1 = A(j, j) - qv1;
         A(j, j) = qv1;
-        const int j1 = j + 1;
         const double denom = std::fabs(qv1 * u1);
         reflect_columns(m - j, n - j, a.col(j - 1) + j, a.col(j) + (j - 1), a.rows, u1, denom);
-        double dot = u1 * B(j);
-        for (int i = j1; i <= m; ++i) dot += B(i) * A(i, j);
-        const double c = dot / denom;
-        B(j) -= c * u1;
-        for (int i = j1; i <= m; ++i) B(i) -= c * A(i, j);
+        reflect_columns(m - j, 1, a.col(j - 1) + j, &B(j), m, u1, denom);
     }
-    for (int i = n; i >= 1; --i) {
-        double sum = B(i);
-        for (int j = i + 1; j <= n; ++j) sum -= A(i, j) * X(j);
-        if (std::fabs(A(i, i)) < tiny) return;
-        X(i) = sum / A(i, i);
-    }
-    info = 0;
+    std::copy_n(b.begin(), n, x.begin());
+    if (back_substitute(n, a.col(0), a.rows, x.data())) info = 0;
 }
 
 }  // namespace kestrel

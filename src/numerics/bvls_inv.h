@@ -1,9 +1,11 @@
 // Bounded-variable least squares: min |A x - b| subject to bl <= x <= bu, by
-// the active-set method of Stark and Parker (1995). The QR factorisation of
-// the free columns is updated as columns enter and leave, and the residual
-// and gradient are carried from one iteration to the next through A'A (and
-// formed afresh for every decision to stop), so one iteration costs
-// O((m + n) k) for k free or moving variables instead of O(m n + m k^2).
+// the active-set method of Stark and Parker (1995). The Householder QR
+// factorisation of the free columns keeps the reflections of the columns that
+// stay in front, and the right-hand side of each free-set solve is formed
+// from b and the bound variables, so that each solve gives bit for bit what a
+// from-scratch qr() gives; the residual and gradient are carried from one
+// iteration to the next through A'A and formed afresh for every decision to
+// stop and every choice that their rounding could turn.
 #pragma once
 
 #include <span>
@@ -26,12 +28,13 @@ struct BvlsWorkspace {
     std::vector<int> zeroed;    // gradients set aside in this iteration
     std::vector<double> r;      // residual b - A x
     std::vector<double> resid;  // b less the contribution of the bound variables
-    std::vector<double> q;      // orthonormal basis of the free columns, column by column
-    std::vector<double> rt;     // upper triangle R of the free columns = Q R
-    std::vector<double> s;      // projections of a column or of the right-hand side
-    std::vector<double> v;      // the column being orthogonalised
+    std::vector<double> q;      // the free columns as their Householder reflections leave them
+    std::vector<double> u1;     // the leading element of each reflection
+    std::vector<double> denom;  // the divisor of each reflection
+    std::vector<double> y;      // the reflected right-hand side, then the free-set solution
+    std::vector<int> cols;      // the variable of each reflected column
+    std::vector<int> order;     // the free variables in the order of the solve
     std::vector<double> z;      // the free-set solution, by variable
-    std::vector<int> cols;      // the variable of each column of Q and R
     std::vector<int> nonzero;   // the variables not at 0
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numerics/bvls_inv.h"
+#include "numerics/rp_fit.h"
 #include "numerics/rp_grid.h"
 #include "numerics/rp_math.h"
 #include "support/kit_fixture.h"
@@ -212,32 +213,107 @@ std::vector<System> dplus_systems() {
     return out;
 }
 
+// bvls against the reference solve on one system: the same iterations, the
+// same bound and free sets, and the same solution to rounding.
+void expect_reference_decisions(const System& s, BvlsWorkspace& work) {
+    SCOPED_TRACE(s.name);
+    const MatrixRef<const double> a{s.a.data(), s.m, s.n};
+    const testing::ReferenceSolution ref = testing::reference_bvls(s.m, s.n, a, s.b, s.bl, s.bu);
+    ASSERT_EQ(ref.status, 0);
+    std::vector<double> x(s.n, -7.0);
+    std::vector<int> istate(s.n + 1, 0);
+    double rnorm = -1;
+    int loopA = 0;
+    ASSERT_EQ(bvls(0, s.m, s.n, a, s.b, s.bl, s.bu, x, rnorm, istate, loopA, work), 0);
+    EXPECT_EQ(loopA, ref.loopA);
+    const int nbound = istate[s.n];
+    ASSERT_EQ(nbound, ref.istate[s.n]);
+    EXPECT_EQ(sorted(istate.begin(), istate.begin() + nbound),
+              sorted(ref.istate.begin(), ref.istate.begin() + nbound));
+    EXPECT_EQ(sorted(istate.begin() + nbound, istate.end() - 1),
+              sorted(ref.istate.begin() + nbound, ref.istate.end() - 1));
+    for (int j = 0; j < s.n; ++j) EXPECT_NEAR(x[j], ref.x[j], 1e-9 * (1 + std::fabs(ref.x[j]))) << "x" << j;
+    EXPECT_NEAR(rnorm, ref.rnorm, 1e-12 * (1 + ref.rnorm));
+}
+
 TEST(BvlsFastPath, TakesTheDecisionsOfTheReferenceSolve) {
     std::vector<System> systems;
     for (const Problem& p : read_problems()) systems.push_back({p.name, p.m, p.n, p.a, p.b, p.bl, p.bu});
     for (System& s : dplus_systems()) systems.push_back(std::move(s));
     ASSERT_EQ(systems.size(), 13u);
     BvlsWorkspace work;  // one set of work arrays for every system, as a run over many curves uses it
-    for (const System& s : systems) {
-        SCOPED_TRACE(s.name);
-        const MatrixRef<const double> a{s.a.data(), s.m, s.n};
-        const testing::ReferenceSolution ref = testing::reference_bvls(s.m, s.n, a, s.b, s.bl, s.bu);
-        ASSERT_EQ(ref.status, 0);
-        std::vector<double> x(s.n, -7.0);
-        std::vector<int> istate(s.n + 1, 0);
-        double rnorm = -1;
-        int loopA = 0;
-        ASSERT_EQ(bvls(0, s.m, s.n, a, s.b, s.bl, s.bu, x, rnorm, istate, loopA, work), 0);
-        EXPECT_EQ(loopA, ref.loopA);
-        const int nbound = istate[s.n];
-        ASSERT_EQ(nbound, ref.istate[s.n]);
-        EXPECT_EQ(sorted(istate.begin(), istate.begin() + nbound),
-                  sorted(ref.istate.begin(), ref.istate.begin() + nbound));
-        EXPECT_EQ(sorted(istate.begin() + nbound, istate.end() - 1),
-                  sorted(ref.istate.begin() + nbound, ref.istate.end() - 1));
-        for (int j = 0; j < s.n; ++j) EXPECT_NEAR(x[j], ref.x[j], 1e-9 * (1 + std::fabs(ref.x[j]))) << "x" << j;
-        EXPECT_NEAR(rnorm, ref.rnorm, 1e-12 * (1 + ref.rnorm));
+    for (const System& s : systems) expect_reference_decisions(s, work);
+}
+
+// Every system that a robust D+ fit of a noise-free curve solves, in order:
+// 100 ohm-m over 10 ohm-m below 300 m at 27 frequencies from 1 to 8192 Hz,
+// 2 % and 10 mrad errors. The fit fits the data to the rounding level, where
+// a residual carried from iteration to iteration drifts enough to turn
+// near-ties. The fit is driven by the reference solve, so the systems do not
+// depend on the code under test; the loop is the one of rp_fit.
+std::vector<System> noise_free_fit_systems() {
+    const testing::Layers two{{100.0, 10.0}, {300.0}};
+    testing::SyntheticCurve c;
+    for (int i = 0; i < 27; ++i) {
+        const float f = static_cast<float>(std::pow(8192.0, i / 26.0));
+        double rho = 0, phase = 0;
+        testing::layered_response(two, f, rho, phase);
+        c.f.push_back(f);
+        c.rho.push_back(static_cast<float>(rho));
+        c.rhoErr.push_back(0.02f * c.rho.back());
+        c.phi.push_back(static_cast<float>(1000.0 * phase));
+        c.phiErr.push_back(10.0f);
     }
+    DPlusWorkspace ws;
+    std::vector<DPlusColumn> fDP(DPlusMaxLayers);
+    std::vector<float> pcov(DPlusCovLength);
+    int nLayers = 0, status = 0;
+    float sign = 0, misfit = 0;
+    rplus_inv(ws, 2, 27, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, nLayers, fDP, sign, pcov, misfit, status);
+    EXPECT_EQ(status, 0);
+
+    std::vector<System> out;
+    auto solve = [&](const std::string& name) {
+        builda(ws, ws.system(), ws.bVec);
+        System s{name, ws.nRow, ws.nSpec, {}, {}, {}, {}};
+        const MatrixRef<const double> a = ws.system();
+        for (int j = 0; j < s.n; ++j) s.a.insert(s.a.end(), a.col(j), a.col(j) + s.m);
+        s.b.assign(ws.bVec.begin(), ws.bVec.begin() + s.m);
+        s.bl.assign(ws.muLo.begin(), ws.muLo.begin() + s.n);
+        s.bu.assign(ws.muHi.begin(), ws.muHi.begin() + s.n);
+        const testing::ReferenceSolution ref =
+            testing::reference_bvls(s.m, s.n, MatrixRef<const double>{s.a.data(), s.m, s.n}, s.b, s.bl, s.bu);
+        EXPECT_EQ(ref.status, 0) << name;
+        std::copy(ref.x.begin(), ref.x.end(), ws.mu.begin());
+        out.push_back(std::move(s));
+        return ref.rnorm * ref.rnorm;
+    };
+    sample_wi(ws);
+    double fit = solve("first_grid");
+    constexpr int robustPasses = 8;
+    for (int pass = 1; pass <= robustPasses; ++pass) {
+        const double previous = fit;
+        refine_wi(ws);
+        fit = solve("refinement_" + std::to_string(pass));
+        if (pass > 1 && std::fabs(fit - previous) < 0.01 * fit) break;
+        if (pass >= robustPasses) break;
+        const MatrixRef<const double> a = ws.system();
+        for (int k = 0; k < ws.nRow; ++k) {
+            double predicted = 0.0;
+            for (int j = 0; j < ws.nSpec; ++j) predicted += a(k, j) * ws.mu[j];
+            ws.hWgt[k] = rwgt_huber((predicted - ws.bVec[k]) / ws.hWgt[k]);
+        }
+    }
+    prune_wi(ws);
+    solve("pruned");
+    return out;
+}
+
+TEST(BvlsFastPath, TakesTheDecisionsOfTheReferenceSolveOnANearlyExactFit) {
+    const std::vector<System> systems = noise_free_fit_systems();
+    ASSERT_GE(systems.size(), 4u);
+    BvlsWorkspace work;
+    for (const System& s : systems) expect_reference_decisions(s, work);
 }
 
 class BvlsReport : public testing::KitTest {};

@@ -1,7 +1,9 @@
 // A straightforward bounded least-squares solve for comparison with bvls:
-// the same active-set method, with the residual and the gradient formed in
-// full and the free set factorised from scratch (qr) on every solve. It takes
-// the same decisions as bvls, so both must reach the same bound set.
+// the same active-set method, with the residual, the gradient and the
+// right-hand side of the free-set solve (b less the bound variables) formed
+// in full in every iteration and the free set factorised from scratch (qr) on
+// every solve. It takes the same decisions as bvls, so both must reach the
+// same bound set.
 #pragma once
 
 #include <algorithm>
@@ -41,20 +43,19 @@ inline ReferenceSolution reference_bvls(int m, int n, MatrixRef<const double> a,
     for (int i = 0; i < m; ++i) bnorm += b[i] * b[i];
     bnorm = std::sqrt(bnorm);
 
-    std::vector<double> w(n), resid(m), act, rhs(m), zz(std::max(m, 1));
+    std::vector<double> w(n), r(m), resid(m), act, rhs(m), zz(std::max(m, 1));
     int jj = 0, ifrom5 = 0, iact = 0;
     double sj = 0;
     for (out.loopA = 1; out.loopA <= 3 * n; ++out.loopA) {
         double obj = 0;
         for (int i = 0; i < m; ++i) {
-            double r = b[i];
-            for (int j = 0; j < n; ++j) r -= a(i, j) * out.x[j];
-            resid[i] = r;
-            obj += r * r;
+            r[i] = b[i];
+            for (int j = 0; j < n; ++j) r[i] -= a(i, j) * out.x[j];
+            obj += r[i] * r[i];
         }
         for (int j = 0; j < n; ++j) {
             double sum = 0;
-            for (int i = 0; i < m; ++i) sum += a(i, j) * resid[i];
+            for (int i = 0; i < m; ++i) sum += a(i, j) * r[i];
             w[j] = sum;
         }
         auto accept = [&] {
@@ -64,8 +65,9 @@ inline ReferenceSolution reference_bvls(int m, int n, MatrixRef<const double> a,
             return out;
         };
         if (std::sqrt(obj) <= bnorm * eps || (out.loopA > 1 && nbound == 0)) return accept();
-        for (int k = nbound + 1; k <= n; ++k)
-            for (int i = 0; i < m; ++i) resid[i] += a(i, IS(k) - 1) * X(IS(k));
+        resid.assign(b.begin(), b.begin() + m);
+        for (int k = 1; k <= nbound; ++k)
+            for (int i = 0; i < m; ++i) resid[i] -= a(i, std::abs(IS(k)) - 1) * X(std::abs(IS(k)));
 
         bool next_main = false;
         while (!next_main) {
