@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -141,6 +142,56 @@ TEST_F(QtKit, ModalDialogTakesTypedTextAndReturnsTheButton) {
     ASSERT_TRUE(kit::get_real(FldReal, v));
     EXPECT_EQ(v, 7.0);
     EXPECT_GT(kit::dialog_size_pixels().width, 0);
+}
+
+// A note two lines high shows its whole text on two lines; a one-line label
+// stays on one line.
+TEST_F(QtKit, LabelTwoLinesHighWrapsItsText) {
+    constexpr int DlgNote = 90;
+    constexpr int LblTitle = 91;
+    constexpr int LblNote = 92;
+    const std::string note = "Data for all other lines will be dropped from output avg file.";
+    kit::ResourceTable table = resources();
+    kit::DialogTemplate d;
+    d.id = DlgNote;
+    d.caption = "Note";
+    d.width = 200;
+    d.height = 60;
+    const auto label = [&d](int id, int y, int height, const std::string& text) {
+        kit::Control c;
+        c.id = id;
+        c.type = kit::ControlType::Label;
+        c.x = 8;
+        c.y = y;
+        c.width = 184;
+        c.height = height;
+        c.text = text;
+        d.controls.push_back(c);
+    };
+    label(LblTitle, 8, 10, "Select Line to Process");
+    label(LblNote, 24, 20, note);
+    table.dialogs[d.id] = d;
+    kit::install_qt(table);
+    kit::open_main_window({"Kestrel test", -1, -1, 800, 600});
+    kit::dialog_load(DlgNote);
+    soon([&note] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QLabel* title = nullptr;
+        QLabel* wrapped = nullptr;
+        for (QLabel* l : dlg->findChildren<QLabel*>()) {
+            if (l->text() == "Select Line to Process") title = l;
+            if (l->text() == QString::fromStdString(note)) wrapped = l;
+        }
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(wrapped, nullptr);
+        EXPECT_FALSE(title->wordWrap());
+        EXPECT_TRUE(wrapped->wordWrap());
+        EXPECT_LT(wrapped->width(), wrapped->fontMetrics().horizontalAdvance(wrapped->text()));
+        EXPECT_LE(wrapped->heightForWidth(wrapped->width()), wrapped->height());
+        dlg->reject();
+    });
+    kit::dialog_show(kit::Show::Modal);
 }
 
 TEST_F(QtKit, MessageBoxReturnsTheAnswer) {

@@ -95,7 +95,16 @@ void KitDialog::build() {
 QWidget* KitDialog::build_control(const Control& c) {
     const int id = c.id;
     switch (c.type) {
-        case ControlType::Label: return new QLabel(this);
+        case ControlType::Label: {
+            // A label two text lines high or more wraps its words from the top, as a
+            // dialog's static text does; a one-line label keeps Qt's single line.
+            auto* l = new QLabel(this);
+            if (c.height >= 16) {
+                l->setWordWrap(true);
+                l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+            return l;
+        }
         case ControlType::Group: return new QGroupBox(this);
         case ControlType::TextField:
         case ControlType::RealField:
