@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "avgfile/avg_header.h"
@@ -59,6 +60,12 @@ std::string avg_station_line_text(const CSLineRecord& CSLine) {
 
 std::vector<std::string> avg_station_file_names(const Survey& sv) {
     const std::string line = "L" + avg_file_name_text(avg_station_line_text(sv.CSLine)) + "_S";
+    std::vector<std::string> bases;
+    std::map<std::string, int> uses;  // by upper-case base name
+    for (int j = 0; j < sv.NCSRx; ++j) {
+        bases.push_back(line + avg_file_name_text(station_text(sv.hCSRx[static_cast<std::size_t>(j)])));
+        ++uses[str_upcase(bases.back())];
+    }
     std::vector<std::string> names;
     std::set<std::string> taken;  // upper case
     const auto take = [&](const std::string& base) {
@@ -68,11 +75,13 @@ std::vector<std::string> avg_station_file_names(const Survey& sv) {
     };
     for (int j = 0; j < sv.NCSRx; ++j) {
         const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
-        const std::string base = line + avg_file_name_text(station_text(rx));
-        if (take(base)) continue;
+        const std::string& base = bases[static_cast<std::size_t>(j)];
+        // Every entry of a shared name carries its transmitter, so that a
+        // name says which transmitter's data it holds whatever the order.
+        if (uses[str_upcase(base)] == 1 && take(base)) continue;
         if (rx.iCSTx >= 0 && rx.iCSTx < sv.NCSTx) {
             const double tx = sv.hCSTx[static_cast<std::size_t>(rx.iCSTx)].Tx_TrkStn;
-            if (tx > 0.0 && take(base + "_T" + avg_file_name_text(str_write_r8(tx, "(F12.3)")))) continue;
+            if (take(base + "_T" + avg_file_name_text(str_write_r8(tx, "(F12.3)")))) continue;
         }
         for (int n = 2;; ++n)
             if (take(base + "_" + std::to_string(n))) break;

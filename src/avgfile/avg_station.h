@@ -24,9 +24,9 @@ std::string avg_file_name_text(std::string_view text);
 std::string avg_station_line_text(const CSLineRecord& CSLine);
 // The file name (without folder) of every station entry. Entries that would
 // share a name (one station under two transmitters, blank or equal station
-// names) get distinct ones: "_T" and the transmitter station are added when
-// that tells them apart, else "_2", "_3", ... Names compare without regard
-// to case.
+// names) all get "_T" and their transmitter station added, and "_2", "_3",
+// ... where that still does not tell them apart. Names compare without
+// regard to case.
 std::vector<std::string> avg_station_file_names(const Survey& sv);
 
 // The file of station entry j to a stream, with the column set of the whole

@@ -71,20 +71,21 @@ TEST(AvgStationLineText, NameThenNumberThenZero) {
 }
 
 TEST_F(AvgStationTest, NamesAreDistinctForTwoTransmittersAndBlankNames) {
-    // Station 1000 under transmitters 1 and 2.
-    EXPECT_EQ(avg_station_file_names(sv), (std::vector<std::string>{"L12_S1000.avg", "L12_S1000_T2.avg", "L12_S1050.avg"}));
+    // Station 1000 under transmitters 1 and 2: each name says its transmitter.
+    EXPECT_EQ(avg_station_file_names(sv),
+              (std::vector<std::string>{"L12_S1000_T1.avg", "L12_S1000_T2.avg", "L12_S1050.avg"}));
 
     // A blank name takes the station number; equal names get a count.
     sv.hCSRx[2].Stn_Name = "";
     sv.hCSRx[1].Stn_Name = "a";
     sv.hCSRx[0].Stn_Name = "A";
-    EXPECT_EQ(avg_station_file_names(sv), (std::vector<std::string>{"L12_SA.avg", "L12_Sa_T2.avg", "L12_S1050.avg"}));
+    EXPECT_EQ(avg_station_file_names(sv), (std::vector<std::string>{"L12_SA_T1.avg", "L12_Sa_T2.avg", "L12_S1050.avg"}));
 
     sv.hCSRx[1].iCSTx = 0;
-    EXPECT_EQ(avg_station_file_names(sv)[1], "L12_Sa_T1.avg");
+    EXPECT_EQ(avg_station_file_names(sv)[1], "L12_Sa_2.avg");
     sv.NCSRx = 4;
     sv.hCSRx.push_back(sv.hCSRx[1]);
-    EXPECT_EQ(avg_station_file_names(sv)[3], "L12_Sa_2.avg");
+    EXPECT_EQ(avg_station_file_names(sv)[3], "L12_Sa_3.avg");
 }
 
 TEST_F(AvgStationTest, HostileNamesStayInTheFolder) {
@@ -126,7 +127,7 @@ TEST_F(AvgStationTest, EveryFileStartsWithTheTransmitterBlock) {
 
 TEST_F(AvgStationTest, WritesOneFilePerEntryIntoTheFolder) {
     ASSERT_EQ(Avg_Write_CSAMT_by_Stn(sv, md, out().string(), "filtered"), 0);
-    EXPECT_EQ(files(), (std::vector<std::string>{"L12_S1000.avg", "L12_S1000_T2.avg", "L12_S1050.avg"}));
+    EXPECT_EQ(files(), (std::vector<std::string>{"L12_S1000_T1.avg", "L12_S1000_T2.avg", "L12_S1050.avg"}));
     const std::string text = read_text(out() / "L12_S1050.avg");
     EXPECT_NE(text.find("\\ filtered\n"), std::string::npos);
     EXPECT_NE(log_text().find("Writing stn-by-stn avg files to"), std::string::npos);
