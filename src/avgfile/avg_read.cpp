@@ -1,5 +1,6 @@
 #include "avgfile/avg_read.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,37 @@ void save_header_line(std::array<std::string, MaxHeaderLines>& lines, int& n, st
     lines[static_cast<std::size_t>(n++)] = std::string(text.substr(0, AvgHeaderLength));
 }
 
+// The Tx group as the rows of its station see it: the side file's block of
+// that station, with what the sounding file itself set above the side file's
+// level laid over it.
+TxMDRecord transmitter_of_rows(const MetadataRecords& md) {
+    const TxMDRecord& tx = md.Tx_MD;
+    const auto& kept = md.MdeTransmitters;
+    const auto block = std::find_if(kept.begin(), kept.end(),
+                                    [&](const TxMDRecord& t) { return !avg_station_differs(t.TrkStn, tx.TrkStn); });
+    if (block == kept.end()) return tx;
+    using T = TxMDRecord;
+    TxMDRecord merged = *block;
+    auto& ml = merged.KeyLevel;
+    const auto& tl = tx.KeyLevel;
+    auto from_file = [&](int slot) {
+        if (tl[slot] <= LevelMde) return false;
+        ml[slot] = tl[slot];
+        return true;
+    };
+    merged.TrkStn = tx.TrkStn;
+    ml[T::LTrkStn] = tl[T::LTrkStn];
+    if (from_file(T::LLengthX)) merged.Length[0] = tx.Length[0];
+    if (from_file(T::LCenter)) merged.Center = tx.Center;
+    if (from_file(T::LAzimuth)) merged.Azimuth = tx.Azimuth;
+    if (from_file(T::LHPR)) merged.HPR = tx.HPR;
+    if (from_file(T::LType)) merged.Type = tx.Type;
+    for (int p = 0; p <= T::MaxPoint; ++p)
+        if (from_file(T::LUTM0 + p)) merged.UTM[static_cast<std::size_t>(p)] = tx.UTM[static_cast<std::size_t>(p)];
+    merged.nTxUTM = std::max(merged.nTxUTM, tx.nTxUTM);
+    return merged;
+}
+
 // A data row of the chosen line that follows metadata lines: the line it
 // belongs to, the line header, the transmitter and the station numbering.
 // Returns false when reading must stop (more transmitters than the table holds).
@@ -36,7 +68,7 @@ bool rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std:
     if (avg_station_differs(rd.prev_tx_stn, tx.TrkStn)) {
         rd.prev_tx_stn = tx.TrkStn;
         int status = 0;
-        mtd_cstx_update(sv, tx, status);
+        mtd_cstx_update(sv, transmitter_of_rows(md), status);
         if (status == 2) {
             auto& msg = MessageLines();
             msg[0] = "AVG_Read.WARNING: Data for more than " + std::to_string(MaxCSTx) + " Tx in file.";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,16 @@ bool present(double v) { return v > MissingTestR8; }
 // natural source).
 bool describes_transmitter(double stn) { return present(stn) && std::fabs(stn) > 0.01; }
 
-void enter_transmitter(Survey& sv, const TxMDRecord& tx) {
+void enter_transmitter(Survey& sv, MetadataRecords& md, const TxMDRecord& tx) {
     int status = 0;
     mtd_cstx_update(sv, tx, status);
+    auto& kept = md.MdeTransmitters;
+    const auto same = std::find_if(kept.begin(), kept.end(),
+                                   [&](const TxMDRecord& t) { return !avg_station_differs(t.TrkStn, tx.TrkStn); });
+    if (same != kept.end())
+        *same = tx;
+    else
+        kept.push_back(tx);
 }
 
 // Values that fall back on related keys when the side file does not set them.
@@ -49,6 +57,7 @@ void related_defaults(MetadataRecords& md) {
 
 int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path) {
     md.Tx_MD.KeyLevel[TxMDRecord::LTrkStn] = 0;
+    md.MdeTransmitters.clear();
     md.Rx_MD.KeyLevel[RxMDRecord::LHPR] = 0;
     md.Stn_MD.KeyLevel[StnMDRecord::LBeg] = 0;
     md.Stn_MD.KeyLevel[StnMDRecord::LInc] = 0;
@@ -86,19 +95,19 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
             if (previous_read && describes_transmitter(previous)) {
                 const double next = tx.TrkStn;
                 tx.TrkStn = previous;
-                enter_transmitter(sv, tx);
+                enter_transmitter(sv, md, tx);
                 tx.TrkStn = next;
             }
             previous = tx.TrkStn;
             previous_read = tx.KeyLevel[TxMDRecord::LTrkStn] > 0;
         }
     }
-    if (previous_read && describes_transmitter(previous)) enter_transmitter(sv, tx);
+    if (previous_read && describes_transmitter(previous)) enter_transmitter(sv, md, tx);
 
     related_defaults(md);
     csline_from_md(sv.CSLine, md.Job_MD, md.Survey_MD, md.Line_MD, md.Stn_MD, md.Rx_MD, md.Unit_MD);
     // A natural source is no transmitter to describe.
-    if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn)) enter_transmitter(sv, tx);
+    if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn)) enter_transmitter(sv, md, tx);
     return 0;
 }
 

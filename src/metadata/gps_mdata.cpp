@@ -51,14 +51,20 @@ const MdKey<R> GpsKeys[] = {
     text_key<R>("SW", R::LSW, &R::SW, 16),
 };
 
-// A latitude or longitude out of range is stored as missing, and the line
-// gives up its level: a 0 there would pass for a position on the equator.
+// A latitude or longitude that is blank, "*", unreadable or out of range is
+// stored as missing, and the line gives up its level: a 0 there would pass
+// for a position on the equator.
 int read_degrees(const MetadataLine& ln, int level, const Range& range, double& target, int& stored_level,
                  int& counter) {
     const int previous = stored_level;
     if (!take_level(stored_level, level)) return 0;
-    double value = target;
-    const int status = md_convert(ln, ln.fld(0), ln.key(), KeyKind::R8, 0.0, 1, value);
+    double value = MissingValueR8;
+    const int status = md_convert(ln, ln.fld(0), ln.key(), KeyKind::R8, MissingValueR8, 1, value);
+    if (status != 0 || value == MissingValueR8) {
+        target = MissingValueR8;
+        stored_level = previous;
+        return status;
+    }
     if (value < range.lo || value > range.hi) {
         md_range_message(with_line3(range, "{k} will be set = *"), Line1, ln.nline, ln.key(),
                          md_edit(range.edit2, value), "", "", "", "*", counter);

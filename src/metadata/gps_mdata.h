@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "foundation/prm_data.h"
 #include "metadata/md_keys.h"
 
 namespace kestrel {
@@ -18,8 +19,8 @@ struct GpsMDRecord {
         WTCDAC, NWarn
     };
 
-    double Lat = 0.0;  // degrees; MissingValueR8 after a value out of range
-    double Lon = 0.0;
+    double Lat = MissingValueR8;  // degrees; missing until a line gives a valid value
+    double Lon = MissingValueR8;
     double Alt = 0.0;   // metres
     std::string Datum;  // 32 characters
     std::string Proj;   // 32

@@ -3,6 +3,8 @@
 // group and keyword and hands the line to the group's reader.
 #pragma once
 
+#include <vector>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +41,10 @@ struct MetadataRecords {
     RxMDRecord Rx_MD;
     ChMDRecord Ch_MD;
     bool WCC_Correction = false;
+    // The Tx group as the side file left it at the end of each transmitter's
+    // block, one entry per transmitter station, so that the sounding file's
+    // rows of each transmitter get that transmitter's geometry.
+    std::vector<TxMDRecord> MdeTransmitters;
     // Answers of the label-matching dialog for metadata words, kept for the
     // rest of the run (the initialisers leave them).
     EnumMatchCache EnumAnswers;

@@ -185,7 +185,10 @@ int mtd_csrx_update(Survey& sv, int j, int& status) {
         rx.Gps_Lat = rec.Gps_Lat;
         rx.Gps_Lon = rec.Gps_Lon;
         CSLineRecord& line = sv.CSLine;
-        if (line.KeyLevel[CSLineRecord::LSurveyUTMZone] < 1) {
+        // Only a position somebody gave names a zone.
+        const bool given = cl[MTDRecord::LGpsLatLon] >= 1 && std::abs(rec.Gps_Lat) <= 90.0 &&
+                           std::abs(rec.Gps_Lon) <= 180.0;
+        if (given && line.KeyLevel[CSLineRecord::LSurveyUTMZone] < 1) {
             line.KeyLevel[CSLineRecord::LSurveyUTMZone] = 1;
             const int zone = static_cast<int>(std::lround(std::abs(rec.Gps_Lon + 183.0) / 6.0));
             line.Survey_UTMZone = rec.Gps_Lat < 0.0 ? -zone : zone;

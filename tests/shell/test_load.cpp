@@ -144,5 +144,52 @@ TEST_F(LoadTest, AMetadataSideFileIsReadWithoutAChooser) {
     EXPECT_EQ(p->survey.CSLine.Job_Name, "From the side file");
 }
 
+// A position nobody gave names no UTM zone: the Gps group starts missing, and
+// a blank or "*" latitude leaves it missing.
+TEST_F(LoadTest, NoZoneFromAPositionNobodyGave) {
+    struct Case {
+        std::string lines;
+        int zone;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"$Gps.Lat = *\n$Gps.Lon = *\n", 0},
+        {"$Gps.Lat = \n$Gps.Lon = -105.5\n", 0},
+        {"$Gps.Lat = 40.0\n$Gps.Lon = -105.5\n", 13},
+        {"$Gps.Lat = -33.0\n$Gps.Lon = 18.5\n", -34},
+    };
+    for (const Case& c : cases) {
+        no_side_file();
+        p = std::make_unique<Program>();
+        ASSERT_EQ(load(c.lines + testing::two_station_text()), 0) << c.lines;
+        EXPECT_EQ(p->survey.CSLine.Survey_UTMZone, c.zone) << c.lines;
+        if (c.zone == 0) {
+            EXPECT_EQ(p->survey.hMTD[0].Gps_Lat, MissingValueR8) << c.lines;
+            EXPECT_EQ(p->survey.hCSRx[0].Gps_Lat, MissingValueR8) << c.lines;
+        }
+    }
+}
+
+// Each transmitter of the side file keeps its own block when the sounding
+// file's rows give only the station.
+TEST_F(LoadTest, EachSideFileTransmitterKeepsItsOwnGeometry) {
+    write_text(dir() / "survey.mde",
+               "$Tx.TrkStn = 5\n$Tx.Type = Bipole\n$Tx.CenterX = 1000\n$Tx.CenterY = 2000\n$Tx.Length = 300\n"
+               "$Tx.Azimuth = 45\n"
+               "$Tx.TrkStn = 6\n$Tx.Type = Bipole\n$Tx.CenterX = 3000\n$Tx.CenterY = 4000\n$Tx.Length = 600\n"
+               "$Tx.Azimuth = 135\n");
+    ASSERT_EQ(load(testing::avg_text({{"L1", {{100.0, "ZXY", 5.0}, {101.0, "ZXY", 5.0}, {100.0, "ZXY", 6.0}}}})), 0);
+    const Survey& sv = p->survey;
+    ASSERT_EQ(sv.NCSTx, 2);
+    for (int i = 0; i < 2; ++i) {
+        const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(i)];
+        const bool first = std::abs(tx.Tx_TrkStn - 5.0) < 0.01;
+        EXPECT_FLOAT_EQ(tx.Tx_Length, first ? 300.0f : 600.0f) << tx.Tx_TrkStn;
+        EXPECT_FLOAT_EQ(tx.Tx_Azimuth, first ? 45.0f : 135.0f) << tx.Tx_TrkStn;
+        EXPECT_DOUBLE_EQ(tx.Tx_Center[0], first ? 1000.0 : 3000.0) << tx.Tx_TrkStn;
+        EXPECT_DOUBLE_EQ(tx.Tx_Center[1], first ? 2000.0 : 4000.0) << tx.Tx_TrkStn;
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
