@@ -9,6 +9,7 @@
 #include <array>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,6 @@
 
 namespace kestrel {
 
-// The key texts whose old lines a rewrite drops (matched as substrings of
-// the upper-cased key, so "LINE" drops every Line key).
-extern const std::array<std::string_view, 51> MdeSupersededKeys;
-
 // Reads the side file at source level 1. When it does not exist the user may
 // choose another one, whose name replaces `path`. Status 0; -1 when no file
 // was chosen.
@@ -28,10 +25,11 @@ int mde_read(Survey& sv, MetadataRecords& md, std::string& path);
 // The same on an open stream; `path` names the file in messages.
 int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path);
 
-// True when an old line of a side file stays in its rewrite. `tx_blocks`:
-// the rewrite holds transmitter blocks, which replace the old transmitter
-// point lines.
-bool mde_keep_line(std::string_view line, bool tx_blocks);
+// True when an old line of a side file stays in its rewrite: it is dropped
+// when its key (legacy keys through their aliases) is among the upper-case
+// keys `written` anew, or when `tx_blocks` (the rewrite holds transmitter
+// blocks, which replace the old transmitter point lines) and it is a point.
+bool mde_keep_line(std::string_view line, const std::set<std::string, std::less<>>& written, bool tx_blocks);
 // Writes the new records and then the old lines to keep (`old` may be null:
 // no old file). False when reading the old lines failed (reported).
 bool mde_write(const Survey& sv, std::istream* old, std::string_view path, std::ostream& out, int& status);

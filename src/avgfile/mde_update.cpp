@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "avgfile/avg_format.h"
 #include "avgfile/mde_file.h"
@@ -11,44 +12,34 @@
 
 namespace kestrel {
 
-const std::array<std::string_view, 51> MdeSupersededKeys = {
-    "PROJECT",      "COMPANY",      "CLIENT",       "JOBNAME",      "JOBAREA",        "JOBFOR",
-    "JOBBY",        "JOBNUM",       "JOBDATE",      "LINE",         "BRGBACK",        "ARRAY",
-    "LBLFRST",      "LBLDELT",      "STNLO",        "STNDELT",      "UNIT",           "RX.AZIMUTH",
-    "RX.PITCH",     "RX.HPR",       "TX.AZIMUTH",   "TX.TRKSTN",    "TX.STN",         "TX.TYPE",
-    "TX.LENGTH",    "TX.CENTER",    "TX.HPR",       "JOB.NAME",     "JOB.AREA",       "JOB.FOR",
-    "JOB.BY",       "JOB.NUMBER",   "JOB.DATE",     "SURVEY.TYPE",  "SURVEY.ARRAY",   "LINE.NAME",
-    "LINE.NUMBER",  "LINE.AZIMUTH", "STN.TRKBEG",   "STN.TRKINC",   "STN.BEG",        "STN.INC",
-    "STN.LEFT",     "STN.RIGHT",    "SURVEY.DATUM", "SURVEY.PROJ",  "SURVEY.UTMZONE", "UNIT.LENGTH",
-    "UNIT.E",       "UNIT.B",       "UNIT.PHASE",
-};
-
 namespace {
 
 constexpr std::size_t KeyTextWidth = 32;
 
 std::string upper_cut(std::string_view text) { return str_upcase(text.substr(0, KeyTextWidth)); }
 
-// A transmitter point key (Tx.XYZn, Tx.Pointn, Tx.UTMn or a legacy name of
+// A transmitter point key, upper case after its alias (Tx.XYZn, Tx.Pointn, Tx.UTMn or a legacy name of
 // one): the transmitter blocks of a rewrite describe the transmitters whole,
 // so old point lines would attach to the last block on the next load.
-bool is_tx_point_key(std::string_view key_text) {
-    const std::string key(mdp_alias_lookup(str_upcase(str_trim(key_text))));
+bool is_tx_point_key(std::string_view key) {
     if (!key.starts_with("TX.")) return false;
-    const std::string_view keyword = std::string_view(key).substr(3);
+    const std::string_view keyword = key.substr(3);
     return keyword.find("XYZ") != std::string_view::npos || keyword.find("POINT") != std::string_view::npos ||
            keyword.find("UTM") != std::string_view::npos;
 }
 
-void write_records(std::ostream& out, const MdRecordBuffers& buf) {
-    for (int k = 0; k < buf.count; ++k)
-        out << '$' << str_trim(buf.sName[static_cast<std::size_t>(k)]) << " = "
-            << str_trim(buf.sValue[static_cast<std::size_t>(k)]) << '\n';
+// Writes the records and notes their keys (upper case) in `written`.
+void write_records(std::ostream& out, const MdRecordBuffers& buf, std::set<std::string, std::less<>>& written) {
+    for (int k = 0; k < buf.count; ++k) {
+        const std::string_view name = str_trim(buf.sName[static_cast<std::size_t>(k)]);
+        out << '$' << name << " = " << str_trim(buf.sValue[static_cast<std::size_t>(k)]) << '\n';
+        written.insert(str_upcase(name));
+    }
 }
 
 }  // namespace
 
-bool mde_keep_line(std::string_view line, bool tx_blocks) {
+bool mde_keep_line(std::string_view line, const std::set<std::string, std::less<>>& written, bool tx_blocks) {
     const std::string_view text = str_trim(line);
     const std::size_t L = text.size();
     if (str_rtrim(line).size() < 3) return false;
@@ -66,21 +57,23 @@ bool mde_keep_line(std::string_view line, bool tx_blocks) {
         const std::string prefix = upper_cut(text.substr(d - 1, c - d));
         return prefix.find("KESTREL", 1) == std::string::npos;
     }
-    const std::string key = upper_cut(text.substr(d - 1, e + 2 - d));
-    for (std::string_view superseded : MdeSupersededKeys)
-        if (key.find(superseded) != std::string::npos) return false;
-    if (tx_blocks && e > d && is_tx_point_key(text.substr(d - 1, e - d))) return false;
+    // Only a key that the rewrite writes again is replaced; every other old
+    // line stays, whatever its key.
+    const std::string key(mdp_alias_lookup(str_upcase(str_trim(text.substr(d - 1, e - d)))));
+    if (written.contains(key)) return false;
+    if (tx_blocks && is_tx_point_key(key)) return false;
     return true;
 }
 
 bool mde_write(const Survey& sv, std::istream* old, std::string_view path, std::ostream& out, int& status) {
     MdRecordBuffers buf(36);
+    std::set<std::string, std::less<>> written;
     status = CSLine_to_MdRecords(sv.CSLine, buf);
-    write_records(out, buf);
+    write_records(out, buf, written);
     for (int j = 0; j < sv.NCSTx; ++j) {
         buf.count = 0;
         CSTx_to_MdRecords(sv.hCSTx[static_cast<std::size_t>(j)], sv.CSLine.Unit_Length, buf);
-        write_records(out, buf);
+        write_records(out, buf, written);
     }
     if (old == nullptr) return true;
 
@@ -100,7 +93,7 @@ bool mde_write(const Survey& sv, std::istream* old, std::string_view path, std::
             return false;
         }
         const std::string_view line = std::string_view(buffer).substr(0, AvgLineLength);
-        if (mde_keep_line(line, sv.NCSTx > 0)) out << str_trim(line) << '\n';
+        if (mde_keep_line(line, written, sv.NCSTx > 0)) out << str_trim(line) << '\n';
     }
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -90,6 +91,10 @@ TEST_F(Mde, OtherFileChosen) {
     EXPECT_EQ(md.Line_MD.Name, "Q");
 }
 
+// The keys a rewrite of a line header and one transmitter writes again.
+const std::set<std::string, std::less<>> Written = {"JOB.NAME", "LINE.NAME", "UNIT.LENGTH", "TX.TRKSTN",
+                                                    "TX.LENGTH"};
+
 TEST(MdeKeepLine, OldLines) {
     struct Case {
         std::string line;
@@ -97,31 +102,39 @@ TEST(MdeKeepLine, OldLines) {
     };
     const std::vector<Case> cases = {
         {"$Job.Name = \"Old job\"", false},
-        {"$Line.Type = Straight", false},            // "LINE" drops every Line key
-        {"$Stn.UnitScale = 2", false},               // "UNIT" is found in it
+        {"$Project = \"Old job\"", false},          // a legacy key of a key written again
+        {"$Line = 7N", false},                       // likewise
+        {"$Line.Type = Straight", true},             // not written again: kept
+        {"$Line.Spread = 25", true},
+        {"$Survey.Type = CSAMT", true},
+        {"$Unit.PhaseSign = -1", true},
+        {"$Unit.Time = s", true},
+        {"$Stn.UnitScale = 2", true},
+        {"$Tx.Length = 400", false},
+        {"$Tx.Freq = 4", true},
         {"$Job.Name = a:b", false},                  // a colon after the "=" makes no prefix
         {"$ KESTREL: Flag = 1", false},              // the prefix after a blank
         {"$KESTREL: Flag = 1", true},                // the same without the blank
         {"$ VELOX: Line.Name = 1", true},            // another program's directive
         {"! a comment", true},                       // no "="
-        {"! a comment Line.Name = x", false},        // a table key before the "="
+        {"! a comment Line.Name = x", true},         // a comment names no key
         {"$Rx.Gain = 3", true},
         {"$Tx.SN = 17", true},
         {"$NoEquals", false},                        // a "$" but no "="
         {"$Trk.Type =", false},                      // "=" the last character
         {"ab", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(mde_keep_line(c.line, false), c.keep) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(mde_keep_line(c.line, Written, false), c.keep) << c.line;
 }
 
 // With transmitter blocks in the rewrite, the old point lines of the
 // transmitters go: kept after the blocks they would join the last one.
 TEST(MdeKeepLine, TransmitterPointLines) {
     for (const char* line : {"$Tx.UTM1 = 500000:4000000:0", "$Tx.XYZ2 = 100,200", "$TX1 = 1,2", "$Tx.Point1 = 3,4"}) {
-        EXPECT_TRUE(mde_keep_line(line, false)) << line;
-        EXPECT_FALSE(mde_keep_line(line, true)) << line;
+        EXPECT_TRUE(mde_keep_line(line, Written, false)) << line;
+        EXPECT_FALSE(mde_keep_line(line, Written, true)) << line;
     }
-    EXPECT_TRUE(mde_keep_line("$Rx.UTM1 = 1,2", true));
+    EXPECT_TRUE(mde_keep_line("$Rx.UTM1 = 1,2", Written, true));
 }
 
 class MdeUpdate : public testing::AvgFileTest {
@@ -149,10 +162,10 @@ TEST_F(MdeUpdate, NewRecordsReplaceOldLines) {
     const std::string text = read_text(mde());
     EXPECT_NE(text.find("$Job.Name = \"New job\""), std::string::npos);
     EXPECT_EQ(text.find("Old job"), std::string::npos);
-    EXPECT_EQ(text.find("Line.Type"), std::string::npos);
+    EXPECT_NE(text.find("$Line.Type = Straight\n"), std::string::npos);  // written by no record: kept
     EXPECT_NE(text.find("$Tx.TrkStn = 2\n$Tx.Stn = 2\n$Tx.Type = Bipole\n"), std::string::npos) << text;
     // Kept lines follow the new records, trimmed.
-    EXPECT_NE(text.find("\n$Rx.Gain = 3\n! note\n$ VELOX: x = 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n$Line.Type = Straight\n$Rx.Gain = 3\n! note\n$ VELOX: x = 1\n"), std::string::npos) << text;
     EXPECT_NE(log_text().find("Updating CSAMT/AMT modes in"), std::string::npos);
 }
 
@@ -187,6 +200,18 @@ TEST_F(MdeUpdate, RoundTripOfTransmitters) {
     EXPECT_DOUBLE_EQ(again.hCSTx[0].Tx_TrkStn, 5.0);
     EXPECT_FLOAT_EQ(again.hCSTx[0].Tx_Length, 1000.0f);
     EXPECT_FLOAT_EQ(again.hCSTx[0].Tx_Azimuth, sv.hCSTx[0].Tx_Azimuth);
+}
+
+// Keys that no record of the rewrite writes survive it, however often.
+TEST_F(MdeUpdate, KeysThatAreNotWrittenAgainSurvive) {
+    const std::string kept =
+        "$Survey.Type = CSAMT\n$Line.Type = Straight\n$Line.Spread = 25\n$Unit.PhaseSign = -1\n$Unit.Time = s\n"
+        "$Stn.UnitScale = 2\n";
+    write_text(mde(), kept);
+    ASSERT_EQ(Mde_Update(sv, mde().string()), 0);
+    ASSERT_EQ(Mde_Update(sv, mde().string()), 0);
+    const std::string text = read_text(mde());
+    EXPECT_NE(text.find(kept), std::string::npos) << text;
 }
 
 TEST_F(MdeUpdate, BlankPath) { EXPECT_EQ(Mde_Update(sv, "  "), 1); }
