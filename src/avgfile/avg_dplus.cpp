@@ -85,7 +85,7 @@ int write_derived(std::ostream& out, const Survey& sv, const MetadataRecords& md
     avg_write_csamt_lineheader(sv.CSLine, md, out);
     avg_write_notes(out, sv.AvgHeaderLines);
     int status = 0;
-    int prev_tx = -1;
+    AvgBlockState state;
     std::vector<AvgCell> cells;
     for (int i = 0; i < sv.NMTD; ++i) {
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
@@ -96,8 +96,8 @@ int write_derived(std::ostream& out, const Survey& sv, const MetadataRecords& md
             status = 1;
             continue;
         }
-        avg_write_tx_change(out, sv, c, prev_tx);
-        avg_write_csamt_rxheader(sv.CSLine, c, out);
+        avg_write_tx_change(out, sv, c, state);
+        avg_write_csamt_rxheader(sv.CSLine, c, out, state);
         out << kind.labels << '\n';
         put_rows(out, c, d, cells);
     }

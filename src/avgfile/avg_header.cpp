@@ -153,7 +153,8 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
     return 0;
 }
 
-int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out) {
+int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out,
+                             AvgBlockState& state) {
     using M = MTDRecord;
     const auto level = [&c](int slot) { return c.KeyLevel[static_cast<std::size_t>(slot)] > 0; };
     put_blank(out);
@@ -165,6 +166,11 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         put(out, "Gps.Lat", str_write_r8(c.Gps_Lat, "(F14.8)"));
         put(out, "Gps.Lon", str_write_r8(c.Gps_Lon, "(F14.8)"));
         put(out, "GPS.Datum", "WGS84");
+        state.gps = true;
+    } else if (state.gps) {
+        put(out, "Gps.Lat", "*");
+        put(out, "Gps.Lon", "*");
+        state.gps = false;
     }
     if (level(M::LRxCenter) && all_present(c.Rx_Center)) put(out, "Rx.Center", triple_text(c.Rx_Center, "(F14.1)"));
     if (level(M::LRxHPR) && all_present(c.Rx_HPR))
@@ -178,7 +184,13 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         if (is_present(c.Rx_Length))
             put(out, "Rx.Length",
                 str_write_r4(c.Rx_Length / length_factor(CSLine), "(F12.3)") + " " + length_label(CSLine));
-        if (c.Rx_CntRes >= 0.0f) put(out, "Rx.CntRes", str_write_r4(c.Rx_CntRes, "(1P,G12.3)") + " ohm");
+        if (c.Rx_CntRes >= 0.0f) {
+            put(out, "Rx.CntRes", str_write_r4(c.Rx_CntRes, "(1P,G12.3)") + " ohm");
+            state.cntres = true;
+        } else if (state.cntres) {
+            put(out, "Rx.CntRes", "*");
+            state.cntres = false;
+        }
         if (is_present(c.Rx_SetupStn)) put(out, "Rx.SetupStn", str_write_r8(c.Rx_SetupStn, "(F14.3)"));
         if (c.Rx_SetupLength > 0.0f) put(out, "Rx.SetupLength", str_write_r4(c.Rx_SetupLength, "(F12.3)") + " m");
         if (std::abs(c.Rx_WireCap) > 1.0E-6f)

@@ -24,7 +24,18 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
 // The block of transmitter iCSTx (0-based position in hCSTx). Status 0, or 1
 // for a position outside the transmitters in use (reported, nothing written).
 int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out);
+// What the blocks written so far left in a reader's metadata records. A
+// reader keeps a value until a line replaces it, so a receiver block that
+// carries no position or contact resistance clears the one an earlier block
+// wrote ("*"), or the curve would read back with its neighbour's.
+struct AvgBlockState {
+    int prev_tx = -1;         // transmitter of the last block written
+    bool gps = false;         // the Gps group holds a position
+    bool cntres = false;      // the Rx group holds a contact resistance
+};
+
 // The receiver block of one curve. Status 0.
-int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& curve, std::ostream& out);
+int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& curve, std::ostream& out,
+                             AvgBlockState& state);
 
 }  // namespace kestrel

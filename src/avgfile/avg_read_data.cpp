@@ -53,26 +53,32 @@ struct RowKeys {
 };
 
 // The values of one frequency.
+// The errors a blank or "*" field gives (percent, mrad). A section without
+// the error's column gets them too, so that a survey written with "*" for an
+// error it never had reads back with the same values.
+constexpr float DefaultPctErr = 5.0f;
+constexpr float DefaultPhaseErr = 50.0f;
+
 struct RowPoint {
     int skip = 2;
     float freq = MissingValue;
     float tx_amp = MissingValue;
     float e_mag = MissingValue;
     float e_phz = MissingValue;
-    float e_pcterr = MissingValue;
-    float e_perr = MissingValue;
+    float e_pcterr = DefaultPctErr;
+    float e_perr = DefaultPhaseErr;
     float b_mag = MissingValue;
     float b_phz = MissingValue;
-    float b_pcterr = MissingValue;
-    float b_perr = MissingValue;
+    float b_pcterr = DefaultPctErr;
+    float b_perr = DefaultPhaseErr;
     float ares = MissingValue;
-    float ares_pcterr = MissingValue;
+    float ares_pcterr = DefaultPctErr;
     float z_mag = MissingValue;
     float z_phz = MissingValue;
     float z_mwgt = 1.0f;
     float z_pwgt = 1.0f;
-    float z_pcterr = MissingValue;
-    float z_perr = MissingValue;
+    float z_pcterr = DefaultPctErr;
+    float z_perr = DefaultPhaseErr;
     int blk = 0;
     int blk2 = 0;
     float chn = MissingValue;
@@ -118,9 +124,11 @@ void header_from_metadata(const MetadataRecords& md, RowHeader& h) {
     }
     h.hpr = rx.HPR;
     lv[MR::LRxHPR] = rx.KeyLevel[RX::LHPR];
+    // The heading falls back on the line azimuth; the initial azimuth that
+    // no line set gives the curve no heading anybody chose.
     if (lv[MR::LRxHPR] < 1) {
         h.hpr = {md.Line_MD.Azimuth, 0.0f, 0.0f};
-        lv[MR::LRxHPR] = 1;
+        lv[MR::LRxHPR] = std::min(1, md.Line_MD.KeyLevel[LineMDRecord::LAzimuth]);
     }
     h.cnt_res = rx.CntRes;
     lv[MR::LRxCntRes] = rx.KeyLevel[RX::LCntRes];
@@ -266,18 +274,18 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     };
     magnitude(ColEMag, pt.e_mag);
     phase(ColEPhz, pt.e_phz);
-    error(ColEPctErr, 5.0f, pt.e_pcterr);
-    error(ColEPErr, 50.0f, pt.e_perr);
+    error(ColEPctErr, DefaultPctErr, pt.e_pcterr);
+    error(ColEPErr, DefaultPhaseErr, pt.e_perr);
     magnitude(ColBMag, pt.b_mag);
     phase(ColBPhz, pt.b_phz);
-    error(ColBPctErr, 5.0f, pt.b_pcterr);
-    error(ColBPErr, 50.0f, pt.b_perr);
+    error(ColBPctErr, DefaultPctErr, pt.b_pcterr);
+    error(ColBPErr, DefaultPhaseErr, pt.b_perr);
     if (has(ColAResMag) && r4(ColAResMag, MissingValue, pt.ares) == 0) {
         pt.sres = pt.ares;
         if (pt.freq > 1.0E-6f && pt.ares >= 0.0f) pt.z_mag = std::sqrt(CagniardFactor * pt.freq * pt.ares);
     }
     if (has(ColAResPctErr)) {
-        r4(ColAResPctErr, 5.0f, pt.ares_pcterr);
+        r4(ColAResPctErr, DefaultPctErr, pt.ares_pcterr);
         if (pt.ares_pcterr >= 0.0f) pt.z_pcterr = 0.5f * pt.ares_pcterr;
         pt.ares_pcterr = error_limits(pt.ares_pcterr);
     }
@@ -290,8 +298,8 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     };
     weight(ColZMwgt, pt.z_mwgt);
     weight(ColZPwgt, pt.z_pwgt);
-    if (has(ColZPctErr)) r4(ColZPctErr, 5.0f, pt.z_pcterr);
-    error(ColZPErr, 50.0f, pt.z_perr);
+    if (has(ColZPctErr)) r4(ColZPctErr, DefaultPctErr, pt.z_pcterr);
+    error(ColZPErr, DefaultPhaseErr, pt.z_perr);
     if (has(ColTrkBlk)) {
         const std::string_view blk = field(ColTrkBlk);
         const std::size_t sep = blk.find_first_of(".:");

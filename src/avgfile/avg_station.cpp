@@ -96,11 +96,11 @@ int avg_write_csamt_station(std::ostream& out, const Survey& sv, const MetadataR
     avg_write_notes(out, sv.AvgHeaderLines);
     const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
     int status = 0;
-    int prev_tx = -1;
+    AvgBlockState state;
     for (int z : StationZOrder) {
         const int i = rx.iMTD[static_cast<std::size_t>(z - 1)];
         if (i < 0 || i >= sv.NMTD) continue;
-        if (avg_write_curve(out, sv, set, i, prev_tx) != 0) status = 1;
+        if (avg_write_curve(out, sv, set, i, state) != 0) status = 1;
     }
     return status;
 }

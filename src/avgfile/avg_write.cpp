@@ -69,13 +69,13 @@ std::string range_error(std::string_view who, std::string_view what, int index, 
 
 }  // namespace
 
-void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, int& prev_tx) {
-    if (c.iCSTx == prev_tx) return;
-    prev_tx = c.iCSTx;
+void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, AvgBlockState& state) {
+    if (c.iCSTx == state.prev_tx) return;
+    state.prev_tx = c.iCSTx;
     AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out);
 }
 
-int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, int& prev_tx,
+int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, AvgBlockState& state,
                     std::string_view who) {
     const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
     if (c.iCSTx < 0 || c.iCSTx >= sv.NCSTx) {
@@ -86,8 +86,8 @@ int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set
         logerr({range_error(who, "iCSRx", c.iCSRx, sv.NCSRx)});
         return 1;
     }
-    avg_write_tx_change(out, sv, c, prev_tx);
-    avg_write_csamt_rxheader(sv.CSLine, c, out);
+    avg_write_tx_change(out, sv, c, state);
+    avg_write_csamt_rxheader(sv.CSLine, c, out, state);
     std::vector<AvgCell> cells;
     put_line(out, set, c, -1, cells);
     for (int k = 0; k < c.nFreq; ++k)
@@ -103,9 +103,9 @@ int avg_write_csamt(std::ostream& out, const Survey& sv, const MetadataRecords& 
     avg_write_csamt_lineheader(sv.CSLine, md, out);
     avg_write_notes(out, sv.AvgHeaderLines);
     int status = 0;
-    int prev_tx = -1;
+    AvgBlockState state;
     for (int i = 0; i < sv.NMTD; ++i)
-        if (avg_write_curve(out, sv, set, i, prev_tx) != 0) status = 1;
+        if (avg_write_curve(out, sv, set, i, state) != 0) status = 1;
     return status;
 }
 

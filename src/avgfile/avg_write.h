@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "avgfile/avg_header.h"
 #include "metadata/mdp_data.h"
 #include "survey/mtd_data.h"
 
@@ -68,17 +69,17 @@ void avg_write_preamble(std::ostream& out, const AvgHeaderRecord& h, std::string
 // note lines (blank ones and those holding "KESTREL" left out).
 void avg_write_notes(std::ostream& out, const AvgHeaderRecord& h);
 
-// The transmitter block of a curve whose transmitter differs from prev_tx
-// (which then takes the curve's). A natural source gets its block too: without
+// The transmitter block of a curve whose transmitter differs from the last one
+// written (which then becomes the curve's). A natural source gets its block too: without
 // it a reader would keep the previous transmitter's station and miss the
 // geometry of the next controlled source.
-void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, int& prev_tx);
+void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, AvgBlockState& state);
 
 // Curve i (0-based) with its transmitter block (avg_write_tx_change), its
 // receiver block, its label line and a row for every frequency above 1.0E-6. A curve
 // whose transmitter or station index is out of range is reported as
 // `who`.ERROR and left out. Status 0, or 1 for a curve left out.
-int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, int& prev_tx,
+int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, AvgBlockState& state,
                     std::string_view who = "AVG_Write_CSAMT");
 
 // Saves `path` through a temporary file. When the save fails, reports

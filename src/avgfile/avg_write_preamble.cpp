@@ -44,13 +44,16 @@ std::string avg_title_line(std::string_view what, std::string_view date) {
 
 void avg_write_preamble(std::ostream& out, const AvgHeaderRecord& h, std::string_view title_line,
                         std::string_view OutputTitle) {
+    const std::string title = str_blank(OutputTitle) ? std::string{} : "\\ " + std::string(str_rtrim(OutputTitle));
     const int n = std::min(h.nAvgComment, static_cast<int>(h.sAvgComment.size()));
     for (int i = 0; i < n; ++i) {
-        const std::string& line = h.sAvgComment[static_cast<std::size_t>(i)];
-        if (keep_comment(line)) out << str_rtrim(line) << '\n';
+        const std::string_view line = str_rtrim(h.sAvgComment[static_cast<std::size_t>(i)]);
+        // The title an earlier save wrote under the program's line comes
+        // back as a comment: written again below, it is not kept twice.
+        if (keep_comment(line) && line != title) out << line << '\n';
     }
     out << title_line << '\n';
-    if (!str_blank(OutputTitle)) out << "\\ " << str_rtrim(OutputTitle) << '\n';
+    if (!title.empty()) out << title << '\n';
 }
 
 void avg_write_notes(std::ostream& out, const AvgHeaderRecord& h) {

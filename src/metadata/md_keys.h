@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/enum_match.h"
+#include "foundation/prm_data.h"
 #include "foundation/str_write.h"
 
 namespace kestrel {
@@ -273,7 +274,9 @@ int read_value(const MetadataLine& ln, std::string_view fld, std::string_view na
                const Range& range, std::string_view group_line1, int& counter, T& target, int length_unit = 1) {
     T value = target;
     const int status = md_convert(ln, fld, name, kind, def, length_unit, value);
-    range_check(range, group_line1, ln.nline, name, value, counter);
+    // A blank or "*" of a key whose default is the missing value clears it.
+    const bool cleared = status < 0 && def <= MissingTestR8;
+    if (!cleared) range_check(range, group_line1, ln.nline, name, value, counter);
     target = value;
     return status;
 }

@@ -71,7 +71,7 @@ const MdKey<R> RxKeys[] = {
                      clamp(0, 2147483647, Narrow, "I0", "I0")), "Rx.AntSN"),
     named(num_key<R>("ANTSCALE", KeyKind::R4, R::LAntScale, R::WAntScale, &R::AntScale, 1.0,
                      set_outside(-9.9E9, 9.9E9, 1.0, Narrow)), "Rx.AntScale"),
-    num_key<R>("CNTRES", KeyKind::R4, R::LCntRes, R::WCntRes, &R::CntRes, 0.0,
+    num_key<R>("CNTRES", KeyKind::R4, R::LCntRes, R::WCntRes, &R::CntRes, MissingValue,
                clamp(0, 1.0E32, "{k} = {v} < {lo}  or > {hi} ohm")),
     num_key<R>("SETUPSTN", KeyKind::R8, R::LSetupStn, R::WSetupStn, &R::SetupStn, 0.0, Station),
     num_key<R>("SETUPLENGTH", KeyKind::Meters, R::LSetupLength, R::WSetupLength, &R::SetupLength, 0.0,

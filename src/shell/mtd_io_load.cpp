@@ -71,8 +71,10 @@ void get_data_renumber(Survey& sv, const StnMDRecord& Stn_MD) {
         const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
         c.Rx_Center = rx.Rx_Center;
         c.Rx_HPR = rx.Rx_HPR;
-        c.KeyLevel[MTDRecord::LRxCenter] = LevelAvg;
-        c.KeyLevel[MTDRecord::LRxHPR] = LevelAvg;
+        // The station's levels, not a raised one: a position or heading
+        // that nobody gave is not written as if a file had given it.
+        c.KeyLevel[MTDRecord::LRxCenter] = rx.KeyLevel[CSRxRecord::LRxCenter];
+        c.KeyLevel[MTDRecord::LRxHPR] = rx.KeyLevel[CSRxRecord::LRxHPR];
     }
 }
 

@@ -27,7 +27,7 @@ protected:
     }
     std::string rx_header(const MTDRecord& c) {
         std::ostringstream out;
-        EXPECT_EQ(avg_write_csamt_rxheader(sv.CSLine, c, out), 0);
+        EXPECT_EQ(avg_write_csamt_rxheader(sv.CSLine, c, out, state), 0);
         return out.str();
     }
     static bool has_line(const std::string& text, const std::string& line) {
@@ -38,6 +38,7 @@ protected:
     }
 
     int status = -1;
+    AvgBlockState state;
 };
 
 TEST_F(AvgHeaderTest, LineHeaderBlockOfTheSmallSurvey) {

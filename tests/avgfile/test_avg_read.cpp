@@ -101,7 +101,9 @@ TEST_F(AvgRead, DefaultsAndLimits) {
     EXPECT_FLOAT_EQ(c.Coher[0], MissingValue);
     EXPECT_FLOAT_EQ(c.Trk_Chn[0], MissingValue);
     EXPECT_FLOAT_EQ(c.E_SP[0], MissingValue);
-    EXPECT_FLOAT_EQ(c.B_pcterr[0], MissingValue);  // no column
+    // No column: the error a "*" would give, so that a written "*" reads back the same.
+    EXPECT_FLOAT_EQ(c.B_pcterr[0], 5.0f);
+    EXPECT_FLOAT_EQ(c.B_perr[0], 50.0f);
 }
 
 TEST_F(AvgRead, ReceiverBlocks) {

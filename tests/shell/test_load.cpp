@@ -43,6 +43,8 @@ Survey two_curves() {
     sv.hMTD[1].Stn_Name = "B20";
     sv.hCSRx[0].Rx_Center = {1.0, 2.0, 3.0};
     sv.hCSRx[0].Rx_HPR = {4.0f, 5.0f, 6.0f};
+    sv.hCSRx[0].KeyLevel[CSRxRecord::LRxCenter] = 2;
+    sv.hCSRx[0].KeyLevel[CSRxRecord::LRxHPR] = 1;
     return sv;
 }
 
@@ -84,8 +86,10 @@ TEST(LoadRenumber, NamesPositionsAndTheEndAtAStrayStation) {
     EXPECT_DOUBLE_EQ(sv.hMTD[1].Rx_Stn, 1025.0);
     EXPECT_EQ(sv.hMTD[0].Rx_Center, (Triple{1.0, 2.0, 3.0}));
     EXPECT_EQ(sv.hMTD[0].Rx_HPR, (std::array<float, 3>{4.0f, 5.0f, 6.0f}));
+    // The station's own levels: a raised one would write what nobody gave.
     EXPECT_EQ(sv.hMTD[0].KeyLevel[MTDRecord::LRxCenter], 2);
-    EXPECT_EQ(sv.hMTD[0].KeyLevel[MTDRecord::LRxHPR], 2);
+    EXPECT_EQ(sv.hMTD[0].KeyLevel[MTDRecord::LRxHPR], 1);
+    EXPECT_EQ(sv.hMTD[1].KeyLevel[MTDRecord::LRxHPR], 0);
     // The curve whose station is out of range, and all after it, keep their values.
     EXPECT_EQ(sv.hMTD[2].Rx_Stn, MissingValueR8);
     EXPECT_TRUE(sv.hMTD[2].Stn_Name.empty());
