@@ -106,6 +106,8 @@ public:
     bool next(std::string_view& line);
     // The stream went bad; partial() is the text read of the line it broke.
     bool failed() const { return failed_; }
+    // The line last handed out ended the stream without a line end.
+    bool unterminated() const { return unterminated_; }
     std::string_view partial() const { return {buf_.data() + pos_, end_ - pos_}; }
 
 private:
@@ -117,6 +119,7 @@ private:
     std::size_t end_ = 0;  // end of the text read
     bool eof_ = false;
     bool failed_ = false;
+    bool unterminated_ = false;
 };
 
 // Reports to the error file that the stream of `lines` went bad near line

@@ -49,6 +49,7 @@ bool AvgLineReader::next(std::string_view& line) {
             if (left == 0) return false;
             line = std::string_view(start, left);
             pos_ = end_;
+            unterminated_ = true;
             break;
         }
         if (!refill()) return false;

@@ -85,6 +85,21 @@ bool rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std:
     return true;
 }
 
+// A last row without its line end and with fewer fields than its label line
+// is what a cut transfer leaves: its missing fields would read as defaults,
+// so it is reported and dropped.
+bool cut_short(AvgReadState& rd, std::string_view path, int nline, std::string_view row) {
+    rd.fields.split(row);
+    if (rd.fields.count() >= rd.labels.nfld) return false;
+    auto& msg = MessageLines();
+    msg[0] = "AVG_Read.WARNING: the file ends inside record # " + std::to_string(nline) + " of " +
+             file_name_part(path);
+    msg[1] = "It has " + std::to_string(rd.fields.count()) + " of the " + std::to_string(rd.labels.nfld) +
+             " fields of its label line and is not read.";
+    logerr(2, msg);
+    return true;
+}
+
 }  // namespace
 
 int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path, std::string_view line_name) {
@@ -141,7 +156,9 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
                 if (!rd.in_chosen_line) continue;
                 if (!rows_after_metadata(sv, md, rd, path, nline)) break;
             }
-            if (rd.in_chosen_line) AVG_Read_Data(sv, md, rd, nline, text);
+            if (!rd.in_chosen_line) continue;
+            if (lines.unterminated() && cut_short(rd, path, nline, text)) break;
+            AVG_Read_Data(sv, md, rd, nline, text);
         }
     }
 

@@ -438,5 +438,35 @@ TEST_F(AvgRead, SyntheticSurveyWithAliases) {
     EXPECT_EQ(sv.CSLine.Job_Name, "Synthetic layered earth");
 }
 
+// A file cut inside its last row: that row is reported and dropped, while a
+// whole last row without a line end, or a short row that has its line end,
+// is read as ever.
+TEST_F(AvgRead, ALastRowCutShortIsDropped) {
+    struct Case {
+        std::string last;
+        int nfreq;
+        bool box;
+    };
+    const Case cases[] = {
+        {"100, 1", 1, true},                          // cut inside the frequency
+        {"100, 16, Zxy, 20, 1092.3", 1, true},        // cut before the coherency
+        {"100, 16, Zxy, 20, 1092.3, 0.9", 2, false},  // whole, no line end
+        {"100, 16, Zxy, 20, 1092.3\n", 2, false},     // short, but it ends its line
+    };
+    for (const Case& c : cases) {
+        sv = Survey{};
+        if (c.box) ui().answer(kit::AnswerOK);
+        const std::size_t boxes = ui().boxes().size();
+        ASSERT_EQ(load_rows(Basic + ", Coher", "100, 8, Zxy, 10, 785, 0.8\n" + c.last), 0) << c.last;
+        EXPECT_EQ(curve(0).nFreq, c.nfreq) << c.last;
+        ASSERT_EQ(ui().boxes().size(), boxes + (c.box ? 1u : 0u)) << c.last;
+        if (c.box) {
+            const std::string& text = ui().boxes().back().text;
+            EXPECT_NE(text.find("record # 4 of test.avg"), std::string::npos) << text;
+            EXPECT_NE(text.find("of the 6 fields"), std::string::npos) << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
