@@ -113,9 +113,11 @@ int avg_write_csamt0(std::ostream& out, const Survey& sv, std::string_view Outpu
         out << "\\ |E| in " << avg_enum_label(sEUnit, line.Unit_E) << ", |B| in " << avg_enum_label(sBUnit, line.Unit_B)
             << ", phase in mrad, magnitude error in %, phase error in mrad\n";
     avg_write_notes(out, sv.AvgHeaderLines);
-    // The median is written as stored, in the survey's length unit.
-    out << "$ ASPACE= " << str_write_r4(sv.StaticCorrection.MedianDipoleLength, "(F12.2)") << ' '
-        << avg_enum_label(sLengthUnit, line.Unit_Length) << '\n';
+    // The median is written as stored, in the survey's length unit; an
+    // unknown length is not written (a "*" would read back as 1 m).
+    if (is_present(sv.StaticCorrection.MedianDipoleLength))
+        out << "$ ASPACE= " << str_write_r4(sv.StaticCorrection.MedianDipoleLength, "(F12.2)") << ' '
+            << avg_enum_label(sLengthUnit, line.Unit_Length) << '\n';
     if (sv.NMTD < 1) return 0;
 
     double tx_stn = sv.hMTD.front().Tx_TrkStn;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
 #include "kit/kit.h"
 
 namespace kestrel {
@@ -59,7 +60,7 @@ void append_message(std::span<const std::string> lines) {
     std::FILE* f = open_err_file();
     if (!f) return;
     write_line(f, " ");
-    for (const auto& line : lines) write_line(f, " " + std::string(trim_right(line)));
+    for (const auto& line : lines) write_line(f, " " + str_printable(trim_right(line)));
     std::fclose(f);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
 #include "foundation/prm_data.h"
 #include "kit/kit.h"
 
@@ -94,7 +95,7 @@ void logerr_screen(std::span<const std::string> lines) {
     const std::size_t n = std::min<std::size_t>(lines.size(), 3);
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) text += '\r';
-        text += cut_message(trim_right(lines[i]));
+        text += cut_message(str_printable(trim_right(lines[i])));
     }
     const int answer = kit::message_box(kit::OKCancel, kit::QuestionIcon, 1, text, "ERROR");
     if (answer == kit::AnswerCancel) stop_program();

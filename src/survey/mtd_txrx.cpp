@@ -228,11 +228,11 @@ int mtd_csrx_update(Survey& sv, int j, int& status) {
 }
 
 int mtd_txrx_list_reset(Survey& sv) {
-    if (sv.NMTD < 1) return 1;
     // Start from reset entries so that no link to a curve of the previous
-    // build survives.
+    // build survives, even when no curve is left to build from.
     for (int i = 0; i < sv.NCSRx; ++i) sv.hCSRx[i] = CSRxRecord{};
     sv.NCSRx = 0;
+    if (sv.NMTD < 1) return 1;
     int refused = 0;
     double last_tx = MissingValueR8;
     int itx = -1;

@@ -108,6 +108,12 @@ TEST_F(AvgWriteLegacyTest, SpacingIsTheStoredMedianInTheLineUnit) {
     EXPECT_EQ(l[index_of(l, "$ ASPACE= ")], "$ ASPACE= 50 ft");
 }
 
+// No known dipole length: no spacing line, which would read back as 1 m.
+TEST_F(AvgWriteLegacyTest, AnUnknownSpacingIsNotWritten) {
+    sv.StaticCorrection.MedianDipoleLength = MissingValue;
+    for (const std::string& line : lines()) EXPECT_EQ(line.find("ASPACE"), std::string::npos) << line;
+}
+
 TEST_F(AvgWriteLegacyTest, FileIsBackedUpAndCompletionLogged) {
     const fs::path file = dir() / "line12o.avg";
     write_text(file, "older\n");

@@ -143,6 +143,16 @@ TEST_F(LogFileTest, BoxLinesAreCutAt128Characters) {
     EXPECT_NE(err_text().find(" " + std::string(200, 'x') + "\n"), std::string::npos);
 }
 
+// Bytes of a binary file quoted in a message are shown escaped, in the box
+// and in the error file; UTF-8 text is kept.
+TEST_F(LogFileTest, BinaryBytesAreShownEscaped) {
+    ui().answer(kit::AnswerOK);
+    logerr({std::string("bad \x01\x7F\xFF\x00 row", 12), "Z\xC3\xBCrich\tok"});
+    const std::string shown = "bad \\x01\\x7F\\xFF\\x00 row";
+    EXPECT_EQ(ui().boxes().at(0).text, shown + "\nZ\xC3\xBCrich\tok");
+    EXPECT_NE(err_text().find(" " + shown + "\n"), std::string::npos) << err_text();
+}
+
 TEST_F(LogFileTest, LogerrWithMessageLinesTakesTheFirstN) {
     MessageLines() = {"First.ERROR", "detail", "unused"};
     ui().answer(kit::AnswerOK);

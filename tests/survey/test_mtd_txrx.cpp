@@ -288,5 +288,16 @@ TEST_F(TxRxTest, EmptyTablesReportStatusOne) {
     EXPECT_EQ(one.dRxStn[0], 7.0);
 }
 
+// With every curve dropped no station of the old table is left in use.
+TEST_F(TxRxTest, NoCurvesLeaveNoStations) {
+    Survey sv = make_survey({make_curve({.rx = 7.0}), make_curve({.rx = 8.0})});
+    ASSERT_EQ(mtd_txrx_list_reset(sv), 0);
+    ASSERT_EQ(sv.NCSRx, 2);
+    sv.NMTD = 0;
+    EXPECT_EQ(mtd_txrx_list_reset(sv), 1);
+    EXPECT_EQ(sv.NCSRx, 0);
+    EXPECT_EQ(sv.hCSRx[0].iMTD[Zxy - 1], -1);
+}
+
 }  // namespace
 }  // namespace kestrel
