@@ -1,6 +1,7 @@
 #include "shell/nscs_merge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/resource.h"
+#include "foundation/sort_util.h"
 #include "foundation/str_write.h"
 #include "kit/kit.h"
 #include "survey/mtd_sort.h"
@@ -45,13 +47,9 @@ void merge_curve(MTDRecord& c, const NscsMergeSettings& s) {
     const bool natural = natural_source(c);
     if (!natural) c.Tx_TrkStn = 0.0;
 
+    // The |Z|-from-phase and spline entries go with their points.
     const std::vector<int> kept = kept_points(c.nFreq, c.Freq, natural, s);
-    // The kept points first, in their order, then the others.
-    std::vector<int> order = kept;
-    for (int k = 0; k < c.nFreq; ++k)
-        if (std::find(kept.begin(), kept.end(), k) == kept.end()) order.push_back(k);
-    c.reorder_points(c.nFreq, order);
-    c.nFreq = static_cast<int>(kept.size());
+    c.keep_points(kept);
     for (std::size_t k = 0; k < kept.size(); ++k) {
         c.Tx_Amp[k] = -1.0f;
         // A missing corrected value leaves the observed one as it is.
@@ -62,6 +60,32 @@ void merge_curve(MTDRecord& c, const NscsMergeSettings& s) {
     for (auto* a : {&c.DP_Freq, &c.DP_ARes, &c.DP_ZPhz, &c.DP_ARes_pcterr, &c.DP_Zperr, &c.DP_Coher})
         compact(*a, dp_kept);
     c.DP_nFreq = static_cast<int>(dp_kept.size());
+}
+
+// Receiver stations within 100 spacings of each other are one station, as
+// the sounding-file rows of a curve are.
+bool same_station(double a, double b) { return a == b || std::abs(a - b) <= 100.0 * float_spacing(a); }
+
+// The natural-source and controlled-source halves of a station's curve of
+// one Z type become one curve over the whole band, so that every view and
+// export sees it whole; both points of a frequency in the overlap stay.
+void join_halves(Survey& sv) {
+    for (int i = 0; i < sv.NMTD; ++i) {
+        auto& c = sv.hMTD[static_cast<std::size_t>(i)];
+        if (c.nFreq <= 0) continue;
+        for (int j = i + 1; j < sv.NMTD; ++j) {
+            auto& other = sv.hMTD[static_cast<std::size_t>(j)];
+            if (other.nFreq <= 0 || other.ZCmp != c.ZCmp || !same_station(c.Rx_TrkStn, other.Rx_TrkStn))
+                continue;
+            if (c.append_points(other)) other.nFreq = 0;
+        }
+    }
+}
+
+bool has_controlled_source(const Survey& sv) {
+    for (int i = 0; i < sv.NMTD; ++i)
+        if (!natural_source(sv.hMTD[static_cast<std::size_t>(i)])) return true;
+    return false;
 }
 
 // Curves without points would reach the review windows empty: they go.
@@ -108,6 +132,7 @@ int NSCS_Merge_Dialog(float& NSCutoff, float& CSCutoff, int& Freeze) {
 
 void nscs_merge_curves(Survey& sv, const NscsMergeSettings& settings) {
     for (int i = 0; i < sv.NMTD; ++i) merge_curve(sv.hMTD[static_cast<std::size_t>(i)], settings);
+    join_halves(sv);
     drop_empty_curves(sv);
 }
 
@@ -117,6 +142,12 @@ int nscs_merge(Survey& sv, NscsMergeSettings& settings, int& DataChanged) {
 
     logtext_reset();
     logtext(" ");
+    // Without controlled-source curves there is nothing to merge, and a
+    // second merge would cut the band the first one joined.
+    if (!has_controlled_source(sv)) {
+        logtext("No CS data to merge: the data are unchanged.");
+        return 0;
+    }
     logtext("Merging CS and NS data.");
 
     nscs_merge_curves(sv, settings);

@@ -51,6 +51,81 @@ void MTDRecord::set_dp_nfreq(int n) {
     DP_nFreq = n;
 }
 
+void MTDRecord::keep_points(const std::vector<int>& kept) {
+    std::vector<int> order = kept;
+    for (int k = 0; k < nFreq; ++k)
+        if (std::find(kept.begin(), kept.end(), k) == kept.end()) order.push_back(k);
+    reorder_points(nFreq, order);
+    const int n = static_cast<int>(kept.size());
+    auto carry = [&](int count, std::vector<float>& a, std::vector<float>& b) {
+        if (count <= 0) return;
+        const std::vector<float> old_a = a, old_b = b;
+        for (int i = 0; i < n; ++i) {
+            a[i] = old_a[order[i]];
+            b[i] = old_b[order[i]];
+        }
+    };
+    carry(PS_nFreq, PS_ARes, PS_ZPhz);
+    carry(CS_nFreq, CS_ARes, CS_ZPhz);
+    nFreq = n;
+    PS_nFreq = std::min(PS_nFreq, n);
+    CS_nFreq = std::min(CS_nFreq, n);
+}
+
+bool MTDRecord::append_points(const MTDRecord& other) {
+    const int n0 = nFreq;
+    const int n = n0 + other.nFreq;
+    const int dp0 = DP_nFreq;
+    const int dp = dp0 + other.DP_nFreq;
+    if (n > MaxFreq || dp > MaxFreq) return false;
+    const bool ps = PS_nFreq > 0 || other.PS_nFreq > 0;
+    const int ps0 = PS_nFreq;
+    set_nfreq(n);
+    auto append = [&](auto member) {
+        auto& to = this->*member;
+        const auto& from = other.*member;
+        std::copy_n(from.begin(), other.nFreq, to.begin() + n0);
+    };
+    for (auto m : {&MTDRecord::Freq, &MTDRecord::Tx_Amp, &MTDRecord::E_mag, &MTDRecord::E_phz, &MTDRecord::E_wgt,
+                   &MTDRecord::B_mag, &MTDRecord::B_phz, &MTDRecord::B_wgt, &MTDRecord::Z_mag, &MTDRecord::Z_phz,
+                   &MTDRecord::ZPfld, &MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt, &MTDRecord::ARes_mag, &MTDRecord::SRes,
+                   &MTDRecord::E_SP, &MTDRecord::E_pcterr, &MTDRecord::E_perr, &MTDRecord::B_pcterr,
+                   &MTDRecord::B_perr, &MTDRecord::Z_pcterr, &MTDRecord::Z_perr, &MTDRecord::ARes_pcterr,
+                   &MTDRecord::ARrgh, &MTDRecord::Coher, &MTDRecord::Trk_Chn})
+        append(m);
+    append(&MTDRecord::Trk_Blk);
+    append(&MTDRecord::Trk_Blk2);
+    append(&MTDRecord::Trk_Time);
+    // A half without |Z| from phase keeps missing values there.
+    if (ps0 < n0)
+        for (int k = ps0; k < n0; ++k) PS_ARes[k] = PS_ZPhz[k] = MissingValue;
+    for (int k = 0; k < other.nFreq; ++k) {
+        const bool has = k < other.PS_nFreq;
+        PS_ARes[n0 + k] = has ? other.PS_ARes[k] : MissingValue;
+        PS_ZPhz[n0 + k] = has ? other.PS_ZPhz[k] : MissingValue;
+    }
+    PS_nFreq = ps ? n : 0;
+    CS_nFreq = 0;
+
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Freq[a] < Freq[b]; });
+    keep_points(order);
+
+    set_dp_nfreq(dp);
+    for (auto m : {&MTDRecord::DP_Freq, &MTDRecord::DP_ARes, &MTDRecord::DP_ZPhz, &MTDRecord::DP_ARes_pcterr,
+                   &MTDRecord::DP_Zperr, &MTDRecord::DP_Coher})
+        std::copy_n((other.*m).begin(), other.DP_nFreq, (this->*m).begin() + dp0);
+    std::vector<int> dp_order(static_cast<std::size_t>(dp));
+    for (int k = 0; k < dp; ++k) dp_order[k] = k;
+    std::stable_sort(dp_order.begin(), dp_order.end(), [&](int a, int b) { return DP_Freq[a] < DP_Freq[b]; });
+    std::vector<float> spare;
+    for (auto m : {&MTDRecord::DP_Freq, &MTDRecord::DP_ARes, &MTDRecord::DP_ZPhz, &MTDRecord::DP_ARes_pcterr,
+                   &MTDRecord::DP_Zperr, &MTDRecord::DP_Coher})
+        reorder(dp, dp_order, this->*m, spare);
+    return true;
+}
+
 void MTDRecord::reorder_points(int n, const std::vector<int>& idx) {
     std::vector<float> spare_r4;
     for (auto* a : {&Freq, &Tx_Amp, &E_mag, &E_phz, &E_wgt, &B_mag, &B_phz, &B_wgt, &Z_mag, &Z_phz, &ZPfld, &Z_mwgt,

@@ -148,6 +148,15 @@ struct MTDRecord {
     // Point i of the per-frequency arrays (not PS_, CS_, DP_) becomes the old
     // point idx[i], for i < n.
     void reorder_points(int n, const std::vector<int>& idx);
+    // Keeps the points `kept` (old positions, in the order given) as points
+    // 0, 1, ..., with their PS_ and CS_ entries; the DP_ block is left as it is.
+    void keep_points(const std::vector<int>& kept);
+    // Appends the points of `other` with their PS_ entries, and its D+ block
+    // to this one's, then orders both by frequency (points of one frequency
+    // keep their order). The CS_ block is left absent: its spline is
+    // fitted again. False, and nothing changed, when the points or the D+
+    // points would pass MaxFreq.
+    bool append_points(const MTDRecord& other);
 
 private:
     static PointSets missing_sets() {

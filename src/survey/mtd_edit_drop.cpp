@@ -18,26 +18,11 @@ namespace {
 // points dropped.
 template <class Keep>
 int compact_points(MTDRecord& rec, Keep keep) {
-    // The kept points first, then the dropped ones: a permutation of all points.
-    std::vector<int> order, dropped_points;
-    for (int k = 0; k < rec.nFreq; ++k) (keep(k) ? order : dropped_points).push_back(k);
-    const int n = static_cast<int>(order.size());
-    const int dropped = rec.nFreq - n;
-    if (dropped == 0) return 0;
-    order.insert(order.end(), dropped_points.begin(), dropped_points.end());
-    rec.reorder_points(rec.nFreq, order);
-    auto carry = [&](int count, std::vector<float>& a, std::vector<float>& b) {
-        if (count <= 0) return;
-        for (int i = 0; i < n; ++i) {
-            a[i] = a[order[i]];
-            b[i] = b[order[i]];
-        }
-    };
-    carry(rec.PS_nFreq, rec.PS_ARes, rec.PS_ZPhz);
-    carry(rec.CS_nFreq, rec.CS_ARes, rec.CS_ZPhz);
-    rec.nFreq = n;
-    rec.PS_nFreq = std::min(rec.PS_nFreq, n);
-    rec.CS_nFreq = std::min(rec.CS_nFreq, n);
+    std::vector<int> kept;
+    for (int k = 0; k < rec.nFreq; ++k)
+        if (keep(k)) kept.push_back(k);
+    const int dropped = rec.nFreq - static_cast<int>(kept.size());
+    if (dropped > 0) rec.keep_points(kept);
     return dropped;
 }
 

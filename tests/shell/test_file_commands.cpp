@@ -11,6 +11,7 @@
 #include "shell/dispatch.h"
 #include "shell/file_commands.h"
 #include "shell/kestrel_main.h"
+#include "shell/mtd_io.h"
 #include "shell_fixture.h"
 
 namespace kestrel {
@@ -301,7 +302,14 @@ TEST_F(FileCommandTest, ZFromPhaseLeavesTheChangedFlag) {
 // ---------------------------------------------------------------- the whole program
 
 TEST_F(FileCommandTest, AMergeThenExitAsksToSave) {
-    // Through the main loop: the merge changes data, so Exit asks.
+    // Through the main loop: the merge changes data, so Exit asks. The
+    // survey has a controlled-source curve to merge.
+    no_side_file();
+    ASSERT_EQ(get_data(program->survey, program->md,
+                       write_survey("mixed.avg", testing::avg_text({{"L1",
+                                                                     {{100.0, "ZXY"},
+                                                                      {100.0, "ZXY", 5.0, {128.0, 512.0}}}}}))),
+              0);
     ui().menu(40014);
     ui().push(IDF_NSCS_CONTINUE);
     barrier();

@@ -57,13 +57,13 @@ TEST_F(MergeTest, KeepsNaturalSourceBelowAndControlledSourceAboveTheCutOffs) {
     EXPECT_EQ(shown.y, 26);
     EXPECT_EQ(shown.fields.at(IDF_NSCS_FREEZE), "1");
 
-    // The station-101 curve had no point at or below 256 Hz: it is gone.
-    ASSERT_EQ(sv().NMTD, 2);
+    // The station-101 curve had no point at or below 256 Hz: it is gone. The
+    // two halves of station 100 are one curve, both points of 256 Hz kept.
+    ASSERT_EQ(sv().NMTD, 1);
     EXPECT_EQ(sv().NCSRx, 1);
-    std::vector<std::vector<float>> kept = {freqs(0), freqs(1)};
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept[0], (std::vector<float>{1.0f, 4.0f, 16.0f, 64.0f, 256.0f}));
-    EXPECT_EQ(kept[1], (std::vector<float>{128.0f, 256.0f, 1024.0f, 4096.0f}));
+    EXPECT_EQ(freqs(0), (std::vector<float>{1.0f, 4.0f, 16.0f, 64.0f, 128.0f, 256.0f, 256.0f, 1024.0f, 4096.0f}));
+    EXPECT_EQ(sv().hCSRx[0].iMTD[Zxy - 1], 0);
+    EXPECT_GT(sv().hMTD[0].CS_nFreq, 0);  // the spline of the whole band
     for (int i = 0; i < sv().NMTD; ++i) {
         const auto& c = sv().hMTD[static_cast<std::size_t>(i)];
         EXPECT_EQ(c.Tx_TrkStn, 0.0);
@@ -144,6 +144,51 @@ TEST(MergeCurves, TheDPlusPointsAreCutByTheSameRule) {
     EXPECT_EQ(c.DP_nFreq, 2);
     EXPECT_EQ(c.DP_Freq[0], 150.0f);
     EXPECT_EQ(c.DP_ARes[1], 3.0f);
+}
+
+// A second merge with the same settings keeps every point of the first: with
+// no controlled-source curve left there is nothing to merge.
+TEST_F(MergeTest, ASecondMergeKeepsEveryPoint) {
+    run_continue();
+    ASSERT_EQ(merge(), 0);
+    const std::vector<float> first = freqs(0);
+    p->run.DataChanged = 0;
+    run_continue();
+    ASSERT_EQ(merge(), 0);
+    ASSERT_EQ(sv().NMTD, 1);
+    EXPECT_EQ(freqs(0), first);
+    EXPECT_EQ(p->run.DataChanged, 0);
+    EXPECT_TRUE(log_has("No CS data to merge: the data are unchanged."));
+}
+
+// The |Z|-from-phase block is cut and joined with its points, so the next
+// "ps" file keeps each value at its own frequency.
+TEST(MergeCurves, TheZFromPhasePointsGoWithTheirFrequencies) {
+    Survey sv;
+    sv.hMTD.resize(2);
+    sv.NMTD = 2;
+    for (int i = 0; i < 2; ++i) {
+        MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
+        c.Rx_TrkStn = 100.0;
+        c.ZCmp = Zxy;
+        c.Tx_TrkStn = i == 0 ? 0.0 : 3.0;
+        c.set_nfreq(3);
+        c.Freq = i == 0 ? std::vector<float>{512.0f, 8.0f, 64.0f} : std::vector<float>{64.0f, 2048.0f, 16.0f};
+        c.PS_nFreq = 3;
+        for (int k = 0; k < 3; ++k) c.PS_ARes[static_cast<std::size_t>(k)] = 10.0f * c.Freq[static_cast<std::size_t>(k)];
+    }
+    sv.hMTD[1].PS_nFreq = 0;  // no |Z| from phase for the controlled source
+    nscs_merge_curves(sv, NscsMergeSettings{256.0f, 32.0f, 0});
+    ASSERT_EQ(sv.NMTD, 1);
+    const MTDRecord& c = sv.hMTD[0];
+    ASSERT_EQ(c.nFreq, 4);
+    EXPECT_EQ(std::vector<float>(c.Freq.begin(), c.Freq.begin() + 4), (std::vector<float>{8.0f, 64.0f, 64.0f, 2048.0f}));
+    ASSERT_EQ(c.PS_nFreq, 4);
+    EXPECT_EQ(c.PS_ARes[0], 80.0f);
+    EXPECT_EQ(c.PS_ARes[1], 640.0f);
+    EXPECT_EQ(c.PS_ARes[2], MissingValue);
+    EXPECT_EQ(c.PS_ARes[3], MissingValue);
+    EXPECT_EQ(c.Tx_TrkStn, 0.0);
 }
 
 }  // namespace
