@@ -8,6 +8,7 @@
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
 #include "kit/kit.h"
 #include "survey/cs_line.h"
 #include "survey/mtd_txrx.h"
@@ -21,9 +22,18 @@ bool present(double v) { return v > MissingTestR8; }
 // natural source).
 bool describes_transmitter(double stn) { return present(stn) && std::fabs(stn) > 0.01; }
 
-void enter_transmitter(Survey& sv, MetadataRecords& md, const TxMDRecord& tx) {
+// `told`: a refusal was reported already (the last block is entered twice).
+void enter_transmitter(Survey& sv, MetadataRecords& md, const TxMDRecord& tx, std::string_view path, bool& told) {
     int status = 0;
     mtd_cstx_update(sv, tx, status);
+    if (status == TxRxTableFull) {
+        if (told) return;
+        told = true;
+        logerr({"Mde_Read.WARNING: Data for more than " + std::to_string(MaxCSTx) + " Tx in " + file_name_part(path) +
+                    ".",
+                "The block of Tx station " + str_write_r8(tx.TrkStn, "(F12.3)") + " is not read."});
+        return;
+    }
     auto& kept = md.MdeTransmitters;
     const auto same = std::find_if(kept.begin(), kept.end(),
                                    [&](const TxMDRecord& t) { return !avg_station_differs(t.TrkStn, tx.TrkStn); });
@@ -70,6 +80,7 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     // does not.
     double previous = MissingValueR8;
     bool previous_read = false;
+    bool told = false;
     auto& tx = md.Tx_MD;
     std::string buffer;
     int nline = 0;
@@ -95,19 +106,19 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
             if (previous_read && describes_transmitter(previous)) {
                 const double next = tx.TrkStn;
                 tx.TrkStn = previous;
-                enter_transmitter(sv, md, tx);
+                enter_transmitter(sv, md, tx, path, told);
                 tx.TrkStn = next;
             }
             previous = tx.TrkStn;
             previous_read = tx.KeyLevel[TxMDRecord::LTrkStn] > 0;
         }
     }
-    if (previous_read && describes_transmitter(previous)) enter_transmitter(sv, md, tx);
+    if (previous_read && describes_transmitter(previous)) enter_transmitter(sv, md, tx, path, told);
 
     related_defaults(md);
     csline_from_md(sv.CSLine, md.Job_MD, md.Survey_MD, md.Line_MD, md.Stn_MD, md.Rx_MD, md.Unit_MD);
     // A natural source is no transmitter to describe.
-    if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn)) enter_transmitter(sv, md, tx);
+    if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn)) enter_transmitter(sv, md, tx, path, told);
     return 0;
 }
 

@@ -33,9 +33,15 @@ void clip_box(const Box& b, const kit::Rect& u, float& x1, float& y1, float& x2,
 // The nice-axis search; T is float or double, tol the end tolerance.
 template <class T, std::size_t N>
 void tidy_axis(const T (&nice)[N], T tol, T vmin, T vmax, T n, T& start, T& end, T& step) {
-    // Both signs round the minimum down (within 1 % of a step), so that the
-    // axis starts at or below vmin.
+    // Both signs round the minimum down; a minimum within 1 % of a step below
+    // a tick starts there only when that tick is not above it, so that the
+    // axis always starts at or below vmin.
     const T off = T(0.01);
+    const auto aligned = [&](T unit) {
+        T s = std::floor(vmin / unit + off) * unit;
+        if (s > vmin) s -= unit;
+        return s;
+    };
     step = (vmax - vmin) / n;
     if (step <= T(0)) step = std::fabs(T(2) * step / n) + T(1);
     const T p = std::pow(T(10), std::floor(std::log10(step)));
@@ -44,10 +50,10 @@ void tidy_axis(const T (&nice)[N], T tol, T vmin, T vmax, T n, T& start, T& end,
     while (k + 1 < N && nice[k] < m) ++k;
     for (; k < N; ++k) {
         step = nice[k] * p;
-        start = std::floor(vmin / step + off) * step;
+        start = aligned(step);
         end = (n + tol) * step + start;
         if (end > vmax) break;
-        start = std::floor(vmin / p + off) * p;
+        start = aligned(p);
         end = (n + tol) * step + start;
         if (end >= vmax) break;
     }
@@ -107,9 +113,16 @@ void IGr_ZoomMouseBox(int cursor, float& x1, float& y1, float& x2, float& y2, in
     };
     for (;;) {
         const kit::Message m = kit::wait_message();
+        // Every way out erases the box drawn since the first press.
         if (m.kind == kit::KeyDown) {
             if (m.value1 != kit::KeyEscape) continue;
+            if (pressed) draw();
             status = 1;
+            break;
+        }
+        if (m.kind == kit::CloseRequest) {
+            if (pressed) draw();
+            status = 3;
             break;
         }
         if (m.kind == kit::MouseButtonDown && !pressed) {

@@ -17,6 +17,7 @@ namespace kestrel {
 
 // Rubber-band zoom box from two mouse presses, shown with `cursor` until the
 // first press; the box is ordered (x1 <= x2, y1 <= y2) and clipped to the area.
+// Status 0, 1 for ESC or no box, 3 when the main window is to close.
 void IGr_ZoomMouseBox(int cursor, float& x1, float& y1, float& x2, float& y2, int& status);
 // Selection box dragged from the mouse press `press` with the kit's own
 // rubber-band input; ordered and clipped whatever the status.

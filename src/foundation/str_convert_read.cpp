@@ -13,7 +13,8 @@
 namespace kestrel {
 namespace {
 
-bool separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/' || c == ';'; }
+// An item ends at a blank, a comma or a slash (a semicolon is part of it).
+bool separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -61,13 +62,6 @@ bool read_integer(std::string_view text, Int& value) {
     return true;
 }
 
-bool equal_nocase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != b[i]) return false;
-    return true;
-}
-
 template <typename Real>
 bool read_real(std::string_view text, Real& value) {
     bool ok = false;
@@ -79,14 +73,6 @@ bool read_real(std::string_view text, Real& value) {
     if (body[0] == '+' || body[0] == '-') {
         negative = body[0] == '-';
         body.remove_prefix(1);
-    }
-    if (equal_nocase(body, "INF") || equal_nocase(body, "INFINITY")) {
-        value = negative ? -std::numeric_limits<Real>::infinity() : std::numeric_limits<Real>::infinity();
-        return true;
-    }
-    if (equal_nocase(body, "NAN")) {
-        value = std::numeric_limits<Real>::quiet_NaN();
-        return true;
     }
 
     // Rewrite as from_chars reads it: no '+', the exponent letter 'e'.
@@ -115,7 +101,7 @@ bool read_real(std::string_view text, Real& value) {
     if (mantissa_digits == 0) return false;
     if (i < body.size()) {
         const char c = upper(body[i]);
-        if (c == 'E' || c == 'D' || c == 'Q') ++i;
+        if (c == 'E' || c == 'D') ++i;
         else if (c != '+' && c != '-') return false;
         buf[n++] = 'e';
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) buf[n++] = body[i++];
@@ -130,12 +116,13 @@ bool read_real(std::string_view text, Real& value) {
     auto r = std::from_chars(buf, buf + n, v);
     if (r.ptr != buf + n) return false;
     if (r.ec == std::errc::result_out_of_range) {
-        // Overflow gives an infinity and underflow zero or a subnormal, as
-        // the C library rounds them.
+        // Underflow gives zero or a subnormal, as the C library rounds it; a
+        // number beyond the type's range is no value of the type.
         buf[n] = '\0';
         errno = 0;
         if constexpr (std::is_same_v<Real, float>) v = std::strtof(buf, nullptr);
         else v = std::strtod(buf, nullptr);
+        if (std::isinf(v)) return false;
     } else if (r.ec != std::errc()) {
         return false;
     }

@@ -14,7 +14,7 @@
 
 namespace kestrel::convert_scan {
 
-inline bool item_end(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/' || c == ';'; }
+inline bool item_end(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 inline bool sign(char c) { return c == '+' || c == '-'; }
 
@@ -79,7 +79,7 @@ const char* fast_real(const char* p, const char* end, Real& value) {
     int exponent = 0;
     if (p != end && !item_end(*p)) {
         const char c = static_cast<char>(*p | 0x20);
-        if (c == 'e' || c == 'd' || c == 'q') ++p;
+        if (c == 'e' || c == 'd') ++p;
         else if (!sign(*p)) return nullptr;
         bool below = false;
         if (p != end && sign(*p)) below = *p++ == '-';

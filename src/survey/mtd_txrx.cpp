@@ -27,11 +27,12 @@ int find_cstx(const Survey& sv, double stn) {
 }
 
 // Appends a transmitter entry for station stn, or refuses it when the table
-// is full.
+// is full. The refusal goes to the error file: the reader that met the
+// transmitter tells the user, once, where its data are left out.
 int append_cstx(Survey& sv, double stn, std::string_view proc, int& status) {
     if (sv.NCSTx >= MaxCSTx) {
         status = TxRxTableFull;
-        logerr({std::string(proc) + ".ERROR: more than " + str_write_i4(MaxCSTx) + " transmitters.",
+        logerr_file({std::string(proc) + ".ERROR: more than " + str_write_i4(MaxCSTx) + " transmitters.",
                 "The data of transmitter station " + str_write_r8(stn, "(F12.3)") + " are dropped."});
         return -1;
     }

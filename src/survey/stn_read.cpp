@@ -168,7 +168,7 @@ bool values_in_range(const Row& row, int pass, std::string_view file_name, int n
         if (!(std::fabs(c.value) > ValueLimit)) continue;
         if (pass == 1) {
             const std::string text = cut("ERROR: |" + std::string(c.name) + "|=|" +
-                                             std::string(str_trim(fortran_format("(G12.5)", c.value))) +
+                                             fortran_format("(G12.5)", c.value) +
                                              "| > 1.0E12 on " + std::string(file_name) + " line " +
                                              std::to_string(nrec),
                                          MessageLength);

@@ -266,14 +266,12 @@ TEST_F(AvgRead, FifthTransmitterStopsTheRead) {
     for (int t = 1; t <= 5; ++t)
         text += "$Tx.TrkStn = " + std::to_string(t) + "\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n" +
                 "100, 8, Zxy, 10, 785, 1\n";
-    for (int i = 0; i < 2; ++i) ui().answer(kit::AnswerOK);  // the table's report and the reader's
+    ui().answer(kit::AnswerOK);  // the reader's one report
     ASSERT_EQ(load(text), 0);
     EXPECT_EQ(sv.NMTD, 4);
     EXPECT_EQ(sv.NCSTx, 4);
-    bool warned = false;
-    for (const auto& b : ui().boxes())
-        warned |= b.text.find("AVG_Read.WARNING: Data for more than 4 Tx in file.") != std::string::npos;
-    EXPECT_TRUE(warned);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_EQ(ui().boxes()[0].text, "AVG_Read.WARNING: Data for more than 4 Tx in file.\nWill skip data beginning at record # 16");
 }
 
 TEST_F(AvgRead, CurveTableFull) {

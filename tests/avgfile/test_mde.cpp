@@ -55,6 +55,18 @@ TEST_F(Mde, NaturalSourceIsNoTransmitter) {
     EXPECT_EQ(sv.NCSTx, 0);
 }
 
+// A fifth transmitter block is reported once and left out; the four before it stay.
+TEST_F(Mde, AFifthTransmitterBlockIsReportedOnce) {
+    std::string text;
+    for (int t = 1; t <= 5; ++t) text += "$Tx.TrkStn = " + std::to_string(t) + "\n$Tx.Length = " + std::to_string(100 * t) + "\n";
+    ui().answer(kit::AnswerOK);
+    ASSERT_EQ(read(text), 0);
+    EXPECT_EQ(sv.NCSTx, 4);
+    EXPECT_FLOAT_EQ(sv.hCSTx[3].Tx_Length, 400.0f);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("Mde_Read.WARNING: Data for more than 4 Tx in line.mde."), std::string::npos);
+}
+
 TEST_F(Mde, StationNumberingDefaults) {
     ui().answer(kit::AnswerOK);  // the Stn group's warning about the increment of 0
     ASSERT_EQ(read("$Stn.TrkBeg = 100\n$Stn.TrkInc = 0\n$Line.Azimuth = 30\n"), 0);

@@ -87,6 +87,20 @@ TEST_F(MouseBox, ZoomBoxCancelled) {
     IGr_ZoomMouseBox(2001, x1, y1, x2, y2, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(ui().cursor(), 0);
+    EXPECT_EQ(rectangles(), 0);  // the box drawn since the press is erased
+}
+
+// A close request during the box erases it and is passed on as status 3.
+TEST_F(MouseBox, ZoomBoxPassesACloseRequestOn) {
+    ui().mouse_down(40, 40);
+    ui().mouse_move(70, 70);
+    ui().close_request();
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int status = -1;
+    IGr_ZoomMouseBox(2001, x1, y1, x2, y2, status);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(rectangles(), 0);
+    EXPECT_EQ(ui().cursor(), 0);
 }
 
 TEST_F(MouseBox, SelectBoxFromTheRubberBand) {
@@ -152,6 +166,7 @@ TEST(TidyAxis, TableOfCases) {
     const Case cases[] = {
         {0, 7, 7, 0, 7, 1},         {0.3, 9.7, 5, 0, 10, 2},      {13, 87, 4, 10, 90, 20},
         {5, 5, 4, 3, 7, 1},         {-130, -20, 5, -130, -10, 24},  {-2.5, 7.5, 10, -3.6, 8.4, 1.2},
+        {2.995, 7.5, 10, 2.5, 7.5, 0.5},  // a minimum just below a tick starts a step lower
     };
     for (const Case& c : cases) {
         double start = 0, end = 0, step = 0;
@@ -166,8 +181,8 @@ TEST(TidyAxis, TableOfCases) {
     }
 }
 
-// The axis contains the data (the start may round up to a step multiple
-// within 1 % of a step, the end reach within 1.0E-6 steps).
+// The axis contains the data: it starts at or below the minimum, and ends
+// at or above the maximum but for the rounding tolerance of 1.0E-6 steps.
 TEST(TidyAxis, ContainsTheData) {
     std::mt19937 gen(107);
     std::uniform_real_distribution<double> v(-1000, 1000);
@@ -178,7 +193,7 @@ TEST(TidyAxis, ContainsTheData) {
         const double n = nint(gen);
         double start = 0, end = 0, step = 0;
         plt_tidy_axisr8(a, b, n, start, end, step);
-        EXPECT_LE(start, a + 0.01 * step) << a << " " << b << " " << n;
+        EXPECT_LE(start, a) << a << " " << b << " " << n;
         EXPECT_GE(end, b - 1e-6 * step) << a << " " << b << " " << n;
         EXPECT_NEAR(end - start, n * step, 1e-9 * std::fabs(end));
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,19 @@
 namespace kestrel {
 namespace {
 
+// Texts gfortran reads that are no number here: a semicolon inside the item,
+// the Q exponent, NaN and infinities, and numbers beyond the type's range.
+bool refused_here(const std::string& text, bool r4) {
+    static const std::set<std::string> any = {"1;2", "1q3", "NaN", "Infinity", "-inf", "1e309"};
+    static const std::set<std::string> single = {"1e40", "-1e40", "1.7976931348623157e308"};
+    return any.contains(text) || (r4 && single.contains(text));
+}
+
 // The free-format readers against gfortran's list-directed READ: the table
 // in data/list_directed.txt was written by data/list_directed.f90 (gfortran
 // 12). gfortran's null item (status 2: nothing before the first separator)
-// leaves its variable alone; the readers here count it as unreadable.
+// leaves its variable alone; the readers here count it as unreadable. Where
+// the program's rule differs (refused_here) the reader must fail.
 TEST(ListRead, MatchesGfortranTable) {
     std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/list_directed.txt");
     std::string line;
@@ -42,20 +53,27 @@ TEST(ListRead, MatchesGfortranTable) {
             return ok && gf_ok;
         };
         std::int32_t i4 = -999;
-        if (expect_ok(part[1], list_read_i4(text, i4))) {
+        std::int64_t i8 = -999;
+        if (text == "1;2") {
+            EXPECT_FALSE(list_read_i4(text, i4));
+            EXPECT_FALSE(list_read_i8(text, i8));
+        } else if (expect_ok(part[1], list_read_i4(text, i4))) {
             EXPECT_EQ(std::to_string(i4), part[1].substr(2)) << text;
         }
-        std::int64_t i8 = -999;
-        if (expect_ok(part[2], list_read_i8(text, i8))) {
+        if (text != "1;2" && expect_ok(part[2], list_read_i8(text, i8))) {
             EXPECT_EQ(std::to_string(i8), part[2].substr(2)) << text;
         }
         float r4 = 0.0f;
-        if (expect_ok(part[3], list_read_r4(text, r4))) {
+        if (refused_here(text, true)) {
+            EXPECT_FALSE(list_read_r4(text, r4)) << text;
+        } else if (expect_ok(part[3], list_read_r4(text, r4))) {
             const auto bits = static_cast<std::uint32_t>(std::stoul(part[3].substr(2), nullptr, 16));
             EXPECT_EQ(std::bit_cast<std::uint32_t>(r4), bits) << text;
         }
         double r8 = 0.0;
-        if (expect_ok(part[4], list_read_r8(text, r8))) {
+        if (refused_here(text, false)) {
+            EXPECT_FALSE(list_read_r8(text, r8)) << text;
+        } else if (expect_ok(part[4], list_read_r8(text, r8))) {
             const auto bits = static_cast<std::uint64_t>(std::stoull(part[4].substr(2), nullptr, 16));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(r8), bits) << text;
         }
@@ -97,9 +115,10 @@ TEST(ListRead, ShortDecimalsAreCorrectlyRounded) {
         const char* end = text.data() + text.size();
         const bool in_range4 = std::from_chars(text.data(), end, e4).ec == std::errc();
         const bool in_range8 = std::from_chars(text.data(), end, e8).ec == std::errc();
-        ASSERT_TRUE(list_read_r4(text, r4)) << text;
+        // A number beyond the float range is no float.
+        ASSERT_EQ(list_read_r4(text, r4), !std::isinf(std::strtof(text.c_str(), nullptr))) << text;
         ASSERT_TRUE(list_read_r8(text, r8)) << text;
-        if (in_range4) {
+        if (in_range4 && !std::isinf(e4)) {
             ASSERT_EQ(std::bit_cast<std::uint32_t>(r4), std::bit_cast<std::uint32_t>(e4)) << text;
         }
         if (in_range8) {
@@ -114,6 +133,9 @@ TEST(StrToR4, MissingReadAndUnreadable) {
         {"inf", -1, -5.0f},     {"-Inf", -1, -5.0f},   {"INFINITY", -1, -5.0f}, {"12.5 m", 0, 12.5f},
         {"1,5", 0, 1.0f},       {"abc", 1, -5.0f},     {"50 pF/m", 0, 50.0f}, {"1 m/TrkStn#", 0, 1.0f},
         {"1.0D+03", 0, 1000.0f}, {"+2.5", 0, 2.5f},    {"1.5+3", 0, 1500.0f}, {",5", 1, -5.0f},
+        // No number: NaN, beyond the float range, a semicolon inside the item, the Q exponent.
+        {"NaN", 1, -5.0f},      {"1e39", 1, -5.0f},    {"-3.5e38", 1, -5.0f}, {"1;2", 1, -5.0f},
+        {"1q3", 1, -5.0f},      {"1e-50", 0, 0.0f},
     };
     for (const auto& [text, status, value] : cases) {
         float v = 99.0f;

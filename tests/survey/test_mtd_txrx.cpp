@@ -90,7 +90,6 @@ TEST_F(TxRxTest, AFifthTransmitterIsRefusedWithAMessage) {
     int status = 0;
     for (int n = 0; n < MaxCSTx; ++n) EXPECT_EQ(mtd_cstx_search(sv, 10.0 * (n + 1), status), n);
     sv.hCSTx[3].Tx_Length = 250.0f;
-    ui().answer(kit::AnswerOK);
     EXPECT_EQ(mtd_cstx_search(sv, 99.0, status), -1);
     EXPECT_EQ(status, TxRxTableFull);
     EXPECT_EQ(sv.NCSTx, MaxCSTx);
@@ -100,10 +99,10 @@ TEST_F(TxRxTest, AFifthTransmitterIsRefusedWithAMessage) {
 
     TxMDRecord md;
     md.TrkStn = 77.0;
-    ui().answer(kit::AnswerOK);
     EXPECT_EQ(mtd_cstx_update(sv, md, status), -1);
     EXPECT_EQ(status, TxRxTableFull);
     EXPECT_EQ(sv.hCSTx[3].Tx_TrkStn, 40.0);
+    EXPECT_TRUE(ui().boxes().empty());  // the reader that met it tells the user
 }
 
 TEST_F(TxRxTest, AFullStationTableRefusesTheEntry) {

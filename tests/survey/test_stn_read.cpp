@@ -161,9 +161,9 @@ TEST_F(StnRead, HugeValuesAreDroppedAndReportedOnceInThePassThatCounts) {
     ASSERT_EQ(stn.nStn, 1);
     EXPECT_DOUBLE_EQ(S(0), 102.0);
     ASSERT_EQ(ui().boxes().size(), 1u);
-    EXPECT_EQ(box_text(ui().boxes()[0]), "ERROR: |Easting|=|0.20000E+13| > 1.0E12 on test.stn line 1");
+    EXPECT_EQ(box_text(ui().boxes()[0]), "ERROR: |Easting|=| 0.20000E+13| > 1.0E12 on test.stn line 1");
     const std::string err = err_text();
-    EXPECT_EQ(count_of(err, "ERROR: |Easting|=|0.20000E+13| > 1.0E12 on test.stn line 1"), 1);
+    EXPECT_EQ(count_of(err, "ERROR: |Easting|=| 0.20000E+13| > 1.0E12 on test.stn line 1"), 1);
     EXPECT_EQ(count_of(err, "ERROR: |Northing|=|-0.30000E+13| > 1.0E12 on test.stn line 2"), 1);
 }
 
@@ -172,7 +172,7 @@ TEST_F(StnRead, HugeElevationReportAddsTheDropLine) {
     ASSERT_EQ(read("100 0 0 5E12\n101 0 0 5\n"), 0);
     ASSERT_EQ(ui().boxes().size(), 1u);
     EXPECT_EQ(box_text(ui().boxes()[0]),
-              "ERROR: |Elevation|=|0.50000E+13| > 1.0E12 on test.stn line 1\nSpurious data will be fDRopped.");
+              "ERROR: |Elevation|=| 0.50000E+13| > 1.0E12 on test.stn line 1\nSpurious data will be fDRopped.");
 }
 
 TEST_F(StnRead, AllRowsRejectedFailsWithTheNoValidLineError) {
