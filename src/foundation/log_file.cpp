@@ -171,6 +171,8 @@ void logerr_file(int n, const MessageText& lines) {
     logerr_file(std::span<const std::string>(lines.data(), static_cast<std::size_t>(std::clamp(n, 0, 3))));
 }
 
+void logerr_file_stop(std::string_view line) { append_message(std::array{std::string(line)}); }
+
 void stop_program() {
     close_log();
     if (kit::installed() && kit::window_open(0)) kit::close_window(0);

@@ -66,6 +66,9 @@ void logerr(int n, const MessageText& lines);
 void logerr_file(std::span<const std::string> lines);
 void logerr_file(std::initializer_list<std::string> lines);
 void logerr_file(int n, const MessageText& lines);
+// The reason the run is about to stop, written to the error file whatever
+// the cap: the file never ends without it.
+void logerr_file_stop(std::string_view line);
 void logerr_screen(std::span<const std::string> lines);
 
 // Reports the kit's last error, if any, naming `tag` ("LogText_Update 250").

@@ -124,8 +124,7 @@ void inqwinterror(std::string_view tag) {
     auto& state = log_state();
     ++state.nKitErrors;
     if (state.nKitErrors > MaxKitErrors) {
-        lines[0] = " Program run aborted, more than " + std::to_string(MaxKitErrors) + " graphics errors.";
-        logerr_file(1, lines);
+        logerr_file_stop(" Program run aborted, more than " + std::to_string(MaxKitErrors) + " graphics errors.");
         stop_program();
     }
 }

@@ -122,10 +122,18 @@ std::string str_write_brg(float bearing) {
         if (q == 3) return "West";
         return whole;
     }
+    // A quadrant bearing whose degrees round to 0 is its compass word (359.8
+    // is North, not "N0W").
     if (q == 0) return "N" + whole + "E";
-    if (q == 1) return "S" + str_write_i8(nint(180.0 - b360)) + "E";
+    if (q == 1) {
+        const long long d = nint(180.0 - b360);
+        return d == 0 ? "South" : "S" + str_write_i8(d) + "E";
+    }
     if (q == 2) return "S" + str_write_i8(nint(b360 - 180.0)) + "W";
-    if (q == 3) return "N" + str_write_i8(nint(360.0 - b360)) + "W";
+    if (q == 3) {
+        const long long d = nint(360.0 - b360);
+        return d == 0 ? "North" : "N" + str_write_i8(d) + "W";
+    }
     return whole;
 }
 
@@ -143,14 +151,15 @@ std::string str_write_pitch(float pitch) {
 
 std::string str_write_nmea_r8deg(double angle) {
     if (!(angle >= -360.0 && angle <= 360.0)) return Star;
-    const double d = std::trunc(angle);
-    const double m = std::fabs(angle - d) * 60.0;
+    // The sign goes in front of the degrees: -0.5 has none of its own.
+    const double d = std::trunc(std::fabs(angle));
+    const double m = (std::fabs(angle) - d) * 60.0;
     auto deg = fortran_write("(I4)", {FormatItem(static_cast<long long>(d))});
     auto min = fortran_write("(F9.6)", {FormatItem(m)});
     if (!deg || !min) return Star;
     for (std::size_t i = 0; i < 3 && i < min->size() && (*min)[i] != '.'; ++i)
         if ((*min)[i] == ' ') (*min)[i] = '0';
-    std::string s = std::string(str_trim(*deg)) + *min;
+    std::string s = (angle < 0.0 ? "-" : "") + std::string(str_trim(*deg)) + *min;
     if (s.size() > WriterWidth) s.resize(WriterWidth);
     return s;
 }

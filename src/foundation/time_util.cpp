@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/log_file.h"
 #include "foundation/str_convert.h"
@@ -22,6 +24,13 @@ int leap_seconds_before(int jday) {
 bool missing(std::string_view s) { return str_blank(s) || s.find('*') != std::string_view::npos; }
 
 enum class DateOrder { MonthDayYear, YearMonthDay };
+
+// The day number in 64 bits, which no 32-bit year, month or day overflows.
+std::int64_t jday64(std::int64_t year, std::int64_t month, std::int64_t day) {
+    const std::int64_t a = (month - 14) / 12;
+    return (1461 * (year + 4800 + a)) / 4 + (367 * (month - 2 - 12 * a)) / 12 -
+           (3 * ((year + 4900 + a) / 100)) / 4 + day - 32075;
+}
 
 void read_date(DateOrder order, std::string_view text, int def, int& jday, int& status) {
     status = 1;
@@ -44,7 +53,10 @@ void read_date(DateOrder order, std::string_view text, int def, int& jday, int& 
     const int day = order == DateOrder::MonthDayYear ? b : c;
     if (year < 70) year += 2000;
     if (year < 100) year += 1900;
-    jday = jday_from_iyyyymmdd(year, month, day);
+    // A date whose day number does not fit 32 bits is no date.
+    const std::int64_t j = jday64(year, month, day);
+    if (j < std::numeric_limits<std::int32_t>::min() || j > std::numeric_limits<std::int32_t>::max()) return;
+    jday = static_cast<int>(j);
     status = 0;
 }
 
@@ -87,11 +99,7 @@ void jday_from_syyyymmdd(DateTextCache& cache, std::string_view text, int def, i
     read_date_cached(DateOrder::YearMonthDay, cache, text, def, jday, status);
 }
 
-int jday_from_iyyyymmdd(int year, int month, int day) {
-    const int a = (month - 14) / 12;
-    return (1461 * (year + 4800 + a)) / 4 + (367 * (month - 2 - 12 * a)) / 12 -
-           (3 * ((year + 4900 + a) / 100)) / 4 + day - 32075;
-}
+int jday_from_iyyyymmdd(int year, int month, int day) { return static_cast<int>(jday64(year, month, day)); }
 
 void jday_to_iyyyymmdd(int jday, int& year, int& month, int& day) {
     int l = jday + 68569;

@@ -244,6 +244,8 @@ void enable_messages(int kind, bool on) {
     if (!on) std::erase_if(s.queue, [kind](const Message& m) { return m.kind == kind; });
 }
 
+bool messages_enabled(int kind) { return core::message_enabled(kind); }
+
 void set_timer(int milliseconds, int id) { be().timer_changed(milliseconds, id); }
 
 // ---------------------------------------------------------------- message boxes

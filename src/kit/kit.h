@@ -87,6 +87,8 @@ Message peek_message();
 // Switches the delivery of one message kind on or off (MouseMove and
 // FieldChanged start off; every other kind is always delivered).
 void enable_messages(int kind, bool on);
+// True when messages of the kind are delivered.
+bool messages_enabled(int kind);
 // Starts (milliseconds > 0) or stops (0) the message timer with an id.
 void set_timer(int milliseconds, int id);
 

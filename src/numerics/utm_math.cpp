@@ -298,16 +298,9 @@ void UTM_Zone_from_LL(double longitude, double latitude, int& zone, int& status)
         status = 1;
         return;
     }
-    int z = zone_of_longitude(longitude);
+    // 180 E is the eastern edge of zone 60, as the projection takes it.
+    int z = std::min(zone_of_longitude(longitude), NUTMZones);
     if (latitude < 0.0) z = -z;
-    if (std::abs(z) < 1 || std::abs(z) > NUTMZones) {
-        logerr({"UTM_Zone_from_LL.ERROR:",
-                "latitude =" + fortran_format("(F12.3)", latitude) + ", longitude =" +
-                    fortran_format("(F12.3)", longitude) + " => UTM Zone = " + i0(z),
-                "UTM |Zone| should be between 1 and 60"});
-        status = 1;
-        return;
-    }
     zone = z;
 }
 

@@ -86,6 +86,7 @@ void UTM_Verify_Zone(DatumList& list, int& datum, int& zone, int& status) {
     inqwinterror("UTM_Verify_Zone 836");
     int last_zone = zone;
 
+    const bool field_changes = kit::messages_enabled(kit::FieldChanged);
     kit::enable_messages(kit::FieldChanged, true);
     kit::dialog_show(kit::Show::SemiModeless);
     inqwinterror("UTM_Verify_Zone 847");
@@ -141,6 +142,7 @@ void UTM_Verify_Zone(DatumList& list, int& datum, int& zone, int& status) {
     }
 
     kit::dialog_unload();
+    kit::enable_messages(kit::FieldChanged, field_changes);
     inqwinterror("UTM_Verify_Zone 920");
     if (status != 0) {
         datum = datum_in;

@@ -14,7 +14,6 @@ namespace kestrel {
 
 namespace {
 
-constexpr std::size_t FileTitleLength = 64;
 constexpr std::string_view SaveChooserTitle = "Choose output *.AVG file name";
 
 std::string cut(std::string s, std::size_t n) {
@@ -50,9 +49,9 @@ std::string review_window_title(const std::string& FileTitle) {
                MessageLength);
 }
 
-std::string file_title_of(const std::string& path) {
-    return cut(path.substr(static_cast<std::size_t>(index_fname(path))), FileTitleLength);
-}
+// The whole file name: the save question and the titles name the file the
+// user chose, however long its name.
+std::string file_title_of(const std::string& path) { return path.substr(static_cast<std::size_t>(index_fname(path))); }
 
 void show_data_file(RunState& run) {
     run.FileTitle = file_title_of(run.DataFile);

@@ -344,6 +344,22 @@ TEST_F(LogFileTest, The21stKitErrorEndsTheProgram) {
     EXPECT_FALSE(kit::window_open(0));
 }
 
+// The reason for the stop is written even when the error file's cap has
+// been reached.
+TEST_F(LogFileTest, TheAbortLineOutlivesTheErrorFileCap) {
+    open_window();
+    for (int i = 0; i < 200; ++i) logerr_file({"filler " + std::to_string(i)});
+    for (int i = 1; i <= 21; ++i) {
+        kit::set_error(kit::GraphicsError);
+        ui().answer(kit::AnswerOK);
+        if (i < 21)
+            inqwinterror("Loop " + std::to_string(i));
+        else
+            EXPECT_THROW(inqwinterror("Loop 21"), ProgramStop);
+    }
+    EXPECT_EQ(split_lines(err_text()).back(), "  Program run aborted, more than 20 graphics errors.");
+}
+
 TEST_F(LogFileTest, CancelInTheKitErrorBoxEndsTheProgram) {
     kit::set_error(kit::FileOpenError);
     ui().answer(kit::AnswerCancel);

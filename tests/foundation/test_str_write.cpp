@@ -103,6 +103,7 @@ TEST(StrWriteBearing, CompassWordsQuadrantsAndDegrees) {
         {0.3f, "North"}, {89.8f, "N90E"}, {90.0f, "East"}, {135.0f, "S45E"}, {180.2f, "South"},
         {225.0f, "S45W"}, {270.0f, "West"}, {300.0f, "N60W"}, {-45.0f, "315"}, {45.0f, "N45E"},
         {360.0f, "0"}, {400.0f, "40"}, {-1.0E32f, "*"},
+        {359.8f, "North"}, {179.7f, "South"}, {359.4f, "N1W"},  // degrees that round to 0 give the word
     };
     for (const auto& [b, text] : cases) EXPECT_EQ(str_write_brg(b), text) << b;
 }
@@ -120,6 +121,7 @@ TEST(StrWriteNmea, DegreesAndMinutes) {
     EXPECT_EQ(str_write_nmea_r8deg(-45.25), "-4515.000000");
     EXPECT_EQ(str_write_nmea_r8deg(48.0875), "4805.250000");
     EXPECT_EQ(str_write_nmea_r8deg(0.0), "000.000000");
+    EXPECT_EQ(str_write_nmea_r8deg(-0.5), "-030.000000");  // the sign of a degree below one
     EXPECT_EQ(str_write_nmea_r8deg(360.5), "*");
     EXPECT_EQ(str_write_nmea_r8deg(-1.0E32), "*");
 }

@@ -35,6 +35,8 @@ TEST(JulianDay, DateTexts) {
         {"12/2018", 1, -7},         {"*", -1, -7},            {"", -1, -7},           {"/12/2018", 1, -7},
         {"12//2018", 1, -7},        {"12/25/", 1, -7},        {"ab/cd/efgh", 1, -7},  {"1/1/00", 0, 2451545},
         {"  01/01/2000 extra", 0, 2451545},
+        // Day numbers past 32 bits are no date; below that the count is exact.
+        {"1/1/1500000", 0, 549584810}, {"1/1/6000000", 1, -7}, {"1/2147483000/2000", 1, -7},
     };
     for (const auto& [text, status, jdn] : mdy) {
         int j = 0, s = 99;

@@ -318,7 +318,8 @@ TEST(UtmZone, FromLatitudeAndLongitude) {
         int zone;
     };
     const Case cases[] = {{-180.0, 0.0, 1}, {-174.0, 5.0, 2}, {-111.0, 40.0, 12}, {10.0, 45.0, 32},
-                          {18.5, -33.5, -34}, {0.0, 0.0, 31}, {179.99, -1.0, -60}};
+                          {18.5, -33.5, -34}, {0.0, 0.0, 31}, {179.99, -1.0, -60},
+                          {180.0, 10.0, 60},  {180.0, -10.0, -60}};  // 180 E closes zone 60, as UTM_LL takes it
     for (const auto& c : cases) {
         int zone = 99, status = -1;
         UTM_Zone_from_LL(c.lon, c.lat, zone, status);
@@ -335,7 +336,6 @@ TEST_F(UtmErrors, ZoneFromLatitudeAndLongitudeRefusals) {
     const Case cases[] = {
         {181.0, 0.0, "Invalid longitude=     181.000 < -180 or > 180"},
         {0.0, -90.5, "Invalid latitude =     -90.500 < -90 or > 90"},
-        {180.0, 10.0, "latitude =      10.000, longitude =     180.000 => UTM Zone = 61"},
     };
     for (const auto& c : cases) {
         ui().answer(kit::AnswerOK);
@@ -345,8 +345,7 @@ TEST_F(UtmErrors, ZoneFromLatitudeAndLongitudeRefusals) {
         EXPECT_EQ(zone, 0);
         EXPECT_NE(err_text().find(c.text), std::string::npos) << c.text << "\n" << err_text();
     }
-    EXPECT_EQ(ui().boxes().size(), 3u);
-    EXPECT_NE(err_text().find("UTM |Zone| should be between 1 and 60"), std::string::npos);
+    EXPECT_EQ(ui().boxes().size(), 2u);
 }
 
 }  // namespace

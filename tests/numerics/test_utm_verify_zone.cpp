@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/resource.h"
+#include "kit/kit.h"
 #include "numerics/utm_math.h"
 #include "support/kit_fixture.h"
 
@@ -37,6 +38,17 @@ TEST_F(UtmVerifyZone, ContinueKeepsWhatWasShown) {
     EXPECT_EQ(shown().fields.at(IDF_VERIFY_UTM_ZONE), "12  114:108W");
     EXPECT_EQ(shown().fields.at(IDF_VERIFY_UTM_HEMISPHERE), "North");
     EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
+// The dialog switches field-change messages on while it is shown and leaves
+// them as it found them.
+TEST_F(UtmVerifyZone, FieldChangeMessagesAreRestored) {
+    for (bool before : {false, true}) {
+        kit::enable_messages(kit::FieldChanged, before);
+        ui().push(IDF_VERIFY_UTM_CONTINUE);
+        verify(1, 13);
+        EXPECT_EQ(kit::messages_enabled(kit::FieldChanged), before);
+    }
 }
 
 TEST_F(UtmVerifyZone, ZoneZeroShowsZoneOneNorth) {

@@ -198,6 +198,25 @@ TEST_F(FileCommandTest, ExitWithChangesSavesUnderTheChosenNameAndEnds) {
     EXPECT_FALSE(kit::window_open(0));
 }
 
+// A file name past 64 characters is named whole: in the title, in the save
+// question and in the folder a Save As writes to.
+TEST_F(FileCommandTest, ALongFileNameIsKeptWhole) {
+    const std::string name = std::string(70, 'n') + ".avg";
+    program->run.DataFile = path(name);
+    show_data_file(program->run);
+    EXPECT_EQ(program->run.FileTitle, name);
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + ": review of data from " + name);
+    fs::create_directories(dir() / "out");
+    ui().answer_directory(path("out"));
+    cancel_save();
+    command(40004);
+    EXPECT_EQ(program->run.DataFile, path("out") + "/" + name);
+    program->run.DataChanged = 1;
+    no();
+    EXPECT_THROW(command(40011), ProgramStop);
+    EXPECT_EQ(ui().boxes().back().text, "Save " + name + "?");
+}
+
 TEST_F(FileCommandTest, ExitAnsweredNoEndsWithoutSaving) {
     program->run.DataChanged = 1;
     no();
@@ -229,6 +248,22 @@ TEST_F(FileCommandTest, ExitWhoseSaveFailsReturnsToTheLoop) {
     no();
     EXPECT_THROW(command(40011), ProgramStop);
     EXPECT_EQ(boxes_titled("Changes to data have not been saved."), 2);
+}
+
+// An edited survey whose save fails (its side file cannot be written: a
+// folder holds its name) stays unsaved, and Exit still asks.
+TEST_F(FileCommandTest, AFailedSaveKeepsTheChangesToAsk) {
+    program->survey.hMTD[0].ARes_mag[0] *= 2.0f;
+    program->run.DataChanged = 1;
+    fs::create_directories(dir() / "survey.mde" / "taken");
+    continue_save();
+    ui().answer(kit::AnswerOK);  // the report of the failure
+    command(40003);
+    EXPECT_NE(ErrorFlag, 0);
+    EXPECT_EQ(program->run.DataChanged, 1);
+    no();
+    EXPECT_THROW(command(40011), ProgramStop);
+    EXPECT_EQ(boxes_titled("Changes to data have not been saved."), 1);
 }
 
 TEST_F(FileCommandTest, TheCloseRequestAsksAsExitDoes) {
