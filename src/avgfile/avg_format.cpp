@@ -217,27 +217,6 @@ int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp) {
     return 0;
 }
 
-void avg_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc) {
-    if (missing(trk_beg)) {
-        if (!missing(beg)) {
-            trk_beg = beg;
-        } else {
-            trk_beg = 0.0;
-            beg = 0.0;
-        }
-    }
-    if (missing(trk_inc) || std::fabs(trk_inc) < 1.0E-6) {
-        if (!missing(inc) && std::fabs(inc) > 1.0E-6) {
-            trk_inc = inc;
-        } else {
-            trk_inc = 1.0;
-            inc = 1.0;
-        }
-    }
-    if (missing(beg)) beg = trk_beg;
-    if (missing(inc) || std::fabs(inc) < 1.0E-6) inc = trk_inc;
-}
-
 double avg_trk_to_stn(double trk_stn, double trk_beg, double trk_inc, double beg, double inc) {
     return beg + inc * (trk_stn - trk_beg) / trk_inc;
 }

@@ -18,6 +18,7 @@
 
 #include "foundation/column_labels.h"
 #include "foundation/enum_match.h"
+#include "survey/cs_line.h"
 
 namespace kestrel {
 
@@ -340,10 +341,11 @@ int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp);
 
 // ---------------------------------------------------------------- station numbering
 
-// Completes missing values of the two station numberings (receiver start and
-// increment, client start and increment); "missing" is at or below
-// MissingTestR8.
-void avg_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc);
+// Completes missing values of the two station numberings: the survey
+// layer's rule (mtd_stnscale_check), under the name the format uses.
+inline void avg_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc) {
+    mtd_stnscale_check(trk_beg, trk_inc, beg, inc);
+}
 // Client station number of a receiver station, and the inverse.
 double avg_trk_to_stn(double trk_stn, double trk_beg, double trk_inc, double beg, double inc);
 double avg_stn_to_trk(double stn, double trk_beg, double trk_inc, double beg, double inc);

@@ -1,6 +1,7 @@
 #include "survey/cs_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "foundation/enm_data.h"
@@ -17,7 +18,7 @@ using L = CSLineRecord;
 // Takes a value of a group record into the line header when the group's
 // level reaches the stored one (or passes it, with `strict`).
 template <class T, class U>
-void merge(T& field, const U& value, int& stored_level, int group_level, bool strict = false) {
+void take_by_level(T& field, const U& value, int& stored_level, int group_level, bool strict = false) {
     if (strict ? group_level > stored_level : group_level >= stored_level) {
         field = value;
         stored_level = group_level;
@@ -58,53 +59,113 @@ int csline_initialize(CSLineRecord& CSLine) {
     return 0;
 }
 
-int csline_from_md(CSLineRecord& c, const JobMDRecord& Job_MD, const SurveyMDRecord& Survey_MD,
-                   const LineMDRecord& Line_MD, const StnMDRecord& Stn_MD, const RxMDRecord& Rx_MD,
-                   const UnitMDRecord& Unit_MD) {
+namespace {
+
+// One link between a line-header field and its group key: the value goes
+// from the group into the header (or, with ToMd, back) when the source's
+// level reaches the target's (or passes it, with `strict`).
+template <bool ToMd, class T, class U>
+void link(T& field, U& value, int& field_level, int& group_level, bool strict = false) {
+    if constexpr (ToMd)
+        take_by_level(value, field, group_level, field_level, strict);
+    else
+        take_by_level(field, value, field_level, group_level, strict);
+}
+
+// Every link of the line header with the group records, in one direction;
+// the group records are const when they are only read.
+template <bool ToMd, class Job, class Sur, class Line, class Stn, class Rx, class Unit>
+void exchange(CSLineRecord& c, Job& Job_MD, Sur& Survey_MD, Line& Line_MD, Stn& Stn_MD, Rx& Rx_MD, Unit& Unit_MD) {
     auto& kl = c.KeyLevel;
-    const auto& job = Job_MD.KeyLevel;
-    merge(c.Job_Name, Job_MD.Name, kl[L::LJobName], job[JobMDRecord::LName]);
-    merge(c.Job_Area, Job_MD.Area, kl[L::LJobArea], job[JobMDRecord::LArea]);
-    merge(c.Job_For, Job_MD.For, kl[L::LJobFor], job[JobMDRecord::LFor]);
-    merge(c.Job_By, Job_MD.By, kl[L::LJobBy], job[JobMDRecord::LBy]);
-    merge(c.Job_Number, Job_MD.Number, kl[L::LJobNumber], job[JobMDRecord::LNumber]);
-    merge(c.Job_Date, Job_MD.Date, kl[L::LJobDate], job[JobMDRecord::LDate]);
+    // A level word of a record that is only read: the direction never writes it.
+    auto lv = [](auto& rec, int slot) -> int& { return const_cast<int&>(rec.KeyLevel[slot]); };
+    auto& job = Job_MD;
+    link<ToMd>(c.Job_Name, job.Name, kl[L::LJobName], lv(job, JobMDRecord::LName));
+    link<ToMd>(c.Job_Area, job.Area, kl[L::LJobArea], lv(job, JobMDRecord::LArea));
+    link<ToMd>(c.Job_For, job.For, kl[L::LJobFor], lv(job, JobMDRecord::LFor));
+    link<ToMd>(c.Job_By, job.By, kl[L::LJobBy], lv(job, JobMDRecord::LBy));
+    link<ToMd>(c.Job_Number, job.Number, kl[L::LJobNumber], lv(job, JobMDRecord::LNumber));
+    link<ToMd>(c.Job_Date, job.Date, kl[L::LJobDate], lv(job, JobMDRecord::LDate));
 
-    const auto& sur = Survey_MD.KeyLevel;
-    if (Survey_MD.Rank > 0) merge(c.Survey_Array, Survey_MD.Rank, kl[L::LSurveyArray], sur[SurveyMDRecord::LArray]);
-    merge(c.Survey_Datum, Survey_MD.Datum, kl[L::LSurveyDatum], sur[SurveyMDRecord::LDatum]);
-    merge(c.Survey_Proj, Survey_MD.Proj, kl[L::LSurveyProj], sur[SurveyMDRecord::LProj]);
-    merge(c.Survey_UTMZone, Survey_MD.UTMZone, kl[L::LSurveyUTMZone], sur[SurveyMDRecord::LUTMZone], true);
+    auto& sur = Survey_MD;
+    if (ToMd || Survey_MD.Rank > 0)
+        link<ToMd>(c.Survey_Array, sur.Rank, kl[L::LSurveyArray], lv(sur, SurveyMDRecord::LArray));
+    link<ToMd>(c.Survey_Datum, sur.Datum, kl[L::LSurveyDatum], lv(sur, SurveyMDRecord::LDatum));
+    link<ToMd>(c.Survey_Proj, sur.Proj, kl[L::LSurveyProj], lv(sur, SurveyMDRecord::LProj));
+    link<ToMd>(c.Survey_UTMZone, sur.UTMZone, kl[L::LSurveyUTMZone], lv(sur, SurveyMDRecord::LUTMZone), true);
 
-    const auto& line = Line_MD.KeyLevel;
-    merge(c.Line_Name, Line_MD.Name, kl[L::LLineName], line[LineMDRecord::LName]);
-    merge(c.Line_Number, Line_MD.Number, kl[L::LLineNumber], line[LineMDRecord::LNumber], true);
-    merge(c.Line_Azimuth, Line_MD.Azimuth, kl[L::LLineAzimuth], line[LineMDRecord::LAzimuth], true);
+    auto& line = Line_MD;
+    link<ToMd>(c.Line_Name, line.Name, kl[L::LLineName], lv(line, LineMDRecord::LName));
+    link<ToMd>(c.Line_Number, line.Number, kl[L::LLineNumber], lv(line, LineMDRecord::LNumber), true);
+    link<ToMd>(c.Line_Azimuth, line.Azimuth, kl[L::LLineAzimuth], lv(line, LineMDRecord::LAzimuth), true);
 
-    const int hpr_level = Rx_MD.KeyLevel[RxMDRecord::LHPR];
-    if (hpr_level > kl[L::LXAzimuth]) {
+    // The x azimuth and the sense of Z are the heading and roll of Rx.HPR.
+    int& hpr_level = lv(Rx_MD, RxMDRecord::LHPR);
+    if constexpr (ToMd) {
+        if (kl[L::LXAzimuth] > hpr_level) {
+            Rx_MD.HPR = {c.XAzimuth, 0.0f, c.ZPositive == 2 ? 180.0f : 0.0f};
+            hpr_level = kl[L::LXAzimuth];
+        }
+    } else if (hpr_level > kl[L::LXAzimuth]) {
         c.XAzimuth = Rx_MD.HPR[0];
         c.ZPositive = std::abs(Rx_MD.HPR[2]) > 90.0f ? 2 : 1;
         kl[L::LXAzimuth] = hpr_level;
         kl[L::LZPositive] = hpr_level;
     }
 
-    const auto& stn = Stn_MD.KeyLevel;
-    merge(c.Stn_TrkBeg, Stn_MD.TrkBeg, kl[L::LStnTrkBeg], stn[StnMDRecord::LTrkBeg]);
-    merge(c.Stn_TrkInc, Stn_MD.TrkInc, kl[L::LStnTrkInc], stn[StnMDRecord::LTrkInc]);
-    merge(c.Stn_TrkUnitScale, Stn_MD.TrkUnitScale, kl[L::LStnTrkUnitScale], stn[StnMDRecord::LTrkUnitScale]);
-    merge(c.Stn_Beg, Stn_MD.Beg, kl[L::LStnBeg], stn[StnMDRecord::LBeg]);
-    merge(c.Stn_Inc, Stn_MD.Inc, kl[L::LStnInc], stn[StnMDRecord::LInc]);
-    merge(c.Stn_UnitScale, Stn_MD.UnitScale, kl[L::LStnUnitScale], stn[StnMDRecord::LUnitScale]);
-    merge(c.Stn_Left, Stn_MD.Left, kl[L::LStnLeft], stn[StnMDRecord::LLeft]);
-    merge(c.Stn_Right, Stn_MD.Right, kl[L::LStnRight], stn[StnMDRecord::LRight]);
+    auto& stn = Stn_MD;
+    link<ToMd>(c.Stn_TrkBeg, stn.TrkBeg, kl[L::LStnTrkBeg], lv(stn, StnMDRecord::LTrkBeg));
+    link<ToMd>(c.Stn_TrkInc, stn.TrkInc, kl[L::LStnTrkInc], lv(stn, StnMDRecord::LTrkInc));
+    link<ToMd>(c.Stn_TrkUnitScale, stn.TrkUnitScale, kl[L::LStnTrkUnitScale], lv(stn, StnMDRecord::LTrkUnitScale));
+    link<ToMd>(c.Stn_Beg, stn.Beg, kl[L::LStnBeg], lv(stn, StnMDRecord::LBeg));
+    link<ToMd>(c.Stn_Inc, stn.Inc, kl[L::LStnInc], lv(stn, StnMDRecord::LInc));
+    link<ToMd>(c.Stn_UnitScale, stn.UnitScale, kl[L::LStnUnitScale], lv(stn, StnMDRecord::LUnitScale));
+    link<ToMd>(c.Stn_Left, stn.Left, kl[L::LStnLeft], lv(stn, StnMDRecord::LLeft));
+    link<ToMd>(c.Stn_Right, stn.Right, kl[L::LStnRight], lv(stn, StnMDRecord::LRight));
 
-    const auto& unit = Unit_MD.KeyLevel;
-    merge(c.Unit_Length, Unit_MD.Length, kl[L::LUnitLength], unit[UnitMDRecord::LLength]);
-    merge(c.Unit_E, Unit_MD.E, kl[L::LUnitE], unit[UnitMDRecord::LE]);
-    merge(c.Unit_B, Unit_MD.B, kl[L::LUnitB], unit[UnitMDRecord::LB]);
-    merge(c.Unit_Phase, Unit_MD.Phase, kl[L::LUnitPhase], unit[UnitMDRecord::LPhase]);
+    auto& unit = Unit_MD;
+    link<ToMd>(c.Unit_Length, unit.Length, kl[L::LUnitLength], lv(unit, UnitMDRecord::LLength));
+    link<ToMd>(c.Unit_E, unit.E, kl[L::LUnitE], lv(unit, UnitMDRecord::LE));
+    link<ToMd>(c.Unit_B, unit.B, kl[L::LUnitB], lv(unit, UnitMDRecord::LB));
+    link<ToMd>(c.Unit_Phase, unit.Phase, kl[L::LUnitPhase], lv(unit, UnitMDRecord::LPhase));
+}
+
+}  // namespace
+
+int csline_from_md(CSLineRecord& c, const JobMDRecord& Job_MD, const SurveyMDRecord& Survey_MD,
+                   const LineMDRecord& Line_MD, const StnMDRecord& Stn_MD, const RxMDRecord& Rx_MD,
+                   const UnitMDRecord& Unit_MD) {
+    exchange<false>(c, Job_MD, Survey_MD, Line_MD, Stn_MD, Rx_MD, Unit_MD);
     return 0;
+}
+
+int csline_to_md(const CSLineRecord& CSLine, JobMDRecord& Job_MD, SurveyMDRecord& Survey_MD, LineMDRecord& Line_MD,
+                 StnMDRecord& Stn_MD, RxMDRecord& Rx_MD, UnitMDRecord& Unit_MD) {
+    // The header is only read in this direction.
+    exchange<true>(const_cast<CSLineRecord&>(CSLine), Job_MD, Survey_MD, Line_MD, Stn_MD, Rx_MD, Unit_MD);
+    return 0;
+}
+
+void mtd_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc) {
+    const auto missing = [](double v) { return v <= MissingTestR8; };
+    if (missing(trk_beg)) {
+        if (!missing(beg)) {
+            trk_beg = beg;
+        } else {
+            trk_beg = 0.0;
+            beg = 0.0;
+        }
+    }
+    if (missing(trk_inc) || std::fabs(trk_inc) < 1.0E-6) {
+        if (!missing(inc) && std::fabs(inc) > 1.0E-6) {
+            trk_inc = inc;
+        } else {
+            trk_inc = 1.0;
+            inc = 1.0;
+        }
+    }
+    if (missing(beg)) beg = trk_beg;
+    if (missing(inc) || std::fabs(inc) < 1.0E-6) inc = trk_inc;
 }
 
 int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {

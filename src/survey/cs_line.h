@@ -34,6 +34,16 @@ int csline_initialize(CSLineRecord& CSLine);
 int csline_from_md(CSLineRecord& CSLine, const JobMDRecord& Job_MD, const SurveyMDRecord& Survey_MD,
                    const LineMDRecord& Line_MD, const StnMDRecord& Stn_MD, const RxMDRecord& Rx_MD,
                    const UnitMDRecord& Unit_MD);
+// Copies the line header back into the group records under the same level
+// rule (a header field goes where its level reaches the group's). Status 0.
+int csline_to_md(const CSLineRecord& CSLine, JobMDRecord& Job_MD, SurveyMDRecord& Survey_MD, LineMDRecord& Line_MD,
+                 StnMDRecord& Stn_MD, RxMDRecord& Rx_MD, UnitMDRecord& Unit_MD);
+// Completes missing values of the two station numberings (receiver start and
+// increment, client start and increment; "missing" is at or below
+// MissingTestR8): a missing start from the other numbering or both 0, a
+// missing or near-zero increment from the other or both 1, then the
+// receiver values into missing client values.
+void mtd_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc);
 // Appends the line header's pairs. Status 0, -1 when the buffers lack room
 // for all the pairs that could be written (nothing written).
 int CSLine_to_MdRecords(const CSLineRecord& CSLine, MdRecordBuffers& buf);

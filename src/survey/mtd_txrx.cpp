@@ -162,6 +162,11 @@ int mtd_csrx_search(Survey& sv, double stn, int itx, int& status) {
     return i;
 }
 
+int mtd_utm_zone(double lat, double lon) {
+    const int zone = static_cast<int>(std::lround(std::abs(lon + 183.0) / 6.0));
+    return lat < 0.0 ? -zone : zone;
+}
+
 int mtd_csrx_update(Survey& sv, int j, int& status) {
     status = TxRxFound;
     const MTDRecord& rec = sv.hMTD[j];
@@ -191,8 +196,7 @@ int mtd_csrx_update(Survey& sv, int j, int& status) {
                            std::abs(rec.Gps_Lon) <= 180.0;
         if (given && line.KeyLevel[CSLineRecord::LSurveyUTMZone] < 1) {
             line.KeyLevel[CSLineRecord::LSurveyUTMZone] = 1;
-            const int zone = static_cast<int>(std::lround(std::abs(rec.Gps_Lon + 183.0) / 6.0));
-            line.Survey_UTMZone = rec.Gps_Lat < 0.0 ? -zone : zone;
+            line.Survey_UTMZone = mtd_utm_zone(rec.Gps_Lat, rec.Gps_Lon);
         }
     }
     if (take(MTDRecord::LRxCenter, CSRxRecord::LRxCenter)) rx.Rx_Center = rec.Rx_Center;

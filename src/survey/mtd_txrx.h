@@ -32,6 +32,9 @@ int mtd_csrx_search(Survey& sv, double stn, int itx, int& status);
 // Builds the station entry of curve j (station within 100 ulp). Result and
 // status as mtd_cstx_search.
 int mtd_csrx_update(Survey& sv, int j, int& status);
+// The UTM zone of a station's position, negative south of the equator, as
+// the station update sets an unset survey zone.
+int mtd_utm_zone(double lat, double lon);
 // Rebuilds both tables from the curves and sorts the stations. Status 1 when
 // there are no curves, else that of mtd_sort_hcsrx (or 2 when a table
 // refused an entry).

@@ -25,6 +25,7 @@ struct Groups {
     RxMDRecord rx;
     UnitMDRecord unit;
     void merge_into(CSLineRecord& c) const { csline_from_md(c, job, survey, line, stn, rx, unit); }
+    void take_from(const CSLineRecord& c) { csline_to_md(c, job, survey, line, stn, rx, unit); }
 };
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -111,6 +112,43 @@ TEST(CsLine, ReceiverRollAboveNinetyDegreesMeansZDown) {
     MdRecordBuffers buf(36);
     ASSERT_EQ(CSLine_to_MdRecords(c, buf), 0);
     EXPECT_EQ(value_of(buf, "Rx.HPR"), "30,0,180");
+}
+
+// The header goes back into the groups by the same level rule: an edit at
+// the user's level replaces the group's value, an older one does not.
+TEST(CsLine, HeaderBackIntoTheGroupRecords) {
+    Groups g;
+    g.job.Name = "From the file";
+    g.job.KeyLevel[JobMDRecord::LName] = 2;
+    g.line.Azimuth = 45.0f;
+    g.line.KeyLevel[LineMDRecord::LAzimuth] = 2;
+    g.stn.TrkBeg = 100.0;
+    g.stn.KeyLevel[StnMDRecord::LTrkBeg] = 2;
+    CSLineRecord c;
+    g.merge_into(c);
+
+    c.Job_Name = "Edited";
+    c.KeyLevel[CSLineRecord::LJobName] = 3;
+    c.Stn_TrkBeg = 7.0;  // changed at the level the group gave it
+    c.Line_Azimuth = 60.0f;
+    c.KeyLevel[CSLineRecord::LLineAzimuth] = 3;
+    c.XAzimuth = 30.0f;
+    c.ZPositive = 2;
+    c.KeyLevel[CSLineRecord::LXAzimuth] = 3;
+    g.take_from(c);
+    EXPECT_EQ(g.job.Name, "Edited");
+    EXPECT_EQ(g.job.KeyLevel[JobMDRecord::LName], 3);
+    EXPECT_FLOAT_EQ(g.line.Azimuth, 60.0f);
+    EXPECT_EQ(g.stn.TrkBeg, 7.0);  // equal levels: the header's value goes back
+    EXPECT_EQ(g.rx.HPR, (std::array<float, 3>{30.0f, 0.0f, 180.0f}));
+    EXPECT_EQ(g.rx.KeyLevel[RxMDRecord::LHPR], 3);
+
+    // And merged again, the header is what it was.
+    CSLineRecord again;
+    g.merge_into(again);
+    EXPECT_EQ(again.Job_Name, "Edited");
+    EXPECT_FLOAT_EQ(again.XAzimuth, 30.0f);
+    EXPECT_EQ(again.ZPositive, 2);
 }
 
 TEST(CsLine, HeaderRecordsInOrder) {

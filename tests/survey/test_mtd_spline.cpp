@@ -146,5 +146,44 @@ TEST(Gaussian5, WeightedMeanWithRepeatedEnds) {
     EXPECT_NEAR(ys[2], third, 1e-6f);
 }
 
+// The impedance fit of a layered response gives back its resistivity and
+// phase at the curve's frequencies, in the D+ block.
+TEST(MtdSplineZ, AHalfspaceComesBackInTheDPlusBlock) {
+    MTDRecord c = power_curve(9, 0.0f);
+    for (int k = 0; k < c.nFreq; ++k) {
+        c.Z_mag[k] = std::sqrt(5.0f * c.Freq[k] * 100.0f);
+        c.Z_phz[k] = 785.3982f;
+    }
+    ASSERT_EQ(mtd_spline_hmtd_z00(c), 0);
+    ASSERT_EQ(c.DP_nFreq, 9);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_FLOAT_EQ(c.DP_Freq[k], c.Freq[k]);
+        EXPECT_NEAR(c.DP_ARes[k], 100.0f, 1e-2f) << k;
+        EXPECT_NEAR(c.DP_ZPhz[k], 785.3982f, 0.05f) << k;
+    }
+    MTDRecord narrow = make_curve({.freq = {10.0f, 12.0f, 15.0f}});
+    for (int k = 0; k < 3; ++k) narrow.Z_mag[k] = 10.0f;
+    EXPECT_EQ(mtd_spline_hmtd_z00(narrow), 1);
+    EXPECT_EQ(narrow.DP_nFreq, 0);
+}
+
+TEST(ThreePointDerivatives, SlopeAndCurvatureOfAParabola) {
+    // y = 3 x^2 - 2 x + 1 at unequal spacings: slope 6 x - 2, curvature 6.
+    const auto y = [](float x) { return 3.0f * x * x - 2.0f * x + 1.0f; };
+    struct Case {
+        float x1, x2, x3;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f, 3.0f}, Case{-2.0f, 0.5f, 1.0f}, Case{1.0f, 1.5f, 4.0f}}) {
+        EXPECT_NEAR(fp2slope(c.x1, c.x2, c.x3, y(c.x1), y(c.x2), y(c.x3)), 6.0f * c.x2 - 2.0f, 1e-4f);
+        EXPECT_NEAR(fp2curvature(c.x1, c.x2, c.x3, y(c.x1), y(c.x2), y(c.x3)), 6.0f, 1e-4f);
+    }
+    // A zero spacing takes the difference over the other one; none at all gives 0.
+    EXPECT_FLOAT_EQ(fp2slope(1.0f, 1.0f, 3.0f, 5.0f, 5.0f, 9.0f), 2.0f);
+    EXPECT_FLOAT_EQ(fp2slope(1.0f, 3.0f, 3.0f, 5.0f, 9.0f, 9.0f), 2.0f);
+    EXPECT_FLOAT_EQ(fp2curvature(1.0f, 1.0f, 3.0f, 5.0f, 5.0f, 9.0f), 1.0f);  // both differences over 2
+    EXPECT_FLOAT_EQ(fp2slope(2.0f, 2.0f, 2.0f, 1.0f, 5.0f, 9.0f), 0.0f);
+    EXPECT_FLOAT_EQ(fp2curvature(2.0f, 2.0f, 2.0f, 1.0f, 5.0f, 9.0f), 0.0f);
+}
+
 }  // namespace
 }  // namespace kestrel
