@@ -36,6 +36,9 @@ public:
     virtual void window_title_changed(int handle, const std::string& title) = 0;
     // Client area in pixels.
     virtual Size window_size(int handle) = 0;
+    // The outer frame on the screen, and bringing the window to the front.
+    virtual Frame window_frame(int handle) = 0;
+    virtual void window_raised(int handle) = 0;
     // The window's display list changed: show it again.
     virtual void window_changed(int handle) = 0;
 

@@ -1,5 +1,7 @@
 #include "kit/dialog_model.h"
 
+#include <algorithm>
+
 namespace kit {
 
 DialogModel::DialogModel(const DialogTemplate& t) : tmpl(t), title(t.caption) {
@@ -8,6 +10,8 @@ DialogModel::DialogModel(const DialogTemplate& t) : tmpl(t), title(t.caption) {
         f.control = &c;
         f.min = c.min;
         f.max = c.max;
+        f.ticks = c.ticks;
+        f.page = std::max(1, c.step);
         f.checked = c.checked;
         switch (c.type) {
             case ControlType::Label:

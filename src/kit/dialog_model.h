@@ -29,6 +29,8 @@ struct FieldModel {
     int selected = 0;                  // 1-based; 0 none
     double min = -1.0e300;
     double max = 1.0e300;
+    int ticks = 0;  // trackbars: tick interval and page step (from the template)
+    int page = 1;
     FieldState state = FieldState::Enabled;
     // Grids: headers per column, cells by row then column.
     std::vector<std::string> headers;
@@ -41,6 +43,7 @@ struct DialogModel {
     std::map<int, FieldModel> fields;  // by control id
     bool visible = false;
     Show mode = Show::Modal;
+    int owner = 0;  // the window that was current when it was shown: its keys go there
 
     explicit DialogModel(const DialogTemplate& t);
     // Fields point into tmpl, so a model stays where it was made.

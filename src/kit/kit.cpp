@@ -335,6 +335,22 @@ std::string window_title(int handle) {
     return w ? w->title : std::string();
 }
 
+Frame window_frame(int handle) {
+    if (!window(handle)) {
+        set_error(WindowNotOpen);
+        return {};
+    }
+    return be().window_frame(handle);
+}
+
+void raise_window(int handle) {
+    if (!window(handle)) {
+        set_error(WindowNotOpen);
+        return;
+    }
+    be().window_raised(handle);
+}
+
 Size window_size(int handle) {
     if (!window(handle)) {
         set_error(WindowNotOpen);
@@ -662,6 +678,7 @@ int dialog_show(Show mode, int x, int y) {
     const int id = d->tmpl.id;
     d->visible = true;
     d->mode = mode;
+    d->owner = s.current_window;
     std::erase(s.shown_order, id);
     s.shown_order.push_back(id);
     const int result = be().dialog_show(*d, mode, x, y);
@@ -826,6 +843,15 @@ int get_trackbar(int control) {
     FieldModel* f = field(control);
     int v = 0;
     return f && parse_integer(f->text, v) ? v : 0;
+}
+
+void set_trackbar_steps(int control, int tick_interval, int page_step) {
+    DialogModel* d = nullptr;
+    FieldModel* f = field(control, &d);
+    if (!f) return;
+    f->ticks = std::max(1, tick_interval);
+    f->page = std::max(1, page_step);
+    changed(*d, control);
 }
 
 void set_field_state(int control, FieldState st) {

@@ -61,8 +61,9 @@ inline constexpr int KeyCursorLeft = 261;
 inline constexpr int MouseLeft = 1;
 inline constexpr int MouseMiddle = 2;
 inline constexpr int MouseRight = 3;
-inline constexpr int MouseBack = 4;
-inline constexpr int MouseForward = 5;
+// The wheel, one press per notch.
+inline constexpr int MouseWheelAway = 4;    // away from the user
+inline constexpr int MouseWheelToward = 5;  // towards the user
 
 struct Message {
     int kind = NoMessage;
@@ -140,6 +141,13 @@ bool window_open(int handle);
 void set_window_title(int handle, std::string_view title);
 std::string window_title(int handle);
 Size window_size(int handle);  // client area in pixels
+// The window's outer frame on the screen, in pixels from the screen's top left.
+struct Frame {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Frame window_frame(int handle);
+// Brings the window to the front and gives it the keyboard.
+void raise_window(int handle);
 // Selects the window that drawing and graphics queries go to.
 void select_window(int handle);
 int current_window();
@@ -174,6 +182,11 @@ Rect units();
 void set_colour(std::string_view name);
 void set_colour_rgb(int red, int green, int blue);
 void set_colour_packed(std::int32_t rgb);
+// The kit's packing of a colour given as red x 65536 + green x 256 + blue
+// (0xRRGGBB), as the program's colour tables write colours.
+constexpr std::int32_t packed_from_rrggbb(std::int32_t rrggbb) {
+    return ((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16);
+}
 std::int32_t current_colour();
 
 enum class LineStyle { Solid = 0, Dotted = 1, Dashed = 2, DashDot = 3 };
@@ -220,8 +233,8 @@ double text_width(std::string_view s);
 void units_to_pixels(double x, double y, int& px, int& py);
 void pixels_to_units(int px, int py, double& x, double& y);
 
-// Cursor shapes: 0 standard arrow, 1 cross-hair, 2 wait, 2001-2003 and 20001 the
-// program's own cursors.
+// Cursor shapes: 0 standard arrow, 1 cross-hair, 2 wait, 8 the pointing hand
+// of the flip boxes, 2001-2003 and 20001 the program's own cursors.
 void set_cursor(int shape);
 // Moves the mouse cursor to a point in user units.
 void move_cursor(double x, double y);
@@ -291,6 +304,9 @@ int get_list_selection(int control);
 std::string get_list_text(int control);  // a combo box's text
 void put_trackbar(int control, int value);
 int get_trackbar(int control);
+// A trackbar's tick interval and the step of a page key or click (both at
+// least 1), set at run time.
+void set_trackbar_steps(int control, int tick_interval, int page_step);
 
 enum class FieldState { Enabled, Greyed, Hidden };
 void set_field_state(int control, FieldState state);

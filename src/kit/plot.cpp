@@ -155,11 +155,39 @@ void plot_polyline(std::span<const double> x, std::span<const double> y) {
     if (gx.size() >= 2) kit::polyline(gx, gy);
 }
 
+namespace {
+
+// The graphics point of a plot point; false where the scale has none (a
+// logarithmic axis at or below 0).
+bool graphics_point(double x, double y, double& gx, double& gy) {
+    plot_to_graphics(x, y, gx, gy);
+    return std::isfinite(gx) && std::isfinite(gy);
+}
+
+}  // namespace
+
 void plot_marker(double x, double y, int shape) {
     DrawingScope scope(true);
     double gx = 0.0, gy = 0.0;
-    plot_to_graphics(x, y, gx, gy);
-    if (std::isfinite(gx) && std::isfinite(gy)) kit::marker(gx, gy, shape);
+    if (graphics_point(x, y, gx, gy)) kit::marker(gx, gy, shape);
+}
+
+void plot_arrow(double x1, double y1, double x2, double y2, double head_fraction) {
+    DrawingScope scope(true);
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    if (graphics_point(x1, y1, ax, ay) && graphics_point(x2, y2, bx, by)) kit::arrow(ax, ay, bx, by, head_fraction);
+}
+
+void plot_rectangle(double x1, double y1, double x2, double y2) {
+    DrawingScope scope(true);
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    if (graphics_point(x1, y1, ax, ay) && graphics_point(x2, y2, bx, by)) kit::rectangle(ax, ay, bx, by);
+}
+
+void plot_text(double x, double y, std::string_view s) {
+    DrawingScope scope(true);
+    double gx = 0.0, gy = 0.0;
+    if (graphics_point(x, y, gx, gy)) kit::text(gx, gy, s);
 }
 
 }  // namespace kit

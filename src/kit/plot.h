@@ -60,6 +60,9 @@ bool plot_clipping();
 void plot_line(double x1, double y1, double x2, double y2);
 void plot_polyline(std::span<const double> x, std::span<const double> y);
 void plot_marker(double x, double y, int shape);
+void plot_arrow(double x1, double y1, double x2, double y2, double head_fraction);
+void plot_rectangle(double x1, double y1, double x2, double y2);  // filled or hollow by set_fill
+void plot_text(double x, double y, std::string_view s);            // as kit::text, at a plot point
 
 // ---------------------------------------------------------------- axes
 

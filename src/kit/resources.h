@@ -40,6 +40,9 @@ enum class ControlType {
 
 enum class GridColumnType { Text, Real, Integer, CheckBox, DropDown };
 
+// Where a label's text sits in its box.
+enum class Align { Left, Centre, Right };
+
 struct GridColumn {
     GridColumnType type = GridColumnType::Text;
     std::string header;
@@ -58,6 +61,7 @@ struct Control {
     ControlType type = ControlType::Label;
     int x = 0, y = 0, width = 50, height = 12;
     std::string text;         // caption of labels, buttons, check boxes, groups
+    Align align = Align::Left;  // labels
     int length = 0;           // text fields: maximum characters (0: unlimited)
     double min = -1.0e300;    // real and integer fields, spins, trackbars
     double max = 1.0e300;

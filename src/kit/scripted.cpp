@@ -9,7 +9,7 @@ namespace kit {
 namespace {
 
 enum class In {
-    Key, Menu, Field, Check, Choose, Option, GridCell, Push, CloseDialog,
+    Key, DialogKey, Menu, Field, Check, Choose, Option, GridCell, Push, CloseDialog,
     MouseDown, MouseUp, MouseMove, CloseRequest, Expose, Timer,
     Answer, AnswerFile, AnswerDirectory, RubberBandEnd,
 };
@@ -40,6 +40,7 @@ std::string describe(const Input& in) {
     const std::string c = std::to_string(in.control);
     switch (in.kind) {
         case In::Key: return "key " + c;
+        case In::DialogKey: return "key " + c + (in.row ? " typed into a dialog field" : " in a dialog");
         case In::Menu: return "menu selection " + c;
         case In::Field: return "text \"" + in.text + "\" for control " + c;
         case In::Check: return "check box " + c + (in.row ? " on" : " off");
@@ -114,6 +115,8 @@ struct ScriptedBackend::Impl {
     std::vector<ShownChooser> choosers;
     std::vector<ShownDialog> dialogs;
     std::map<int, Size> window_sizes;
+    std::map<int, Frame> window_frames;
+    std::vector<int> raised;
     int bells = 0;
     int cursor = 0;
 
@@ -137,6 +140,18 @@ struct ScriptedBackend::Impl {
         m.y = in.y;
         switch (in.kind) {
             case In::Key: m.kind = KeyDown; break;
+            case In::DialogKey: {
+                DialogModel* d = core::dialog(core::current_dialog());
+                if (!d || !d->visible) {
+                    auto shown = core::shown_dialogs();
+                    d = shown.empty() ? nullptr : shown.front();
+                }
+                if (!d) throw ScriptError("scripted " + describe(in) + ", but no dialog is shown");
+                if (in.row) return;  // typed into the field
+                m.kind = KeyDown;
+                m.window = d->owner;
+                break;
+            }
             case In::Menu: m.kind = MenuSelect; break;
             case In::MouseDown: m.kind = MouseButtonDown; break;
             case In::MouseUp: m.kind = MouseButtonUp; break;
@@ -159,7 +174,6 @@ struct ScriptedBackend::Impl {
                     d = shown.empty() ? nullptr : shown.front();
                 }
                 if (!d) throw ScriptError("scripted closing of a dialog, but no dialog is shown");
-                d->visible = false;
                 m.kind = DialogClosed;
                 m.value1 = d->tmpl.id;
                 m.dialog = d->tmpl.id;
@@ -187,6 +201,11 @@ void ScriptedBackend::key(int code, int window) {
     Input& in = impl_->add(In::Key);
     in.control = code;
     in.window = window;
+}
+void ScriptedBackend::dialog_key(int code, bool into_text_field) {
+    Input& in = impl_->add(In::DialogKey);
+    in.control = code;
+    in.row = into_text_field ? 1 : 0;
 }
 void ScriptedBackend::menu(int command_id) { impl_->add(In::Menu).control = command_id; }
 void ScriptedBackend::field(int control, std::string text) {
@@ -251,6 +270,7 @@ const std::vector<ShownDialog>& ScriptedBackend::dialogs_shown() const { return 
 const DisplayList& ScriptedBackend::display(int window) const { return core::display_list(window); }
 int ScriptedBackend::bells() const { return impl_->bells; }
 int ScriptedBackend::cursor() const { return impl_->cursor; }
+const std::vector<int>& ScriptedBackend::raised_windows() const { return impl_->raised; }
 
 // ---- backend
 
@@ -258,9 +278,25 @@ Size ScriptedBackend::screen_size() { return impl_->screen; }
 
 void ScriptedBackend::window_opened(int handle, const WindowSpec& spec) {
     impl_->window_sizes[handle] = {spec.width, spec.height};
+    // A centred window sits in the middle of the screen, its frame as large
+    // as its client area.
+    const Size s = impl_->screen;
+    const int x = spec.x < 0 || spec.y < 0 ? (s.width - spec.width) / 2 : spec.x;
+    const int y = spec.x < 0 || spec.y < 0 ? (s.height - spec.height) / 2 : spec.y;
+    impl_->window_frames[handle] = {x, y, spec.width, spec.height};
 }
 
-void ScriptedBackend::window_closed(int handle) { impl_->window_sizes.erase(handle); }
+void ScriptedBackend::window_closed(int handle) {
+    impl_->window_sizes.erase(handle);
+    impl_->window_frames.erase(handle);
+}
+
+Frame ScriptedBackend::window_frame(int handle) {
+    auto it = impl_->window_frames.find(handle);
+    return it == impl_->window_frames.end() ? Frame{} : it->second;
+}
+
+void ScriptedBackend::window_raised(int handle) { impl_->raised.push_back(handle); }
 void ScriptedBackend::window_title_changed(int, const std::string&) {}
 
 Size ScriptedBackend::window_size(int handle) {

@@ -57,6 +57,10 @@ public:
 
     // ---- inputs, taken in the order they are queued
     void key(int code, int window = 0);
+    // A key pressed while the shown dialog has the focus: it reaches the
+    // window the dialog belongs to as a KeyDown, unless it is typed into a
+    // text field (then it is part of the field's text and no message).
+    void dialog_key(int code, bool into_text_field = false);
     void menu(int command_id);
     // Types `text` into a control of the current dialog (as the user would) and
     // queues the field-changed message when those messages are switched on.
@@ -68,7 +72,9 @@ public:
     // A push button: closes a modal dialog (its id is returned by dialog_show)
     // or is delivered as a PushButton message for a modeless one.
     void push(int control);
-    // Closes the current dialog other than through its buttons.
+    // Closes the current dialog other than through its buttons (ESC in a text
+    // field, the close box): a modal one returns 0, a modeless one stays
+    // shown and DialogClosed is delivered.
     void close_dialog();
     void mouse_down(double x, double y, int button = MouseLeft, int window = 0);
     void mouse_up(double x, double y, int button = MouseLeft, int window = 0);
@@ -91,6 +97,8 @@ public:
     const DisplayList& display(int window = 0) const;
     int bells() const;
     int cursor() const;
+    // Handles of the windows raised, in order.
+    const std::vector<int>& raised_windows() const;
 
     // Backend interface (see backend.h).
     struct Impl;
@@ -101,6 +109,8 @@ private:
     void window_closed(int handle) override;
     void window_title_changed(int handle, const std::string& title) override;
     Size window_size(int handle) override;
+    Frame window_frame(int handle) override;
+    void window_raised(int handle) override;
     void window_changed(int handle) override;
     void menu_installed(const MenuTemplate* menu) override;
     void menu_item_changed(int command_id, bool enabled, bool checked) override;

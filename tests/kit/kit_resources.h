@@ -26,6 +26,8 @@ inline constexpr int FldCombo = 19;
 inline constexpr int FldTrack = 20;
 inline constexpr int FldSpin = 21;
 inline constexpr int FldGrid = 22;
+inline constexpr int FldCentred = 23;
+inline constexpr int FldRight = 24;
 
 inline kit::ResourceTable resources() {
     using kit::Control;
@@ -86,6 +88,8 @@ inline kit::ResourceTable resources() {
                     {kit::GridColumnType::Text, "Name", 30, "", -1e300, 1e300, false},
                     {kit::GridColumnType::Real, "Value", 30, "(F8.2)", 0.0, 50.0, false},
                     {kit::GridColumnType::DropDown, "Kind", 30, "", -1e300, 1e300, false}};
+    add(FldCentred, ControlType::Label, 10, 115, "128/8192").align = kit::Align::Centre;
+    add(FldRight, ControlType::Label, 60, 115, "8192").align = kit::Align::Right;
     add(IdOK, ControlType::PushButton, 10, 140, "OK").is_default = true;
     add(IdCancel, ControlType::PushButton, 60, 140, "Cancel");
     add(IdApply, ControlType::PushButton, 110, 140, "Apply").closes = false;

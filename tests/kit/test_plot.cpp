@@ -287,6 +287,32 @@ TEST_F(Plot, ClippingCoversDataAndPlotPrimitivesOnly) {
     EXPECT_FALSE(c.back().state.clip.on);
 }
 
+// Arrows, rectangles and text in plot units land where the plot units say,
+// clipped like the other plot primitives; a point a log axis cannot show
+// draws nothing.
+TEST_F(Plot, ArrowsRectanglesAndTextInPlotUnits) {
+    kit::set_plot_clipping(true);
+    kit::plot_arrow(0.0, 0.0, 10.0, 10.0, 0.2);
+    kit::plot_rectangle(2.5, 2.5, 7.5, 7.5);
+    kit::plot_text(5.0, 5.0, "A");
+    const auto& c = list().commands();
+    ASSERT_EQ(c.size(), 3u);
+    const kit::Clip plot_clip{true, {0.1, 0.1}, {0.9, 0.9}};
+    EXPECT_EQ(c[0].shape, kit::Shape::Arrow);
+    EXPECT_NEAR(c[0].points[0].x, 0.1, 1e-12);
+    EXPECT_NEAR(c[0].points[1].y, 0.9, 1e-12);
+    EXPECT_DOUBLE_EQ(c[0].size, 0.2);
+    EXPECT_EQ(c[1].shape, kit::Shape::Rectangle);
+    EXPECT_NEAR(c[1].points[0].x, 0.3, 1e-12);
+    EXPECT_EQ(c[2].shape, kit::Shape::Text);
+    EXPECT_EQ(c[2].text, "A");
+    for (const auto& cmd : c) EXPECT_EQ(cmd.state.clip, plot_clip);
+    kit::set_plot_units(1.0, 1.0, 1000.0, 10.0);
+    kit::set_plot_scales(kit::Scale::Log, kit::Scale::Linear);
+    kit::plot_arrow(-1.0, 2.0, 10.0, 5.0, 0.2);
+    EXPECT_EQ(c.size(), 3u);
+}
+
 TEST_F(Plot, DisplayListTextFormGivesTheStateThatShows) {
     kit::set_colour_rgb(10, 20, 30);
     kit::set_line_style(kit::LineStyle::Dashed);

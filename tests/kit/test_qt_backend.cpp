@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -224,11 +226,85 @@ TEST_F(QtKit, ModelessDialogPostsButtonsAndClosing) {
     EXPECT_EQ(m.dialog, DlgValues);
     QCoreApplication::processEvents();
     EXPECT_EQ(name->text(), "line 2");
-    d->reject();  // ESC or the close box
+    d->reject();  // ESC in a text field, or the close box
     m = next();
     EXPECT_EQ(m.kind, kit::DialogClosed);
     EXPECT_EQ(m.value1, DlgValues);
-    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d->isVisible());  // the program decides what the close means
+}
+
+QDialog* shown_dialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible()) return dlg;
+    return nullptr;
+}
+
+// With a modeless dialog in front, keys reach the window it belongs to,
+// except what is typed into a text field.
+TEST_F(QtKit, KeysInAModelessDialogReachItsWindow) {
+    kit::dialog_load(DlgValues);
+    kit::dialog_show(kit::Show::Modeless, 10, 10);
+    QDialog* d = shown_dialog();
+    ASSERT_NE(d, nullptr);
+    QSlider* slider = d->findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+    for (int key : {Qt::Key_N, Qt::Key_Escape, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_N ? "n" : "");
+        QApplication::sendEvent(slider, &press);
+    }
+    EXPECT_EQ(next().value1, 'n');
+    const kit::Message esc = next();
+    EXPECT_EQ(esc.kind, kit::KeyDown);
+    EXPECT_EQ(esc.window, 0);
+    EXPECT_EQ(esc.value1, kit::KeyEscape);
+    EXPECT_EQ(next().value1, kit::KeyCursorDown);
+
+    QLineEdit* name = d->findChildren<QLineEdit*>().at(1);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
+    QApplication::sendEvent(name, &typed);
+    EXPECT_EQ(name->text(), "n");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kit::peek_message().kind == kit::KeyDown, false);
+}
+
+TEST_F(QtKit, TheWheelPressesButtonsFourAndFive) {
+    QWidget* surface = main_window()->centralWidget();
+    for (int delta : {120, -240}) {
+        QWheelEvent wheel(QPointF(10, 10), surface->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &wheel);
+    }
+    for (int button : {kit::MouseWheelAway, kit::MouseWheelToward, kit::MouseWheelToward}) {
+        const kit::Message m = next();
+        EXPECT_EQ(m.kind, kit::MouseButtonDown);
+        EXPECT_EQ(m.value1, button);
+    }
+}
+
+TEST_F(QtKit, TrackbarStepsAndLabelAlignment) {
+    kit::dialog_load(DlgValues);
+    kit::set_trackbar_steps(FldTrack, 5, 3);
+    kit::dialog_show(kit::Show::Modeless, 10, 10);
+    QDialog* d = shown_dialog();
+    ASSERT_NE(d, nullptr);
+    QCoreApplication::processEvents();
+    QSlider* slider = d->findChild<QSlider*>();
+    EXPECT_EQ(slider->tickInterval(), 5);
+    EXPECT_EQ(slider->pageStep(), 3);
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (l->text() == "128/8192") EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
+        if (l->text() == "8192") EXPECT_TRUE(l->alignment() & Qt::AlignRight);
+    }
+}
+
+TEST_F(QtKit, WindowFrameAndRaise) {
+    const kit::Frame f = kit::window_frame(0);
+    EXPECT_GE(f.width, 800);
+    EXPECT_GE(f.height, 600);
+    kit::raise_window(0);
+    EXPECT_EQ(kit::last_error(), kit::NoError);
+    kit::raise_window(7);
+    EXPECT_EQ(kit::last_error(), kit::WindowNotOpen);
 }
 
 TEST_F(QtKit, RubberBandAfterTheButtonWentUpEndsAtTheAnchor) {

@@ -214,4 +214,63 @@ TEST_F(Script, ErrorsAreReadAndCleared) {
     EXPECT_EQ(kit::last_error(), kit::UnknownColour);
 }
 
+// A key pressed with a dialog in front reaches the window the dialog belongs
+// to; typed into a text field it is no message.
+TEST_F(Script, KeysWithADialogInFront) {
+    kit::dialog_load(kit_test::DlgValues);
+    kit::dialog_show(kit::Show::Modeless, 10, 10);
+    ui().dialog_key('n', true);
+    ui().dialog_key('n');
+    ui().dialog_key(kit::KeyEscape);
+    kit::Message m = kit::wait_message();
+    EXPECT_EQ(m.kind, kit::KeyDown);
+    EXPECT_EQ(m.value1, 'n');
+    EXPECT_EQ(m.window, 0);
+    EXPECT_EQ(kit::wait_message().value1, kit::KeyEscape);
+    EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
+// A modeless dialog closed by its close box stays shown: its owner decides.
+TEST_F(Script, AClosedModelessDialogStaysShown) {
+    kit::dialog_load(kit_test::DlgValues);
+    kit::dialog_show(kit::Show::Modeless, 10, 10);
+    ui().close_dialog();
+    const kit::Message m = kit::wait_message();
+    EXPECT_EQ(m.kind, kit::DialogClosed);
+    EXPECT_EQ(m.value1, kit_test::DlgValues);
+    EXPECT_TRUE(kit::dialog_loaded(kit_test::DlgValues));
+    EXPECT_FALSE(ui().dialogs_shown().empty());
+}
+
+TEST_F(Script, TrackbarStepsAreSetAtRunTime) {
+    kit::dialog_load(kit_test::DlgValues);
+    kit::set_trackbar_steps(kit_test::FldTrack, 10, 0);
+    EXPECT_EQ(kit::last_error(), kit::NoError);
+    kit::set_trackbar_steps(999, 1, 1);
+    EXPECT_EQ(kit::last_error(), kit::UnknownControl);
+}
+
+TEST_F(Script, WindowFramesRaisingAndMessageKinds) {
+    const kit::Frame f = kit::window_frame(0);
+    EXPECT_EQ(f.x, (1280 - 800) / 2);
+    EXPECT_EQ(f.y, (1024 - 600) / 2);
+    EXPECT_EQ(f.width, 800);
+    const int child = kit::open_child_window({"child", 30, 40, 200, 100});
+    EXPECT_EQ(kit::window_frame(child).x, 30);
+    kit::raise_window(child);
+    kit::raise_window(0);
+    EXPECT_EQ(ui().raised_windows(), (std::vector<int>{child, 0}));
+    EXPECT_FALSE(kit::messages_enabled(kit::MouseMove));
+    kit::enable_messages(kit::MouseMove, true);
+    EXPECT_TRUE(kit::messages_enabled(kit::MouseMove));
+    EXPECT_TRUE(kit::messages_enabled(kit::KeyDown));
+}
+
+TEST(Colours, RrggbbBecomesTheKitsPacking) {
+    EXPECT_EQ(kit::packed_from_rrggbb(0xFF0000), 0x0000FF);  // red
+    EXPECT_EQ(kit::packed_from_rrggbb(0x00FF00), 0x00FF00);
+    EXPECT_EQ(kit::packed_from_rrggbb(0x123456), 0x563412);
+    static_assert(kit::packed_from_rrggbb(65536 * 10 + 256 * 20 + 30) == 10 + 256 * 20 + 65536 * 30);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 
 #include "kit/core.h"
 #include "kit/fortran_format.h"
+#include "kit/qt/kit_window.h"
 
 namespace kit::qt {
 namespace {
@@ -87,6 +89,7 @@ void KitDialog::build() {
             radios = nullptr;
         }
         if (c.type == ControlType::Group) w->lower();
+        w->installEventFilter(this);
         widgets_[c.id] = w;
     }
     for (const auto& [id, w] : widgets_) refresh(id);
@@ -99,9 +102,14 @@ QWidget* KitDialog::build_control(const Control& c) {
             // A label two text lines high or more wraps its words from the top, as a
             // dialog's static text does; a one-line label keeps Qt's single line.
             auto* l = new QLabel(this);
+            const Qt::Alignment across = c.align == Align::Centre  ? Qt::AlignHCenter
+                                         : c.align == Align::Right ? Qt::AlignRight
+                                                                   : Qt::AlignLeft;
             if (c.height >= 16) {
                 l->setWordWrap(true);
-                l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                l->setAlignment(across | Qt::AlignTop);
+            } else {
+                l->setAlignment(across | Qt::AlignVCenter);
             }
             return l;
         }
@@ -274,6 +282,11 @@ void KitDialog::refresh(int control) {
             auto* s = static_cast<QSlider*>(w);
             s->setRange(to_int(f->min), to_int(f->max));
             s->setValue(std::atoi(f->text.c_str()));
+            if (f->ticks > 0) {
+                s->setTickInterval(f->ticks);
+                s->setTickPosition(QSlider::TicksBelow);
+            }
+            s->setPageStep(std::max(1, f->page));
             break;
         }
         case ControlType::DropDown:
@@ -379,20 +392,50 @@ void KitDialog::button_pressed(int id, bool closes) {
     core::post(m);
 }
 
+// A modeless dialog closed by ESC or its close box stays on the screen: the
+// program decides what the close means.
 void KitDialog::reject() {
     if (modal_running_) {
         result_ = 0;
         finished_ = true;
         return;
     }
-    hide();
     if (!model_) return;
-    model_->visible = false;
     Message m;
     m.kind = DialogClosed;
     m.value1 = model_->tmpl.id;
     m.dialog = model_->tmpl.id;
     core::post(m);
+}
+
+// A key typed into a text field, a spin box or an editable list stays there.
+bool KitDialog::edits_text(QObject* target) {
+    if (qobject_cast<QLineEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target)) return true;
+    if (auto* box = qobject_cast<QComboBox*>(target)) return box->isEditable();
+    return false;
+}
+
+// While a modeless or semi-modeless dialog has the focus, the keys the kit
+// reports go to the window it belongs to, as if that window had the focus;
+// typing into a field still types.
+bool KitDialog::eventFilter(QObject* target, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || modal_running_ || !model_ || edits_text(target))
+        return QDialog::eventFilter(target, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key_code(*key);
+    // Return still presses the default button.
+    if (code == 0 || code == KeyReturn) return QDialog::eventFilter(target, event);
+    Message m;
+    m.kind = KeyDown;
+    m.window = model_->owner;
+    m.value1 = code;
+    m.value3 = modifier_bits(key->modifiers() & ~Qt::ShiftModifier);
+    core::post(m);
+    return true;
+}
+
+void KitDialog::keyPressEvent(QKeyEvent* event) {
+    if (!eventFilter(this, event)) QDialog::keyPressEvent(event);
 }
 
 int KitDialog::show_as(Show mode, int x, int y) {

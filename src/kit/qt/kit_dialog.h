@@ -28,7 +28,12 @@ public:
 
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    static bool edits_text(QObject* target);
     void build();
     QWidget* build_control(const Control& c);
     void refresh(int control);

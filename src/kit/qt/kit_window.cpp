@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QStatusBar>
 
@@ -42,8 +43,6 @@ int kit_button(Qt::MouseButton b) {
         case Qt::LeftButton: return MouseLeft;
         case Qt::MiddleButton: return MouseMiddle;
         case Qt::RightButton: return MouseRight;
-        case Qt::BackButton: return MouseBack;
-        case Qt::ForwardButton: return MouseForward;
         default: return 0;
     }
 }
@@ -124,6 +123,17 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
         return;
     }
     if (core::message_enabled(MouseMove)) post_mouse(MouseMove, 0, e->position(), e->modifiers());
+}
+
+// One press of button 4 (away from the user) or 5 (towards) per notch.
+void DrawingSurface::wheelEvent(QWheelEvent* e) {
+    e->accept();
+    if (band_active_) return;
+    wheel_rest_ += e->angleDelta().y();
+    for (; wheel_rest_ >= 120; wheel_rest_ -= 120)
+        post_mouse(MouseButtonDown, MouseWheelAway, e->position(), e->modifiers());
+    for (; wheel_rest_ <= -120; wheel_rest_ += 120)
+        post_mouse(MouseButtonDown, MouseWheelToward, e->position(), e->modifiers());
 }
 
 void DrawingSurface::keyPressEvent(QKeyEvent* e) {

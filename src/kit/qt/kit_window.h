@@ -29,6 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void post_mouse(int kind, int button, QPointF at, Qt::KeyboardModifiers modifiers);
@@ -39,6 +40,7 @@ private:
     QPointF band_anchor_;
     QPointF band_end_;
     int band_code_ = 0;
+    int wheel_rest_ = 0;  // eighths of a degree not yet a whole notch
 };
 
 class KitWindow : public QMainWindow {

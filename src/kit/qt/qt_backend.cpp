@@ -34,6 +34,7 @@ Qt::CursorShape cursor_shape(int shape) {
     switch (shape) {
         case 1: return Qt::CrossCursor;
         case 2: return Qt::WaitCursor;
+        case 8: return Qt::PointingHandCursor;
         case 2001: return Qt::SizeAllCursor;
         case 2002: return Qt::CrossCursor;
         case 2003: return Qt::PointingHandCursor;
@@ -108,6 +109,21 @@ public:
         auto* w = window(handle);
         if (!w) return {};
         return {w->surface()->width(), w->surface()->height()};
+    }
+
+    Frame window_frame(int handle) override {
+        auto* w = window(handle);
+        if (!w) return {};
+        const QRect r = w->frameGeometry();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+
+    void window_raised(int handle) override {
+        auto* w = window(handle);
+        if (!w) return;
+        w->raise();
+        w->activateWindow();
+        w->surface()->setFocus();
     }
 
     void window_changed(int handle) override {
