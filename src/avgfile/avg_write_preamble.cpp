@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "avgfile/avg_write.h"
-#include "foundation/atomic_save.h"
+#include "base/atomic_save.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"

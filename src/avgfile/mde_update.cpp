@@ -4,7 +4,7 @@
 
 #include "avgfile/avg_format.h"
 #include "avgfile/mde_file.h"
-#include "foundation/atomic_save.h"
+#include "base/atomic_save.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"

@@ -1,9 +1,8 @@
 #include "kit/page_file.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <random>
+
+#include "base/atomic_save.h"
 
 #include "kit/hpgl_writer.h"
 #include "kit/png_render.h"
@@ -13,36 +12,18 @@ namespace kit {
 
 bool write_file_atomically(const std::string& path, const std::function<void(std::ostream&)>& write,
                            int& os_code) {
-    namespace fs = std::filesystem;
     os_code = 0;
-    const fs::path target(path);
-    std::random_device rd;
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(rd() % 100000));
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            os_code = errno;
-            return false;
-        }
-        write(out);
-        out.flush();
-        if (!out) {
-            os_code = errno;
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        os_code = ec.value();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    errno = 0;
+    const int status = kestrel::atomic_save(path,
+                                            [&](std::ostream& out) {
+                                                write(out);
+                                                return true;
+                                            },
+                                            error);
+    if (status == 0) return true;
+    os_code = errno;
+    return false;
 }
 
 bool write_page(HardcopyDriver driver, const DisplayList& list, Size page, const std::string& path,

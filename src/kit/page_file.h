@@ -17,8 +17,9 @@ namespace kit {
 bool write_page(HardcopyDriver driver, const DisplayList& list, Size page, const std::string& path,
                 const std::string& title, int& os_code);
 
-// Writes a file through `write` into a temporary file beside `path` and
-// renames it over `path` only when everything was written.
+// Writes a file through the program's atomic save (base/atomic_save.h): a
+// temporary file beside `path`, renamed over it only when everything was
+// written.
 bool write_file_atomically(const std::string& path, const std::function<void(std::ostream&)>& write,
                            int& os_code);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/atomic_save.h"
+#include "base/atomic_save.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_write.h"
 

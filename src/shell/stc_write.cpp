@@ -2,7 +2,7 @@
 #include <string>
 
 #include "avgfile/avg_write.h"
-#include "foundation/atomic_save.h"
+#include "base/atomic_save.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"

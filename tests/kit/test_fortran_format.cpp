@@ -25,6 +25,9 @@ const WriteCase write_cases[] = {
     {123.456, "(1P,G14.6)", "   123.456    "}, {-0.00123, "(1P,E12.4)", " -1.2300E-03"},
     {0.0999996, "(G12.4)", "  0.1000    "}, {0.5, "(F5.3)", "0.500"},
     {1234.5, "(E10.4)", "0.1234E+04"},
+    // The engine of the files serves the fields: EN, and the point of Fw.0.
+    {12346.0, "(EN10.2E1)", "  12.35E+3"}, {0.0015, "(EN10.2E1)", "   1.50E-3"},
+    {12.0, "(F5.0)", "  12."},             {0.4, "(F5.0)", "   0."},
 };
 
 TEST(FortranFormat, WritesAsFortranDoes) {
@@ -35,17 +38,6 @@ TEST(FortranFormat, WritesAsFortranDoes) {
 TEST(FortranFormat, WithoutDescriptorWritesSevenDigits) {
     EXPECT_EQ(kit::format_value(1.0 / 3.0, ""), "0.3333333");
     EXPECT_EQ(kit::format_value(2.5, "(A10)"), "2.5");
-}
-
-TEST(FortranFormat, ReadsDescriptor) {
-    const auto d = kit::parse_edit_descriptor("(1P,G10.4E1)");
-    EXPECT_EQ(d.kind, 'G');
-    EXPECT_EQ(d.width, 10);
-    EXPECT_EQ(d.digits, 4);
-    EXPECT_EQ(d.exponent, 1);
-    EXPECT_EQ(d.scale, 1);
-    EXPECT_EQ(kit::parse_edit_descriptor("(ES15.6)").kind, 'S');
-    EXPECT_EQ(kit::parse_edit_descriptor("(I5)").kind, 'I');
 }
 
 struct ReadCase {

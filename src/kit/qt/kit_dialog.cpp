@@ -123,7 +123,7 @@ QWidget* KitDialog::build_control(const Control& c) {
             } else {
                 static const QRegularExpression number(R"([-+0-9.eEdD ]*)");
                 e->setValidator(new QRegularExpressionValidator(number, e));
-                const int width = parse_edit_descriptor(c.format).width;
+                const int width = kestrel::edit_field(c.format).width;
                 if (width > 0) e->setMaxLength(width);
             }
             connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) {

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
+#include "kit/page_file.h"
 #include "kit/qt/application.h"
 #include "kit/qt/renderer.h"
 
@@ -28,24 +30,15 @@ bool render_png(const DisplayList& list, const std::string& path, int width_px, 
         qt::paint_display_list(painter, list, image.size());
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile file(QString::fromStdString(path));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        os_code = errno;
-        return false;
-    }
-    QImageWriter writer(&file, "png");
+    // Encoded in memory, then saved as every file of the program is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!title.empty()) writer.setText("Title", QString::fromStdString(title));
-    if (!writer.write(rgb)) {
-        file.cancelWriting();
+    if (!writer.write(rgb)) return false;
+    if (!write_file_atomically(path, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); }, os_code))
         return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        os_code = errno;
-        return false;
-    }
     return true;
 }
 

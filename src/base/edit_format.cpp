@@ -1,4 +1,4 @@
-// The edit-descriptor engine behind the value writers. It produces what a
+// The edit-descriptor engine behind the value writers and the dialog fields. It produces what a
 // Fortran formatted WRITE into one record produces (gfortran's output, digit
 // for digit): reals are rounded from their exact binary value, ties to even.
 //
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/str_write.h"
+#include "base/edit_format.h"
 
 namespace kestrel {
 namespace {
@@ -827,6 +827,33 @@ std::string fortran_format(std::string_view format, std::int64_t value) {
 
 std::string fortran_format(std::string_view format, int value) {
     return fortran_write(format, {FormatItem(value)}).value_or("");
+}
+
+namespace {
+
+// The first data descriptor in record order, groups included.
+const Descriptor* first_data_descriptor(const std::vector<Descriptor>& list) {
+    for (const Descriptor& d : list) {
+        if (d.code == Code::Group) {
+            if (const Descriptor* inner = first_data_descriptor(d.group)) return inner;
+            continue;
+        }
+        if (d.code == Code::I || d.code == Code::F || d.code == Code::E || d.code == Code::ES || d.code == Code::EN ||
+            d.code == Code::G)
+            return &d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EditField edit_field(std::string_view format) {
+    std::vector<Descriptor> list;
+    if (!FormatParser(format).parse(list)) return {};
+    const Descriptor* d = first_data_descriptor(list);
+    if (!d) return {};
+    const char kind = d->code == Code::I ? 'I' : d->code == Code::F ? 'F' : d->code == Code::G ? 'G' : 'E';
+    return {kind, std::max(d->w, 0)};
 }
 
 }  // namespace kestrel

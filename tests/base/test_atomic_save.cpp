@@ -1,4 +1,4 @@
-#include "foundation/atomic_save.h"
+#include "base/atomic_save.h"
 
 #include <gtest/gtest.h>
 
