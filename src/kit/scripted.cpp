@@ -10,7 +10,7 @@ namespace {
 
 enum class In {
     Key, DialogKey, Menu, Field, Check, Choose, Option, GridCell, Push, CloseDialog,
-    MouseDown, MouseUp, MouseMove, CloseRequest, Expose, Timer,
+    MouseDown, MouseUp, MouseMove, CloseRequest, Expose, Resize, Timer,
     Answer, AnswerFile, AnswerDirectory, RubberBandEnd,
 };
 
@@ -56,6 +56,7 @@ std::string describe(const Input& in) {
         case In::MouseMove: return "mouse move " + point(in);
         case In::CloseRequest: return "close request of window " + std::to_string(in.window);
         case In::Expose: return "expose of window " + std::to_string(in.window);
+        case In::Resize: return "resize of window " + std::to_string(in.window);
         case In::Timer: return "timer " + c;
         case In::Answer: return "message-box answer " + c;
         case In::AnswerFile: return "file-chooser answer " + (in.path ? "\"" + *in.path + "\"" : "Cancel");
@@ -158,6 +159,11 @@ struct ScriptedBackend::Impl {
             case In::MouseMove: m.kind = MouseMove; m.value1 = 0; break;
             case In::CloseRequest: m.kind = CloseRequest; m.value1 = 0; break;
             case In::Expose: m.kind = Expose; m.value1 = 0; break;
+            case In::Resize:
+                window_sizes[in.window] = {in.column, in.row};
+                m.kind = Resize;
+                m.value1 = 0;
+                break;
             case In::Timer: m.kind = TimerExpired; break;
             case In::Push: {
                 DialogModel* d = target_dialog(in.control);
@@ -257,6 +263,12 @@ void ScriptedBackend::answer(int box_answer) { impl_->add(In::Answer).control = 
 void ScriptedBackend::answer_file(std::optional<std::string> path) { impl_->add(In::AnswerFile).path = std::move(path); }
 void ScriptedBackend::answer_directory(std::optional<std::string> dir) {
     impl_->add(In::AnswerDirectory).path = std::move(dir);
+}
+void ScriptedBackend::resize(int window, int width, int height) {
+    Input& in = impl_->add(In::Resize);
+    in.window = window;
+    in.column = width;
+    in.row = height;
 }
 void ScriptedBackend::rubber_band_end(double x, double y, int code) { mouse(impl_->add(In::RubberBandEnd), x, y, code, 0); }
 

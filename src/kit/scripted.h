@@ -81,6 +81,9 @@ public:
     void mouse_move(double x, double y, int window = 0);
     void close_request(int window = 0);
     void expose(int window = 0);
+    // The user resizes a window's client area: its size changes and Resize
+    // is delivered.
+    void resize(int window, int width, int height);
     void timer(int id);
     // Answers of the next message box and choosers (nothing: Cancel).
     void answer(int box_answer);

@@ -110,21 +110,20 @@ const DispatchEntry& dispatch_entry(const DispatchTable& table, int command_id) 
     return table[static_cast<std::size_t>(index)];
 }
 
-void after_command(Program& p, After after, int& ErrorFlag) {
+namespace {
+
+void apply_after_rule(Program& p, After after, int& ErrorFlag) {
     int& DataChanged = p.run.DataChanged;
     switch (after) {
         case After::Ignored:
         case After::Itself:
         case After::BackToLoop:
-            return;
         case After::EndsOn3:
-            if (ErrorFlag == 3) stop_program();
             return;
         case After::ChangedOnSuccess:
             if (ErrorFlag == 0) DataChanged = 1;
             return;
         case After::EndsOn3ElseChanged:
-            if (ErrorFlag == 3) stop_program();
             DataChanged = 1;
             return;
         case After::AlwaysChanged:
@@ -134,9 +133,17 @@ void after_command(Program& p, After after, int& ErrorFlag) {
             if (ErrorFlag != 0) return;
             DataChanged = 1;
             ErrorFlag = put_data(p);
-            if (ErrorFlag == 3) stop_program();
             return;
     }
+}
+
+}  // namespace
+
+void after_command(Program& p, After after, int& ErrorFlag) {
+    apply_after_rule(p, after, ErrorFlag);
+    // A close of the main window during any command is never lost: it asks
+    // the save question, as a close in the main loop does.
+    if (ErrorFlag == 3 && after != After::Itself) close_request(p, ErrorFlag);
 }
 
 void dispatch_command(Program& p, int command_id, int& ErrorFlag) {

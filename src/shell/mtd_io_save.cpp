@@ -40,7 +40,8 @@ std::string base_name_of(const std::string& path) {
 // The writers in their fixed order; the first non-zero status ends the chain.
 int write_outputs(Program& p, const std::string& folder) {
     RunState& run = p.run;
-    const Survey& sv = p.survey;
+    // Writable: the exports rewrite station positions and the line header.
+    Survey& sv = p.survey;
     const OutputFormatSwitches& sw = p.output_formats;
     const std::string base = run.DataFile.substr(0, static_cast<std::size_t>(index_fext(run.DataFile)));
     const std::string title(str_rtrim(run.OutputTitle));

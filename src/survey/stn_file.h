@@ -219,8 +219,9 @@ void stn_get_range(const StationFile& stn, double dLine, double& dStnMin, double
 // ---------------------------------------------------------------- station map
 
 // Shows the stations in a child window until a key, a close of the window or
-// 30 s. sFileName: the file's name without its folder. Status 0, or the GUI
-// kit's error code.
+// 30 s, drawn again for the window's size whenever it changes. sFileName: the
+// file's name without its folder. Status 0, the GUI kit's error code, or 3
+// when the main window is to close.
 int Stn_Plot_Map(const StationFile& stn, const ColourFillTable& cft, std::string_view sFileName, double dLine);
 // Widens zLow..zHigh to multiples of an increment of 1, 2 or 5 times a power
 // of ten giving fewer than nMax steps; n the number of steps.

@@ -12,6 +12,7 @@
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "foundation/window_loop.h"
 #include "kit/kit.h"
 #include "survey/stn_file.h"
 
@@ -252,20 +253,13 @@ std::vector<std::string> stn_annotation_lines(const StationFile& stn, double dLi
     };
 }
 
-int Stn_Plot_Map(const StationFile& stn, const ColourFillTable& cft, std::string_view sFileName, double dLine) {
-    if (stn.nStn < 1) return 0;
-    const int previous = kit::current_window();
-    const kit::Size screen = kit::screen_size();
-    int width = static_cast<int>(std::lround(0.9 * screen.width));
-    int height = static_cast<int>(std::lround(0.9 * screen.height));
-    if (height / WindowAspect < width)
-        width = static_cast<int>(std::lround(height / WindowAspect));
-    else
-        height = static_cast<int>(std::lround(WindowAspect * width));
-    const int map = kit::open_child_window({MapTitle, -1, -1, width, height});
-    const kit::Size px = kit::window_size(map);
-    if (px.height < MinWindowHeight) return close_map(map, previous);
-    const Layout l = layout_for(px);
+namespace {
+
+// Draws the whole map for the window's present size.
+void draw_map(int map, const StationFile& stn, const ColourFillTable& cft, std::string_view sFileName, double dLine) {
+    kit::select_window(map);
+    kit::clear_window();
+    const Layout l = layout_for(kit::window_size(map));
 
     // The frame: the stations' extent with a margin, widened to the shape of
     // the map area.
@@ -298,24 +292,42 @@ int Stn_Plot_Map(const StationFile& stn, const ColourFillTable& cft, std::string
     kit::set_text_orientation(kit::Justify::Left, 0.0);
     kit::text(0.3, 0.3, "Press any key to continue.");
     inqwinterror("Stn_Plot_Map 140");
+}
 
-    kit::enable_messages(kit::TimerExpired, true);
-    kit::set_timer(MapTimeoutMs, MapTimerId);
-    bool main_closed = false;
-    for (;;) {
-        const kit::Message m = kit::wait_message();
-        if (m.kind == kit::KeyDown) break;
-        if (m.kind == kit::TimerExpired && m.value1 == MapTimerId) break;
-        if (m.kind == kit::CloseRequest) {
-            main_closed = m.window != map;
-            break;
-        }
+}  // namespace
+
+int Stn_Plot_Map(const StationFile& stn, const ColourFillTable& cft, std::string_view sFileName, double dLine) {
+    if (stn.nStn < 1) return 0;
+    const int previous = kit::current_window();
+    const kit::Size screen = kit::screen_size();
+    int width = static_cast<int>(std::lround(0.9 * screen.width));
+    int height = static_cast<int>(std::lround(0.9 * screen.height));
+    if (height / WindowAspect < width)
+        width = static_cast<int>(std::lround(height / WindowAspect));
+    else
+        height = static_cast<int>(std::lround(WindowAspect * width));
+    const int map = kit::open_child_window({MapTitle, -1, -1, width, height});
+    if (kit::window_size(map).height < MinWindowHeight) return close_map(map, previous);
+    draw_map(map, stn, cft, sFileName, dLine);
+
+    int status = 0;
+    {
+        WindowScope scope;
+        scope.enable(kit::TimerExpired);
+        kit::set_timer(MapTimeoutMs, MapTimerId);
+        WindowLoop loop;
+        loop.window = map;
+        loop.redraw = [&] { draw_map(map, stn, cft, sFileName, dLine); };
+        loop.message = [](const kit::Message& m, int&) {
+            const bool done = m.kind == kit::KeyDown || (m.kind == kit::TimerExpired && m.value1 == MapTimerId);
+            return done ? Next::Leave : Next::Stay;
+        };
+        loop.window_closed = [](int) { return 0; };
+        status = run_window_loop(loop);
+        kit::set_timer(0, MapTimerId);
     }
-    kit::set_timer(0, MapTimerId);
-    const int status = close_map(map, previous);
-    // The main window's close ends the program, as it does anywhere else.
-    if (main_closed) stop_program();
-    return status;
+    const int closed = close_map(map, previous);
+    return status == MainWindowClosed ? status : closed;
 }
 
 }  // namespace kestrel

@@ -95,13 +95,15 @@ struct Outcome {
     int changed;  // DataChanged afterwards, starting from 0
 };
 
+// Status 3 ends the program after every command that has a handler, through
+// the save question when data changed.
 Outcome expected(After rule, int status) {
+    const bool ends = rule != After::Ignored && status == 3;
     switch (rule) {
-        case After::EndsOn3: return {status == 3, 0};
-        case After::ChangedOnSuccess: return {false, status == 0 ? 1 : 0};
-        case After::EndsOn3ElseChanged: return {status == 3, status == 3 ? 0 : 1};
-        case After::AlwaysChanged: return {false, 1};
-        default: return {false, 0};
+        case After::ChangedOnSuccess: return {ends, status == 0 ? 1 : 0};
+        case After::EndsOn3ElseChanged: return {ends, 1};
+        case After::AlwaysChanged: return {ends, 1};
+        default: return {ends, 0};
     }
 }
 
@@ -114,6 +116,7 @@ TEST_F(AfterRules, StatusesZeroOneAndThreeOfEveryEntry) {
             program->run.DataChanged = 0;
             int ErrorFlag = 0;
             const Outcome want = expected(rule, status);
+            if (want.ends && want.changed) ui().answer(kit::AnswerNo);  // the save question
             if (want.ends) {
                 EXPECT_THROW(dispatch_command(*program, id, ErrorFlag, table), ProgramStop) << id << " " << status;
             } else {
@@ -153,14 +156,28 @@ TEST_F(AfterRules, ASuccessfulSynchronizationReviewSavesAtOnce) {
 
 TEST_F(AfterRules, AFailedSynchronizationReviewDoesNotSave) {
     const DispatchTable table = stubbed();
-    for (int status : {1, 3}) {
-        stub_status = status;
-        int ErrorFlag = 0;
-        dispatch_command(*program, 40038, ErrorFlag, table);
-        EXPECT_EQ(ErrorFlag, status);
-    }
+    stub_status = 1;
+    int ErrorFlag = 0;
+    dispatch_command(*program, 40038, ErrorFlag, table);
+    EXPECT_EQ(ErrorFlag, 1);
+    stub_status = 3;
+    EXPECT_THROW(dispatch_command(*program, 40038, ErrorFlag, table), ProgramStop);
     EXPECT_TRUE(ui().dialogs_shown().empty());
     EXPECT_EQ(program->run.DataChanged, 0);
+}
+
+// A close of the main window inside a command whose rule looks only at
+// success (D+, Load Stn File) still ends the program, after the save question.
+TEST_F(AfterRules, ACloseInsideAnyCommandIsNeverLost) {
+    const DispatchTable table = stubbed();
+    stub_status = 3;
+    for (int id : {40017, 40028}) {
+        program->run.DataChanged = 1;
+        ui().answer(kit::AnswerNo);
+        int ErrorFlag = 0;
+        EXPECT_THROW(dispatch_command(*program, id, ErrorFlag, table), ProgramStop) << id;
+        EXPECT_EQ(boxes_titled("Changes to data have not been saved."), id == 40017 ? 1 : 2);
+    }
 }
 
 }  // namespace

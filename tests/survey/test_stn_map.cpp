@@ -168,11 +168,30 @@ TEST_F(StnMap, TheTimerOrAClosedWindowEndsTheWait) {
     EXPECT_TRUE(kit::window_open(0));
 }
 
-TEST_F(StnMap, ClosingTheMainWindowEndsTheProgram) {
+// The main window's close is passed on as status 3, the map closed.
+TEST_F(StnMap, ClosingTheMainWindowReturnsStatusThree) {
     ASSERT_EQ(read(Stations), 0);
     ui().close_request(0);
-    EXPECT_THROW(show(), ProgramStop);
+    EXPECT_EQ(show(), 3);
     EXPECT_FALSE(kit::window_open(MapWindow));
+    EXPECT_TRUE(kit::window_open(0));
+}
+
+// A resize draws the map again, once, for the window's new shape.
+TEST_F(StnMap, AResizeDrawsTheMapAgain) {
+    ASSERT_EQ(read(Stations), 0);
+    ui().key('x');
+    ASSERT_EQ(show(), 0);
+    const auto before = of_shape(kit::Shape::Marker);
+    ui().resize(MapWindow + 1, 400, 900);  // the next show opens the next child window
+    ui().key('x');
+    ASSERT_EQ(show(), 0);
+    const auto& after = current_ui().display(MapWindow + 1).commands();
+    std::vector<kit::Command> markers;
+    for (const auto& c : after)
+        if (c.shape == kit::Shape::Marker) markers.push_back(c);
+    ASSERT_EQ(markers.size(), before.size());  // drawn again, not drawn twice
+    EXPECT_NE(markers[0].points[0].x, before[0].points[0].x);
 }
 
 TEST_F(StnMap, TooLowAWindowIsClosedAgainWithoutDrawing) {
