@@ -22,7 +22,8 @@ TEST(CursorShapes, EachKitShapeShowsOnTheSurface) {
         int shape;
         Qt::CursorShape qt;
     } cases[] = {{0, Qt::ArrowCursor},     {1, Qt::CrossCursor},  {2, Qt::WaitCursor},
-                 {2001, Qt::SizeAllCursor}, {2002, Qt::CrossCursor}, {2003, Qt::PointingHandCursor}};
+                 {8, Qt::PointingHandCursor}, {2001, Qt::SizeAllCursor}, {2002, Qt::CrossCursor},
+                 {2003, Qt::PointingHandCursor}};
     for (const auto& c : cases) {
         kit::set_cursor(c.shape);
         EXPECT_EQ(window->centralWidget()->cursor().shape(), c.qt) << c.shape;
