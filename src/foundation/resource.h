@@ -241,4 +241,19 @@ inline constexpr int IDF_RESCALE_CURRENT_INC = 1205;
 inline constexpr int IDF_RESCALE_CURRENT_BEG = 1206;
 inline constexpr int IDF_RESCALE_LABELS = 13400;  // its static texts: 13401 on
 
+// Dialog 124 "Review Data Pseudosections"
+inline constexpr int IDF_SECTION_VIEW_LABEL = 1005;
+inline constexpr int IDF_SECTION_HELP_SET = 1010;
+inline constexpr int IDF_SECTION_HELP_CLEAR = 1011;
+inline constexpr int IDF_SECTION_CURRENT = 1013;
+inline constexpr int IDF_SECTION_EXIT = 1014;
+inline constexpr int IDF_SECTION_FIRST = 1015;
+inline constexpr int IDF_SECTION_COUNT = 1030;
+inline constexpr int IDF_SECTION_HELP_DRAG = 1033;
+inline constexpr int IDF_SECTION_TRACKBAR = 1167;
+inline constexpr int IDF_SECTION_QUANTITY = 1169;
+inline constexpr int IDF_SECTION_SAVE = 1172;
+inline constexpr int IDF_SECTION_BY_CURVE = 1243;
+inline constexpr int IDF_SECTION_BY_STATION = 1244;
+
 }  // namespace kestrel

@@ -10,6 +10,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_111(),
         dialog_119(),
         dialog_122(),
+        dialog_124(),
         dialog_125(),
         dialog_126(),
         dialog_130(),

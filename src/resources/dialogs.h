@@ -15,6 +15,7 @@ kit::DialogTemplate dialog_109();
 kit::DialogTemplate dialog_111();
 kit::DialogTemplate dialog_119();
 kit::DialogTemplate dialog_122();
+kit::DialogTemplate dialog_124();
 kit::DialogTemplate dialog_125();
 kit::DialogTemplate dialog_126();
 kit::DialogTemplate dialog_130();

@@ -7,6 +7,7 @@
 #include "foundation/log_file.h"
 #include "kit/kit.h"
 #include "shell/file_commands.h"
+#include "shell/review_data.h"
 #include "shell/mtd_io.h"
 #include "shell/nscs_merge.h"
 #include "survey/mtd_dplus.h"
@@ -19,6 +20,8 @@ namespace kestrel {
 namespace {
 
 void command_save(Program& p, int, int& ErrorFlag) { ErrorFlag = put_data(p); }
+
+void command_review(Program& p, int, int& ErrorFlag) { ErrorFlag = Review_Data(p); }
 
 void command_merge(Program& p, int, int& ErrorFlag) {
     ErrorFlag = nscs_merge(p.survey, p.merge, p.run.DataChanged);
@@ -84,6 +87,7 @@ DispatchTable make_table() {
     at(t, ID_SAVE).handler = command_save;
     at(t, ID_SAVE_AS).handler = command_save_as;
     at(t, ID_EXIT).handler = command_exit;
+    at(t, ID_REVIEW_DATA).handler = command_review;
     at(t, ID_MERGE_NS_CS).handler = command_merge;
     at(t, ID_DROP_SKIPPED_DATA).handler = command_drop_skipped;
     at(t, ID_DPLUS_INTERPOLATION).handler = command_dplus;

@@ -7,6 +7,7 @@
 #include "foundation/cft_data.h"
 #include "metadata/mdp_data.h"
 #include "numerics/utm_data.h"
+#include "review/qcs_review.h"
 #include "shell/run_state.h"
 #include "survey/mtd_data.h"
 #include "survey/mtd_edit.h"
@@ -28,6 +29,16 @@ struct OutputFormatSwitches {
     int UpdateMde = 1;    // rewrite of "<base>.mde"
 };
 
+// What Review Data keeps between its views and its calls: the curve and the
+// station last reviewed (0-based), the view that ran last, and each view's own
+// state.
+struct ReviewState {
+    int curve = 0;
+    int station = 0;
+    int last_view = ReviewPseudosection;
+    PseudosectionReview pseudosection;
+};
+
 // Settings of the natural-source and controlled-source merge.
 struct NscsMergeSettings {
     float NSCutoff = 256.0f;  // Hz: natural-source points at or below it are kept
@@ -45,6 +56,7 @@ struct Program {
     OutputFormatSwitches output_formats;
     NscsMergeSettings merge;
     AutoSkipCriteria autoskip;
+    ReviewState review;
 };
 
 }  // namespace kestrel

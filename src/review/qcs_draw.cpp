@@ -1,0 +1,230 @@
+#include "review/qcs_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
+#include "kit/hardcopy.h"
+#include "kit/kit.h"
+#include "kit/plot.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr const char* Font = "Arial";
+struct TextSize {
+    double w, h;
+};
+constexpr TextSize AxisText{0.0065415, 0.0198202};
+constexpr TextSize TitleText{0.0078498, 0.0237843};
+constexpr TextSize PostText{0.0052332, 0.0158562};
+constexpr int MaxLevels = 256;
+constexpr int MaxFrequencyTicks = 16;
+constexpr int PngWidth = 3780;
+constexpr int PngHeight = 2803;
+constexpr int TickMarker = 3;
+
+void text_size(TextSize t) { kit::set_text_font(Font, t.w, t.h); }
+
+std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
+
+std::string whole(float v) { return std::to_string(std::lround(v)); }
+
+// The window (or page) and its graphics and plot units.
+void qcs_window(const SectionView& view) {
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, SectionFrameWidth, SectionFrameHeight);
+    kit::clear_window();
+    const kit::Rect a = qcs_plot_area(r, view);
+    kit::set_plot_area(a.x1, a.y1, a.x2, a.y2);
+    kit::set_plot_units(view.x1, view.y1, view.x2, view.y2);
+    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
+    kit::set_plot_clipping(true);
+}
+
+int qcs_colorfill(SectionData& data, const ColourFillTable& cft) {
+    if (data.NXG < 2 || data.NYG < 2) return 1;
+    std::vector<double> levels;
+    std::vector<std::int32_t> colours;
+    qcs_levels(data, cft, levels, colours);
+    const bool ok = kit::plot_contour_fill(data.fXG, data.fYG, data.fZG, std::vector<float>(levels.begin(), levels.end()),
+                                           colours);
+    inqwinterror("QCS_ColorFill 1173");
+    return ok ? 0 : 1;
+}
+
+void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title) {
+    kit::set_colour("BLACK");
+    kit::set_plot_mode(kit::PlotMode::Normal);
+    kit::set_line_style(kit::LineStyle::Solid);
+    kit::plot_border();
+    const kit::Rect v = kit::plot_units();
+    auto g = [](double px, double py, double& gx, double& gy) { kit::plot_to_graphics(px, py, gx, gy); };
+
+    text_size(AxisText);
+    kit::set_marker_size(0.004);
+    double gx = 0.0, gy = 0.0;
+    // Stations along the top edge, their numbers running upwards.
+    kit::set_text_orientation(kit::Justify::Right, -90.0);
+    for (const SectionStation& s : data.stations) {
+        if (s.x < v.x1 || s.x > v.x2) continue;
+        g(s.x, v.y2, gx, gy);
+        kit::marker(gx, gy, TickMarker);
+        kit::text(gx, gy + 0.5 * kit::char_height(), trimmed(str_write_r4(s.number, "(F14.3)")));
+    }
+    // Frequencies on both sides, every octave or a power of two of them.
+    double step = 1.0;
+    double first = 0.0, last = 0.0;
+    for (;;) {
+        first = step * std::ceil(v.y1 / step);
+        last = step * std::floor(v.y2 / step);
+        if (std::lround((last - first) / step) + 1 <= MaxFrequencyTicks) break;
+        step *= 2.0;
+    }
+    const int count = static_cast<int>(std::lround((last - first) / step)) + 1;
+    for (int i = 0; i < count; ++i) {
+        const double y = first + step * i;
+        if (y < v.y1 || y > v.y2) continue;
+        const std::string label = trimmed(str_write_r4(static_cast<float>(std::pow(2.0, y)), "(F14.3)"));
+        g(v.x1, y, gx, gy);
+        kit::marker(gx, gy, TickMarker);
+        kit::set_text_orientation(kit::Justify::Right, 0.0);
+        kit::text(gx - kit::char_width(), gy - 0.5 * kit::char_height(), label);
+        g(v.x2, y, gx, gy);
+        kit::marker(gx, gy, TickMarker);
+        kit::set_text_orientation(kit::Justify::Left, 0.0);
+        kit::text(gx + kit::char_width(), gy - 0.5 * kit::char_height(), label);
+    }
+    text_size(TitleText);
+    double lx = 0.0, ly = 0.0, rx = 0.0, top = 0.0;
+    g(v.x1, 0.5 * (v.y1 + v.y2), lx, ly);
+    kit::set_text_orientation(kit::Justify::Centre, -90.0);
+    kit::text(lx - 1.2, ly, "Frequency (hertz)");
+    g(v.x1, v.y2, lx, top);
+    g(v.x2, v.y2, rx, top);
+    const double cx = 0.5 * (lx + rx);
+    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    kit::text(cx, top + 1.5, trimmed(title));
+    if (!str_blank(sv.CSLine.Line_Name))
+        kit::text(cx, top + 1.5 + kit::char_height(), "Line " + trimmed(sv.CSLine.Line_Name));
+    inqwinterror("QCS_Axes 1431");
+}
+
+void qcs_post(const SectionData& data) {
+    kit::set_colour("BLACK");
+    const kit::Rect v = kit::plot_units();
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    kit::plot_to_graphics(v.x1, v.y1, x0, y0);
+    kit::plot_to_graphics(v.x2, v.y2, x1, y1);
+    const double graphics_per_plot = (x1 - x0) / std::max(v.x2 - v.x1, 1.0e-30);
+    text_size(PostText);
+    // Zoomed in far: the larger size.
+    if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_size(TitleText);
+    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    const double half = 0.5 * kit::char_height();
+    for (const SectionStation& s : data.stations) {
+        if (s.x < v.x1 || s.x > v.x2) continue;
+        for (int i = s.first; i < s.first + s.count; ++i) {
+            const SectionPoint& p = data.points[static_cast<std::size_t>(i)];
+            if (p.y < v.y1 || p.y > v.y2) continue;
+            double gx = 0.0, gy = 0.0;
+            kit::plot_to_graphics(s.x, p.y, gx, gy);
+            kit::text(gx, gy - half, qcs_point_label(data, p));
+        }
+    }
+    inqwinterror("QCS_Post 1540");
+}
+
+}  // namespace
+
+kit::Rect qcs_plot_area(double r, const SectionView& view) {
+    const double a = (view.y2 - view.y1) / std::max(view.x2 - view.x1, 1.0e-30);
+    if (r <= a) {
+        const double w = 0.435 * r / a;
+        return {0.515 - w, 0.0, 0.515 + w, 0.87};
+    }
+    const double h = 0.435 * a / r;
+    return {0.08, 0.5 - h, 0.95, 0.5 + h};
+}
+
+void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
+                std::vector<std::int32_t>& colours) {
+    auto count = [&] {
+        return static_cast<int>((data.ValueMax - data.ValueMin) / data.ContourStep) + 2;
+    };
+    int n = count();
+    while (n > MaxLevels) {
+        data.ContourStep *= 2.0f;
+        n = count();
+    }
+    n = std::max(n, 2);
+    const double step = data.ContourStep;
+    const double l0 = step * std::nearbyint(data.ValueMin / step);
+    levels.assign(static_cast<std::size_t>(n), 0.0);
+    levels[0] = l0 - 10.0 * step;
+    levels[1] = l0;
+    for (int k = 2; k < n; ++k) levels[static_cast<std::size_t>(k)] = levels[static_cast<std::size_t>(k - 1)] + step;
+    colours.assign(static_cast<std::size_t>(n), 0);
+    const double span = std::max(static_cast<double>(data.ColourMax - data.ColourMin), 1.0e-30);
+    for (int k = 0; k < n; ++k) {
+        double p = std::clamp(100.0 * (levels[static_cast<std::size_t>(k)] - data.ColourMin) / span, 0.0, 100.0);
+        if (data.LogValues) p = 100.0 - p;
+        int red = 0, green = 0, blue = 0;
+        cft_get(cft, static_cast<float>(p), red, green, blue);
+        colours[static_cast<std::size_t>(k)] = kit::packed_from_rrggbb(red * 65536 + green * 256 + blue);
+    }
+}
+
+std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
+    std::string label;
+    if (data.LogValues) {
+        const float rho = std::pow(10.0f, p.value);
+        if (rho <= 1.0f)
+            label = trimmed(str_write_r4(rho, "(F14.2)"));
+        else if (rho <= 10.0f)
+            label = trimmed(str_write_r4(rho, "(F14.1)"));
+        else
+            label = whole(rho);
+    } else if (data.ZCmp == Tzx || data.ZCmp == Tzy) {
+        label = p.value <= 100.0f ? trimmed(str_write_r4(p.value, "(F14.2)")) : whole(p.value);
+    } else {
+        label = whole(p.value);
+    }
+    if (p.skipped) label = "[" + label.substr(0, 15) + "]";
+    return label;
+}
+
+int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
+                  const SectionView& view) {
+    qcs_window(view);
+    const int status = qcs_colorfill(data, cft);
+    if (status != 0) return status;
+    qcs_axes(sv, data, title);
+    qcs_post(data);
+    return 0;
+}
+
+int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, const ColourFillTable& cft,
+                 std::string_view title, const SectionView& view) {
+    const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 32);
+    kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
+    kit::switch_to_hardcopy();
+    bool ok = kit::hardcopy_start(path, name);
+    inqwinterror("QCS_Plot_PNG 1053");
+    if (ok) {
+        qcs_plot_show(sv, data, cft, title, view);
+        ok = kit::hardcopy_end();
+        inqwinterror("QCS_Plot_PNG 1071");
+    }
+    kit::switch_to_screen();
+    inqwinterror("QCS_Plot_PNG 1075");
+    return ok ? 0 : 1;
+}
+
+}  // namespace kestrel

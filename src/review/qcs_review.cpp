@@ -1,0 +1,337 @@
+#include "review/qcs_review.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/enm_data.h"
+#include "foundation/file_util.h"
+#include "foundation/igr_util.h"
+#include "foundation/log_file.h"
+#include "foundation/resource.h"
+#include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
+#include "foundation/window_loop.h"
+#include "kit/kit.h"
+#include "kit/plot.h"
+#include "review/qcs_edit.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr int FlipCursor = 8;
+constexpr std::size_t QuantityTextLength = 32;
+constexpr int MaxSliderTicks = 20;
+
+bool impedance(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr && ZCmp <= Zyyr); }
+
+std::string zlabel(int ZCmp) { return std::string(str_trim(sZType[static_cast<std::size_t>(ZCmp - 1)])); }
+
+std::string tx_text(double tx) { return std::string(str_trim(str_write_r8(tx, "(F14.3)"))); }
+
+std::string cut(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+// The dialog of the view: loaded for the view's life and unloaded on every
+// way out.
+struct DialogLife {
+    DialogLife() { kit::dialog_load(IDD_REVIEW_PSEUDOSECTIONS); }
+    ~DialogLife() {
+        if (kit::dialog_loaded(IDD_REVIEW_PSEUDOSECTIONS)) {
+            kit::dialog_select(IDD_REVIEW_PSEUDOSECTIONS);
+            kit::dialog_unload();
+        }
+    }
+    DialogLife(const DialogLife&) = delete;
+    DialogLife& operator=(const DialogLife&) = delete;
+};
+
+// Holds the view inside the extent, each direction by itself.
+void hold_inside(double& lo, double& hi, double elo, double ehi) {
+    if (lo < elo) {
+        const double d = elo - lo;
+        lo += d;
+        hi = std::min(hi + d, ehi);
+    } else if (hi > ehi) {
+        const double d = hi - ehi;
+        hi -= d;
+        lo = std::max(lo - d, elo);
+    }
+}
+
+GraphicsMap graphics_map() {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    kit::plot_to_graphics(0.0, 0.0, x0, y0);
+    kit::plot_to_graphics(1.0, 1.0, x1, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+class PseudosectionWindow {
+public:
+    PseudosectionWindow(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& file,
+                        int& curve, int& mode)
+        : sv_(sv), r_(r), cft_(cft), file_(file), curve_(curve), mode_(mode) {}
+
+    int run() {
+        const int nsection = r_.sections.NSection;
+        r_.iSection = std::clamp(sv_.hMTD[static_cast<std::size_t>(curve_)].iView - 1, 0, nsection - 1);
+        r_.entry_curve = curve_;
+        r_.iQuantity = QuantityMagnitude;
+        r_.set_up_section = r_.set_up_quantity = -1;
+        r_.view.x1 = MissingValue;
+
+        WindowScope scope(IDR_PSEUDOSECTION_MENU);
+        DialogLife dialog;
+        scope.enable(kit::FieldChanged);
+        inqwinterror("QCS_Review 153");
+        int step = 1;
+        while (nsection / step > MaxSliderTicks) step *= 2;
+        kit::put_string(IDF_SECTION_COUNT, std::to_string(nsection));
+        kit::set_range(IDF_SECTION_TRACKBAR, 1, std::max(nsection, 2));
+        kit::set_trackbar_steps(IDF_SECTION_TRACKBAR, step, step);
+        // At the top right of the screen.
+        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
+        kit::dialog_show(kit::Show::Modeless, x, 0);
+        inqwinterror("QCS_Review 177");
+        refresh();
+
+        WindowLoop loop;
+        loop.window = 0;
+        loop.redraw = [this] { refresh(); };
+        loop.menu = {
+            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
+            {ID_ZOOM_ALL, [this](int&) { return redraw_after([this] { r_.view = r_.extent; }); }},
+            {ID_PAN_LEFT, [this](int&) { return redraw_after([this] { pan(-1); }); }},
+            {ID_PAN_RIGHT, [this](int&) { return redraw_after([this] { pan(1); }); }},
+            {ID_FLIP_Z_PHASE, [this](int& status) { return flip(status); }},
+            {ID_EXPORT_PNG, [this](int&) { return redraw_after([this] { export_png(); }); }},
+            {ID_SAVE, [this](int& status) { return leave(ReviewSave, status); }},
+            {ID_EXIT, [this](int& status) { return leave(ReviewLeave, status); }},
+        };
+        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        const int status = run_window_loop(loop);
+        if (status == MainWindowClosed) mode_ = ReviewMainClosed;
+        kit::select_window(0);
+        kit::clear_window();
+        inqwinterror("QCS_Review 454");
+        return status;
+    }
+
+private:
+    Survey& sv_;
+    PseudosectionReview& r_;
+    const ColourFillTable& cft_;
+    const std::string& file_;
+    int& curve_;
+    int& mode_;
+
+    const PseudosectionRecord& section() const { return r_.sections.hSection[static_cast<std::size_t>(r_.iSection)]; }
+
+    // Sets up what the section and quantity need, then draws.
+    void refresh() {
+        const int nsection = r_.sections.NSection;
+        kit::dialog_select(IDD_REVIEW_PSEUDOSECTIONS);
+        kit::put_string(IDF_SECTION_CURRENT, "Section " + std::to_string(r_.iSection + 1) + "/" + std::to_string(nsection));
+        kit::put_trackbar(IDF_SECTION_TRACKBAR, r_.iSection + 1);
+        if (r_.iSection != r_.set_up_section) {
+            r_.set_up_section = r_.iSection;
+            const PseudosectionRecord& s = section();
+            curve_ = s.first;
+            const std::string t = tx_text(s.Tx_TrkStn);
+            const std::string z = zlabel(s.ZCmp);
+            const char* kind = impedance(s.ZCmp) ? " AppRes" : (s.ZCmp <= Tzy ? " Tipper" : " Ratio");
+            r_.quantities = {cut("Tx " + t + " " + z + kind, QuantityTextLength),
+                             cut("Tx " + t + " Folded " + z + " Phase", QuantityTextLength),
+                             cut("Tx " + t + " " + z + " Phase", QuantityTextLength)};
+            kit::put_list(IDF_SECTION_QUANTITY, {r_.quantities.begin(), r_.quantities.end()}, r_.iQuantity);
+            r_.set_up_quantity = -1;
+            r_.view.x1 = MissingValue;
+        }
+        if (r_.iQuantity != r_.set_up_quantity) set_up_quantity();
+        kit::set_menu_item_enabled(ID_FLIP_Z_PHASE, r_.iQuantity == QuantityPhase);
+        kit::select_window(0);
+        qcs_plot_show(sv_, r_.data, cft_, r_.quantities[static_cast<std::size_t>(r_.iQuantity - 1)], r_.view);
+    }
+
+    void set_up_quantity() {
+        r_.set_up_quantity = r_.iQuantity;
+        qcs_plot_initialize(sv_, r_.sections, r_.iSection, r_.iQuantity, r_.data);
+        qcs_grid(r_.data);
+        r_.extent = {r_.data.x_min, r_.data.x_max, r_.data.y_min, r_.data.y_max};
+        if (r_.view.x1 < MissingTestR4) r_.view = r_.extent;
+    }
+
+    template <class F>
+    Next redraw_after(F f) {
+        f();
+        refresh();
+        return Next::Stay;
+    }
+
+    void step(int by) { r_.iSection = std::clamp(r_.iSection + by, 0, r_.sections.NSection - 1); }
+
+    void pan(int direction) {
+        SectionView& v = r_.view;
+        const double w = v.x2 - v.x1;
+        if (direction < 0) {
+            v.x1 = std::max(v.x1 - 0.9 * w, r_.extent.x1);
+            v.x2 = v.x1 + w;
+        } else {
+            v.x2 = std::min(v.x2 + 0.9 * w, r_.extent.x2);
+            v.x1 = v.x2 - w;
+        }
+    }
+
+    // A mouse box in graphics units; false when cancelled, with status 3
+    // when the main window is to close.
+    bool drag_box(int cursor, float& x1, float& y1, float& x2, float& y2, int& status) {
+        int box = 0;
+        IGr_ZoomMouseBox(cursor, x1, y1, x2, y2, box);
+        if (box == MainWindowClosed) status = MainWindowClosed;
+        return box == 0;
+    }
+
+    Next zoom_in(int& status) {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!drag_box(IDC_ZOOM_BOX, x1, y1, x2, y2, status)) return close_or_stay(status);
+        const kit::Rect u = kit::units();
+        const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
+        const double cx = 0.5 * (x1 + x2), cy = 0.5 * (y1 + y2);
+        double hw = std::max(0.5 * (x2 - x1), 1.0);
+        double hh = std::max(0.5 * (y2 - y1), 0.7);
+        if (hh / hw >= a)
+            hw = hh / a;
+        else
+            hh = a * hw;
+        const GraphicsMap map = graphics_map();
+        SectionView& v = r_.view;
+        v = {map.px(cx - hw), map.px(cx + hw), map.py(cy - hh), map.py(cy + hh)};
+        hold_inside(v.x1, v.x2, r_.extent.x1, r_.extent.x2);
+        hold_inside(v.y1, v.y2, r_.extent.y1, r_.extent.y2);
+        refresh();
+        return Next::Stay;
+    }
+
+    Next flip(int& status) {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!drag_box(FlipCursor, x1, y1, x2, y2, status)) return close_or_stay(status);
+        const auto picked = qcs_picked_points(r_.data, r_.view, graphics_map(), x1, y1, x2, y2);
+        if (qcs_flip_zp(sv_, r_.data, picked)) r_.changed = true;
+        set_up_quantity();
+        refresh();
+        return Next::Stay;
+    }
+
+    Next close_or_stay(int status) {
+        if (status != MainWindowClosed) {
+            refresh();
+            return Next::Stay;
+        }
+        mode_ = ReviewMainClosed;
+        return Next::Leave;
+    }
+
+    void export_png() {
+        qcs_plot_png(qcs_png_name(file_, sv_, r_), sv_, r_.data, cft_,
+                     r_.quantities[static_cast<std::size_t>(r_.iQuantity - 1)], r_.view);
+    }
+
+    Next leave(int mode, int& status) {
+        mode_ = mode;
+        status = 0;
+        if (mode == ReviewSave || mode == ReviewLeave) curve_ = section().first;
+        return Next::Leave;
+    }
+
+    Next to_curves(int mode, int& status) {
+        const PseudosectionRecord& s = section();
+        const bool same = r_.entry_curve >= s.first && r_.entry_curve <= s.last;
+        mode_ = mode;
+        status = 0;
+        curve_ = same ? r_.entry_curve : s.first;
+        return Next::Leave;
+    }
+
+    Next mouse(const kit::Message& m) {
+        if (m.value3 != 0) return Next::Stay;
+        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
+            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+            return Next::Stay;
+        }
+        if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int box = 0;
+        IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
+        const auto picked = qcs_picked_points(r_.data, r_.view, graphics_map(), x1, y1, x2, y2);
+        if (qcs_set_skip(sv_, r_.data, picked, m.value1 == kit::MouseLeft ? 1 : 0, r_.iQuantity)) r_.changed = true;
+        set_up_quantity();
+        return Next::Stay;
+    }
+
+    void field_changed() {
+        kit::dialog_select(IDD_REVIEW_PSEUDOSECTIONS);
+        const int slider = kit::get_trackbar(IDF_SECTION_TRACKBAR);
+        if (kit::last_error() == kit::NoError && slider >= 1)
+            r_.iSection = std::min(r_.sections.NSection, slider) - 1;
+        const int chosen = kit::get_list_selection(IDF_SECTION_QUANTITY);
+        if (kit::last_error() == kit::NoError && chosen >= 1) r_.iQuantity = std::clamp(chosen, 1, 3);
+    }
+
+    Next message(const kit::Message& m, int& status) {
+        Next next = Next::Stay;
+        switch (m.kind) {
+            case kit::KeyDown:
+                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
+                    m.value1 == kit::KeyCursorRight)
+                    step(1);
+                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
+                         m.value1 == kit::KeyCursorLeft)
+                    step(-1);
+                break;
+            case kit::MouseButtonDown: next = mouse(m); break;
+            case kit::FieldChanged: field_changed(); break;
+            case kit::PushButton:
+                if (m.value1 == IDF_SECTION_SAVE) return leave(ReviewSave, status);
+                if (m.value1 == IDF_SECTION_EXIT) return leave(ReviewLeave, status);
+                if (m.value1 == IDF_SECTION_BY_CURVE) return to_curves(ReviewCurve, status);
+                if (m.value1 == IDF_SECTION_BY_STATION) return to_curves(ReviewStation, status);
+                break;
+            // The dialog's close box is its Exit Review.
+            case kit::DialogClosed:
+                if (m.value1 == IDD_REVIEW_PSEUDOSECTIONS) return leave(ReviewLeave, status);
+                break;
+            default: break;
+        }
+        refresh();
+        return next;
+    }
+};
+
+}  // namespace
+
+std::string qcs_png_name(const std::string& DataFile, const Survey& sv, const PseudosectionReview& r) {
+    const std::string path(str_trim(DataFile));
+    std::string name = path.substr(0, static_cast<std::size_t>(index_fext(path)));
+    const PseudosectionRecord& s = r.sections.hSection[static_cast<std::size_t>(r.iSection)];
+    // Each transmitter's picture under a name of its own.
+    if (sv.NCSTx > 1) name += "Tx" + tx_text(s.Tx_TrkStn);
+    name += zlabel(s.ZCmp);
+    if (r.iQuantity == QuantityMagnitude)
+        name += impedance(s.ZCmp) ? "ARes.png" : "Mag.png";
+    else
+        name += r.iQuantity == QuantityFoldedPhase ? "FldPhz.png" : "Phz.png";
+    return name;
+}
+
+int QCS_Review(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& DataFile,
+               int& curve, int& ReviewMode) {
+    ReviewMode = ReviewMainClosed;
+    inqwinterror("QCS_Review 134");
+    if (sv.NMTD < 1 || r.sections.NSection < 1) return 1;
+    curve = std::clamp(curve, 0, sv.NMTD - 1);
+    return PseudosectionWindow(sv, r, cft, DataFile, curve, ReviewMode).run();
+}
+
+}  // namespace kestrel
