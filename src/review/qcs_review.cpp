@@ -234,7 +234,7 @@ private:
     }
 
     void export_png() {
-        qcs_plot_png(qcs_png_name(file_, sv_, r_), sv_, r_.data, cft_,
+        qcs_plot_png(qcs_png_name(file_, r_), sv_, r_.data, cft_,
                      r_.quantities[static_cast<std::size_t>(r_.iQuantity - 1)], r_.view);
     }
 
@@ -311,12 +311,16 @@ private:
 
 }  // namespace
 
-std::string qcs_png_name(const std::string& DataFile, const Survey& sv, const PseudosectionReview& r) {
+std::string qcs_png_name(const std::string& DataFile, const PseudosectionReview& r) {
     const std::string path(str_trim(DataFile));
     std::string name = path.substr(0, static_cast<std::size_t>(index_fext(path)));
     const PseudosectionRecord& s = r.sections.hSection[static_cast<std::size_t>(r.iSection)];
     // Each transmitter's picture under a name of its own.
-    if (sv.NCSTx > 1) name += "Tx" + tx_text(s.Tx_TrkStn);
+    const auto& all = r.sections.hSection;
+    const bool several = std::any_of(all.begin(), all.end(), [&](const PseudosectionRecord& o) {
+        return std::fabs(o.Tx_TrkStn - s.Tx_TrkStn) > 0.01;
+    });
+    if (several) name += "Tx" + tx_text(s.Tx_TrkStn);
     name += zlabel(s.ZCmp);
     if (r.iQuantity == QuantityMagnitude)
         name += impedance(s.ZCmp) ? "ARes.png" : "Mag.png";

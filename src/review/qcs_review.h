@@ -43,8 +43,8 @@ struct PseudosectionReview {
 
 // The PNG file of the view on show: the data file up to its extension, the Z
 // type and the quantity (line1ZxyARes.png), with the transmitter when the
-// line has more than one (line1Tx2ZxyARes.png).
-std::string qcs_png_name(const std::string& DataFile, const Survey& sv, const PseudosectionReview& r);
+// sections show more than one (line1Tx2ZxyARes.png).
+std::string qcs_png_name(const std::string& DataFile, const PseudosectionReview& r);
 
 // Runs the view. `curve` (0-based into hMTD) is read on entry and written on
 // return; ReviewMode gets the next view's code. Status 0, 1 when there is

@@ -166,10 +166,10 @@ TEST_F(QcsReview, PngOfTheViewBesideTheDataFile) {
 TEST_F(QcsReview, PngNamesOfASecondTransmitter) {
     r.iSection = 0;
     r.iQuantity = QuantityPhase;
-    EXPECT_EQ(qcs_png_name(file, sv, r), (dir() / "line1ZxyPhz.png").string());
-    sv.NCSTx = 2;
+    EXPECT_EQ(qcs_png_name(file, r), (dir() / "line1ZxyPhz.png").string());
+    r.sections.hSection[1].Tx_TrkStn = 2.0;  // a second transmitter on the line
     r.iQuantity = QuantityFoldedPhase;
-    EXPECT_EQ(qcs_png_name(file, sv, r), (dir() / "line1Tx1ZxyFldPhz.png").string());
+    EXPECT_EQ(qcs_png_name(file, r), (dir() / "line1Tx1ZxyFldPhz.png").string());
 }
 
 TEST_F(QcsReview, TheWaysOut) {

@@ -18,17 +18,30 @@ bool render_png(const DisplayList& list, const std::string& path, int width_px, 
     return render_png(list, path, width_px, height_px, std::string(), os_code);
 }
 
+namespace {
+
+// Painted in 32 bits (exclusive-or needs it).
+QImage painted(const DisplayList& list, int width_px, int height_px) {
+    qt::application();  // fonts need a running application
+    QImage image(width_px, height_px, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    QPainter painter(&image);
+    qt::paint_display_list(painter, list, image.size());
+    return image;
+}
+
+}  // namespace
+
+bool render_image(const DisplayList& list, int width_px, int height_px) {
+    return !painted(list, width_px, height_px).isNull();
+}
+
 bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px,
                 const std::string& title, int& os_code) {
     os_code = 0;
-    qt::application();  // fonts need a running application
-    // Painted in 32 bits (exclusive-or needs it), stored as 24-bit RGB.
-    QImage image(width_px, height_px, QImage::Format_RGB32);
+    const QImage image = painted(list, width_px, height_px);
     if (image.isNull()) return false;
-    {
-        QPainter painter(&image);
-        qt::paint_display_list(painter, list, image.size());
-    }
+    // Stored as 24-bit RGB.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     // Encoded in memory, then saved as every file of the program is.
     QByteArray bytes;

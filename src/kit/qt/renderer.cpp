@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStaticText>
 
 namespace kit::qt {
 namespace {
@@ -71,36 +75,75 @@ void paint_arrow(QPainter& p, const Command& c, const Surface& s) {
 
 // A font whose line height is the command's character height. The width is
 // set by scaling the painter across, so glyphs stretch or squeeze evenly
-// whatever the font engine does with stretch factors.
-QFont text_font(const GraphicsState& st, const Surface& s) {
-    QFont font(QString::fromStdString(st.font_family));
-    font.setBold(st.bold);
-    font.setItalic(st.italic);
-    font.setPixelSize(100);
-    const QFontMetricsF probe(font);
-    const double cell = std::max(1.0, st.char_height * s.height);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(100.0 * cell / probe.height()))));
-    return font;
-}
+// whatever the font engine does with stretch factors. The last font made is
+// kept: a picture's texts mostly share one.
+class TextFonts {
+public:
+    const QFont& font(const GraphicsState& st, const Surface& s) {
+        const double cell = std::max(1.0, st.char_height * s.height);
+        if (!made_ || st.font_family != family_ || st.bold != bold_ || st.italic != italic_ || cell != cell_) {
+            family_ = st.font_family;
+            bold_ = st.bold;
+            italic_ = st.italic;
+            cell_ = cell;
+            QFont f(QString::fromStdString(st.font_family));
+            f.setBold(st.bold);
+            f.setItalic(st.italic);
+            f.setPixelSize(100);
+            const QFontMetricsF probe(f);
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(100.0 * cell / probe.height()))));
+            font_ = f;
+            metrics_.emplace(font_);
+            made_ = true;
+            laid_out_.clear();
+        }
+        return font_;
+    }
+    const QFontMetricsF& metrics() const { return *metrics_; }
+    // The text laid out once in the current font: labels repeat.
+    const QStaticText& laid_out(const QString& text) {
+        auto it = laid_out_.find(text);
+        if (it == laid_out_.end()) {
+            QStaticText st(text);
+            st.setTextFormat(Qt::PlainText);
+            st.prepare(QTransform(), font_);
+            it = laid_out_.emplace(text, std::move(st)).first;
+        }
+        return it->second;
+    }
 
-void paint_text(QPainter& p, const Command& c, const Surface& s) {
+private:
+    bool made_ = false;
+    std::string family_;
+    bool bold_ = false, italic_ = false;
+    double cell_ = 0.0;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
+    std::map<QString, QStaticText> laid_out_;
+};
+
+void paint_text(QPainter& p, const Command& c, const Surface& s, TextFonts& fonts) {
     const QString text = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
     set_tools(p, c.state, s, false);
-    const QFont font = text_font(c.state, s);
-    p.setFont(font);
-    const QFontMetricsF fm(font);
+    p.setFont(fonts.font(c.state, s));
+    const QFontMetricsF& fm = fonts.metrics();
     const double wanted = c.state.char_width * s.width;
     const double stretch = wanted > 0.0 && fm.averageCharWidth() > 0.0 ? wanted / fm.averageCharWidth() : 1.0;
     const double w = fm.horizontalAdvance(text);
     double x = 0.0;
     if (c.state.justify == Justify::Centre) x = -w / 2.0;
     else if (c.state.justify == Justify::Right) x = -w;
-    p.save();
-    p.translate(s.at(c.points.front()));
-    p.rotate(-c.state.angle);
-    p.scale(stretch, 1.0);
-    p.drawText(QPointF(x, -fm.descent()), text);
-    p.restore();
+    // A transform of its own for the text, set and taken back without saving
+    // the whole painter state.
+    const QTransform before = p.worldTransform();
+    QTransform t = before;
+    t.translate(s.at(c.points.front()).x(), s.at(c.points.front()).y());
+    t.rotate(-c.state.angle);
+    t.scale(stretch, 1.0);
+    p.setWorldTransform(t);
+    // drawStaticText places the top of the line where drawText places the baseline.
+    p.drawStaticText(QPointF(x, -fm.descent() - fm.ascent()), fonts.laid_out(text));
+    p.setWorldTransform(before);
 }
 
 }  // namespace
@@ -114,10 +157,20 @@ void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(QRect(QPoint(0, 0), size), to_qcolor(list.background()));
+    TextFonts fonts;
+    Clip clip;
+    bool first = true;
     for (const Command& c : list.commands()) {
         if (c.points.empty()) continue;
-        if (c.state.clip.on) p.setClipRect(QRectF(s.at(c.state.clip.lo), s.at(c.state.clip.hi)).normalized());
-        else p.setClipping(false);
+        // The clip changes seldom along a list: set it only when it does.
+        if (first || !(c.state.clip == clip)) {
+            clip = c.state.clip;
+            first = false;
+            if (clip.on)
+                p.setClipRect(QRectF(s.at(clip.lo), s.at(clip.hi)).normalized());
+            else
+                p.setClipping(false);
+        }
         const bool fill = c.state.fill == Fill::Solid;
         switch (c.shape) {
             case Shape::Polyline: {
@@ -132,6 +185,13 @@ void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
                 set_tools(p, c.state, s, fill);
                 QPolygonF poly;
                 for (const auto& pt : c.points) poly << s.at(pt);
+                // A filled polygon is one of many that tile an area (a colour
+                // fill): without an outline or smoothed edges they meet
+                // without seams, at a fraction of the cost.
+                if (fill) {
+                    p.setPen(Qt::NoPen);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                }
                 p.drawPolygon(poly);
                 break;
             }
@@ -157,7 +217,7 @@ void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
             case Shape::Arrow:
                 if (c.points.size() >= 2) paint_arrow(p, c, s);
                 break;
-            case Shape::Text: paint_text(p, c, s); break;
+            case Shape::Text: paint_text(p, c, s, fonts); break;
         }
     }
     p.restore();
