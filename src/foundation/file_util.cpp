@@ -12,6 +12,7 @@
 
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
 #include "kit/kit.h"
 
 namespace kestrel {
@@ -222,5 +223,13 @@ int nreqdec(float value) {
 }
 
 void file_util() {}
+
+std::string output_base_name_problem(std::string_view base_name) {
+    const std::string_view name = str_trim(base_name);
+    if (name.empty()) return "The output file name is blank.";
+    if (name.find_first_of("/\\:") != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return "The output file name may not hold \"/\", \"\\\", \":\" or \"..\".";
+    return {};
+}
 
 }  // namespace kestrel

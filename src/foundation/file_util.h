@@ -23,6 +23,9 @@ int index_fname(std::string_view path);
 // file name has no extension: path.substr(0, index_fext(path)) drops the
 // extension, path.substr(index_fext(path)) is ".ext" or "".
 int index_fext(std::string_view path);
+// Empty when a typed base name can name files in the output folder (not
+// blank; no "/", "\\", ":" or ".."), else why not.
+std::string output_base_name_problem(std::string_view base_name);
 // The file-name part of a path as the readers and writers quote it in their
 // messages (cut at 64 characters).
 std::string file_name_part(std::string_view path);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
@@ -46,14 +47,6 @@ void read_back(std::string& base_name, const std::string& typed, OutputFormatSwi
 }
 
 }  // namespace
-
-std::string output_base_name_problem(std::string_view base_name) {
-    const std::string_view name = str_trim(base_name);
-    if (name.empty()) return "The output file name is blank.";
-    if (name.find_first_of("/\\:") != std::string_view::npos || name.find("..") != std::string_view::npos)
-        return "The output file name may not hold \"/\", \"\\\", \":\" or \"..\".";
-    return {};
-}
 
 int FileOutput_Dialog(std::string& base_name, OutputFormatSwitches& switches) {
     kit::dialog_load(IDD_OUTPUT_FORMATS);

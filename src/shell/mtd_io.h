@@ -38,8 +38,6 @@ int put_data(Program& program);
 // changed). A base name that is blank or would leave the output folder is
 // refused with a message and the dialog stays open.
 int FileOutput_Dialog(std::string& base_name, OutputFormatSwitches& switches);
-// Empty when the base name can name files in the output folder, else why not.
-std::string output_base_name_problem(std::string_view base_name);
 
 // The static-correction file: the column labels, a line naming the program
 // and the date (DD/MM/YY), the output title in double quotes (a double quote

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "kit/kit.h"
