@@ -256,4 +256,13 @@ inline constexpr int IDF_SECTION_SAVE = 1172;
 inline constexpr int IDF_SECTION_BY_CURVE = 1243;
 inline constexpr int IDF_SECTION_BY_STATION = 1244;
 
+// Dialog 137 "Verify UBC E3DMT output"
+inline constexpr int IDF_UBC_CONTINUE = 1079;
+inline constexpr int IDF_UBC_CANCEL = 1080;
+inline constexpr int IDF_UBC_ERROR_FLOOR = 1215;
+inline constexpr int IDF_UBC_FREQUENCIES = 1233;
+inline constexpr int IDF_UBC_ERROR_SCALE = 1234;
+inline constexpr int IDF_UBC_FILE_NAME = 1235;
+inline constexpr int IDF_UBC_LABELS = 13700;  // its static texts: 13701 on
+
 }  // namespace kestrel

@@ -17,6 +17,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_132(),
         dialog_134(),
         dialog_136(),
+        dialog_137(),
         dialog_142(),
     };
 }

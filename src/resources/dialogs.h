@@ -22,6 +22,7 @@ kit::DialogTemplate dialog_130();
 kit::DialogTemplate dialog_132();
 kit::DialogTemplate dialog_134();
 kit::DialogTemplate dialog_136();
+kit::DialogTemplate dialog_137();
 kit::DialogTemplate dialog_142();
 
 }  // namespace kestrel

@@ -5,6 +5,7 @@
 #include "avgfile/avg_write.h"
 #include "avgfile/avg_write_legacy.h"
 #include "avgfile/mde_file.h"
+#include "export/ubc_file.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
@@ -63,7 +64,7 @@ int write_outputs(Program& p, const std::string& folder) {
         return status;
     if (sw.ZcrZsr) not_available("Contour-plot impedance export (.zcr, .zsr)");
     if (sw.UpdateMde && (status = Mde_Update(sv, base + ".mde")) != 0) return status;
-    if (sw.Ubc) not_available("UBC E3DMT export");
+    if (sw.Ubc && (status = ubc_write(sv, p.stations, p.colours, run.DataFile)) != 0) return status;
     if (sw.Mare2dem) not_available("MARE2DEM export");
     if (sw.EmCsv) not_available("EM-component CSV export");
     return 0;

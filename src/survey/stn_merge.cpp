@@ -65,10 +65,14 @@ int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::
     const int status = Stn_Read(stn, cft, stn_path, line.Line_Number, hpr, 1, 0);
     if (status != 0) return status;
 
+    stn_offer_projection(stn, line);
+    return MTD_Stn_Merge(sv, stn);
+}
+
+void stn_offer_projection(const StationFile& stn, CSLineRecord& line) {
     offer(stn.iDatumRec, stn.sDatum, line.Survey_Datum, line.KeyLevel[CSLineRecord::LSurveyDatum]);
     offer(stn.iProjRec, stn.sProj, line.Survey_Proj, line.KeyLevel[CSLineRecord::LSurveyProj]);
     offer(stn.iZoneRec, stn.iUTMZone, line.Survey_UTMZone, line.KeyLevel[CSLineRecord::LSurveyUTMZone]);
-    return MTD_Stn_Merge(sv, stn);
 }
 
 int MTD_Stn_Merge(Survey& sv, const StationFile& stn) {

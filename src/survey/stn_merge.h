@@ -20,6 +20,9 @@ inline constexpr int StnKeywordLevel = 2;
 // file) for the survey's line and merges it. Status 0 success; otherwise that
 // of Stn_Read (the survey is then unchanged) or of MTD_Stn_Merge.
 int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_path);
+// The station file's datum, projection and UTM zone into the line header,
+// each where the header's own level is not above the file's.
+void stn_offer_projection(const StationFile& stn, CSLineRecord& line);
 
 // Merges the station tables already read into hCSRx and hMTD by client
 // station number on the current line. Stations without an answer keep their

@@ -155,15 +155,27 @@ TEST_F(SaveTest, AFailedWriterEndsTheChainAndLeavesTheDataUnsaved) {
 
 TEST_F(SaveTest, ExportsThatAreNotAvailableAreLoggedAndSkipped) {
     barrier();
-    for (int box : {IDF_SAVE_ZCR_ZSR, IDF_SAVE_EDI, IDF_SAVE_UBC, IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV})
-        ui().check(box, true);
+    for (int box : {IDF_SAVE_ZCR_ZSR, IDF_SAVE_EDI, IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(box, true);
     ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
     EXPECT_EQ(put_data(*program), 0);
-    for (const char* what : {"SEG EDI export", "Contour-plot impedance export (.zcr, .zsr)", "UBC E3DMT export",
-                             "MARE2DEM export", "EM-component CSV export"})
+    for (const char* what : {"SEG EDI export", "Contour-plot impedance export (.zcr, .zsr)", "MARE2DEM export",
+                             "EM-component CSV export"})
         EXPECT_NE(log_text().find(std::string(what) + " is not available: not written."), std::string::npos) << what;
     EXPECT_TRUE(fs::exists(dir() / "survey.mde"));
     EXPECT_EQ(program->run.DataChanged, 0);
+}
+
+// The UBC export needs station positions: without them and without a
+// station file it is a failed save, reported, and the data stay unsaved.
+TEST_F(SaveTest, AUbcExportWithoutPositionsIsAFailedSave) {
+    barrier();
+    ui().check(IDF_SAVE_UBC, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    ui().answer(kit::AnswerOK);  // the report (a missing station file is not asked for)
+    EXPECT_NE(put_data(*program), 0);
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_TRUE(err_has("A valid *.stn file is required for writing UBC files."));
+    EXPECT_FALSE(fs::exists(dir() / "survey.ubc"));
 }
 
 TEST_F(SaveTest, DerivedCurvesAreWrittenOnlyWhenTheyExist) {

@@ -1,0 +1,48 @@
+// The UBC E3DMT impedance data file "<base>.ubc": one block per frequency,
+// one line per receiver station with its coordinates and the real and
+// imaginary parts of Zxx, Zxy, Zyx and Zyy with their errors in ohms, the
+// tensor turned to the station's heading and to exp(-iwt) time dependence.
+#pragma once
+
+#include <array>
+#include <complex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundation/cft_data.h"
+#include "survey/mtd_data.h"
+#include "survey/stn_file.h"
+
+namespace kestrel {
+
+// The value written for a component the survey does not hold, announced by
+// the file's "!IGNORE" line.
+inline constexpr const char* UbcIgnoreText = "-99999";
+
+// The settings of one export (dialog 137): every export starts from these.
+struct UbcSettings {
+    float error_floor = 1.0f;  // percent of the station's mean |Z|
+    float error_scale = 1.0f;
+    std::vector<float> frequencies;  // to write, in order
+};
+
+using ZTensor = std::array<std::complex<float>, 4>;  // Zxx, Zxy, Zyx, Zyy
+
+// The tensor seen from axes turned clockwise by `degrees`: Z' = R Z R^T with
+// R = [[c, -s], [s, c]]; turning back by -degrees gives the tensor again.
+ZTensor ubc_rotate(const ZTensor& z, float degrees);
+
+// The file's text. `blocks` is the number of frequency blocks written (the
+// file's N_TRX). Stations are grouped by their number, whatever their
+// transmitter; a station without coordinates is left out (logged).
+void ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings, int& blocks);
+// Dialog 137. `path` is the ".ubc" path, whose base name the user may
+// change. Status 0, 1 with no frequency to offer, 2 for Cancel.
+int ubc_verify(std::string& path, UbcSettings& settings);
+// The whole export for the save sequence. Status 0 written, 1 no stations or
+// frequencies (or the file could not be written, reported), 2 Cancel in
+// dialog 137, else the station file's status.
+int ubc_write(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile);
+
+}  // namespace kestrel
