@@ -39,12 +39,6 @@ std::string joined(std::initializer_list<std::string> parts, char sep) {
     return text.substr(0, std::min(text.size(), ListValueWidth));
 }
 
-// Length-unit factor and label of the line header's unit (1 m, 2 ft).
-int length_unit(const CSLineRecord& CSLine) { return std::clamp(CSLine.Unit_Length, 1, 2); }
-float length_factor(const CSLineRecord& CSLine) {
-    return LengthUnitFactor[static_cast<std::size_t>(length_unit(CSLine) - 1)];
-}
-const std::string& length_label(const CSLineRecord& CSLine) { return avg_enum_label(sLengthUnit, CSLine.Unit_Length); }
 
 bool all_present(const Triple& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
 bool all_present(const std::array<float, 3>& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
@@ -70,6 +64,14 @@ std::string point_set_text(const MTDRecord::PointSets& sets, int set, int npoint
 }
 
 }  // namespace
+
+float avg_length_factor(const CSLineRecord& CSLine) {
+    return LengthUnitFactor[static_cast<std::size_t>(std::clamp(CSLine.Unit_Length, 1, 2) - 1)];
+}
+
+const std::string& avg_length_label(const CSLineRecord& CSLine) {
+    return avg_enum_label(sLengthUnit, CSLine.Unit_Length);
+}
 
 const std::string& avg_enum_label(const std::vector<std::string>& list, int value) {
     const int row = std::clamp(value, 1, static_cast<int>(list.size()));
@@ -111,7 +113,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
     for (const auto& s : stations)
         if (is_present(s.value)) put(out, s.key, str_write_r8(s.value, "(F12.3)") + std::string(s.unit));
 
-    put(out, "Unit.Length", length_label(CSLine));
+    put(out, "Unit.Length", avg_length_label(CSLine));
     put(out, "Unit.E", avg_enum_label(sEUnit, CSLine.Unit_E));
     put(out, "Unit.B", avg_enum_label(sBUnit, CSLine.Unit_B));
     put(out, "Unit.Phase", avg_enum_label(sPhaseUnit, CSLine.Unit_Phase));
@@ -144,7 +146,7 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
         put(out, "Tx.Azimuth", str_write_r4(tx.Tx_Azimuth, "(F14.1)"));
     if (tx.KeyLevel[T::LTxLength] > 0 && is_present(tx.Tx_Length))
         put(out, "Tx.Length",
-            str_write_r4(tx.Tx_Length / length_factor(sv.CSLine), "(F12.3)") + " " + length_label(sv.CSLine));
+            str_write_r4(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)") + " " + avg_length_label(sv.CSLine));
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
         if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0)
@@ -183,7 +185,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     if (c.ZCmp < Tzx) {
         if (is_present(c.Rx_Length))
             put(out, "Rx.Length",
-                str_write_r4(c.Rx_Length / length_factor(CSLine), "(F12.3)") + " " + length_label(CSLine));
+                str_write_r4(c.Rx_Length / avg_length_factor(CSLine), "(F12.3)") + " " + avg_length_label(CSLine));
         if (c.Rx_CntRes >= 0.0f) {
             put(out, "Rx.CntRes", str_write_r4(c.Rx_CntRes, "(1P,G12.3)") + " ohm");
             state.cntres = true;

@@ -17,6 +17,10 @@ namespace kestrel {
 // The label of an enumeration value (1-based row), limited to the list's
 // rows first.
 const std::string& avg_enum_label(const std::vector<std::string>& list, int value);
+// The factor from the line header's length unit (1 m, 2 ft) to metres, and
+// the unit's label.
+float avg_length_factor(const CSLineRecord& CSLine);
+const std::string& avg_length_label(const CSLineRecord& CSLine);
 
 // The line header as metadata lines; the survey type and the
 // capacitive-coupling flag come from the metadata records. Status 0.

@@ -6,6 +6,7 @@
 #include "avgfile/avg_write_legacy.h"
 #include "avgfile/mde_file.h"
 #include "export/ubc_file.h"
+#include "export/z_file.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
@@ -62,7 +63,11 @@ int write_outputs(Program& p, const std::string& folder) {
         return status;
     if (sv.DPlusSettings.PSDone != 0 && (status = Avg_Write_PS(sv, p.md, base + "ps.avg", title)) != 0)
         return status;
-    if (sw.ZcrZsr) not_available("Contour-plot impedance export (.zcr, .zsr)");
+    if (sw.ZcrZsr) {
+        if ((status = z_write_csamt(base + ".zcr", sv, z_title_block_a(run.DataFile), 0)) != 0) return status;
+        if ((status = z_write_csamt(base + ".zsr", sv, z_title_block_b(title, avg_title_date()), 1)) != 0)
+            return status;
+    }
     if (sw.UpdateMde && (status = Mde_Update(sv, base + ".mde")) != 0) return status;
     if (sw.Ubc && (status = ubc_write(sv, p.stations, p.colours, run.DataFile)) != 0) return status;
     if (sw.Mare2dem) not_available("MARE2DEM export");

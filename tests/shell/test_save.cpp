@@ -155,13 +155,22 @@ TEST_F(SaveTest, AFailedWriterEndsTheChainAndLeavesTheDataUnsaved) {
 
 TEST_F(SaveTest, ExportsThatAreNotAvailableAreLoggedAndSkipped) {
     barrier();
-    for (int box : {IDF_SAVE_ZCR_ZSR, IDF_SAVE_EDI, IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(box, true);
+    for (int box : {IDF_SAVE_EDI, IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(box, true);
     ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
     EXPECT_EQ(put_data(*program), 0);
-    for (const char* what : {"SEG EDI export", "Contour-plot impedance export (.zcr, .zsr)", "MARE2DEM export",
-                             "EM-component CSV export"})
+    for (const char* what : {"SEG EDI export", "MARE2DEM export", "EM-component CSV export"})
         EXPECT_NE(log_text().find(std::string(what) + " is not available: not written."), std::string::npos) << what;
     EXPECT_TRUE(fs::exists(dir() / "survey.mde"));
+    EXPECT_EQ(program->run.DataChanged, 0);
+}
+
+TEST_F(SaveTest, TheContourPlotFilesAreWrittenWhenTicked) {
+    barrier();
+    ui().check(IDF_SAVE_ZCR_ZSR, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    EXPECT_EQ(put_data(*program), 0);
+    EXPECT_EQ(read_text(dir() / "survey.zcr").rfind("$ VELOX: DATA = FLOG\n", 0), 0u);
+    EXPECT_NE(read_text(dir() / "survey.zsr").find(" STATIC-CORRECTED APP. RES.\n"), std::string::npos);
     EXPECT_EQ(program->run.DataChanged, 0);
 }
 
