@@ -1,27 +1,17 @@
-// Comparison of a writer's text with its golden file in tests/avgfile/data.
-// With KESTREL_UPDATE_GOLDEN set in the environment the golden file is
-// rewritten from the text instead (check the difference by hand before
-// committing it).
+// Comparison of a writer's text with its golden file in tests/avgfile/data
+// (support/golden.h).
 #pragma once
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
 
+#include "support/golden.h"
 #include "test_avg_write_survey.h"
 
 namespace kestrel::testing {
 
 inline void expect_golden(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = golden_path(name);
-    if (std::getenv("KESTREL_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    EXPECT_EQ(read_file_text(path), text) << "differs from " << path;
+    expect_golden_file(golden_path(name), text);
 }
 
 }  // namespace kestrel::testing

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "export/ubc_file.h"
 #include "foundation/resource.h"
 #include "kit/kit.h"
+#include "support/golden.h"
 #include "support/kit_fixture.h"
 
 namespace kestrel {
@@ -153,6 +155,15 @@ TEST(UbcFile, BlocksStationsSignsAndMissingComponents) {
     const double z = 3.1415927 * 10 * 4.0e-4;
     EXPECT_NEAR(a[8], 0.01 * z, 1e-6);
     EXPECT_NEAR(b[8], 0.01 * z * std::sqrt(0.5), 1e-6);
+}
+
+TEST(UbcFile, GoldenFile) {
+    UbcSettings s;
+    s.frequencies = {8.0f, 64.0f};
+    std::ostringstream out;
+    int blocks = 0;
+    ubc_write_stream(out, stations(), s, blocks);
+    testing::expect_golden_file(std::filesystem::path(KESTREL_TEST_DATA_DIR) / "stations.ubc", out.str());
 }
 
 TEST(UbcFile, SkippedPointsGetAThousandTimesTheMeanMagnitude) {

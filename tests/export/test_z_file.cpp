@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "export/z_file.h"
+#include "support/golden.h"
 #include "support/kit_fixture.h"
 
 namespace kestrel {
@@ -109,6 +110,18 @@ TEST(ZFile, HeaderRunsBlocksAndDataLines) {
         if (line.rfind(" 2 ", 0) == 0 || line.rfind(" 1 ", 0) == 0) EXPECT_EQ(line.size(), 30u) << line;
     // The transmitter's lines come once.
     EXPECT_EQ(std::count(l.begin(), l.end(), "$ TXID = 1"), 1);
+}
+
+TEST(ZFile, GoldenFiles) {
+    const Survey sv = two_runs();
+    for (int kind : {0, 1}) {
+        std::ostringstream out;
+        const ZTitleBlock title =
+            kind == 0 ? z_title_block_a("/data/line7.avg") : z_title_block_b("Moving average", "31/12/26");
+        z_write_csamt_stream(out, sv, title, kind);
+        testing::expect_golden_file(fs::path(KESTREL_TEST_DATA_DIR) / (kind == 0 ? "line7.zcr" : "line7.zsr"),
+                                    out.str());
+    }
 }
 
 TEST(ZFile, StaticCorrectedValuesAndTitleB) {
