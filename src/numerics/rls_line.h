@@ -83,10 +83,5 @@ void bllt(int m, int nsym, std::span<const float> L, std::span<const float> b, s
 void xy2uv_rotate(int n, double angle, double xc, double yc, std::span<const double> x, std::span<const double> y,
                   double u_offset, double v_offset, std::span<double> u, std::span<double> v);
 
-// Draws the stations and the fitted line (origin, azimuth in degrees) on the
-// main window and waits for a key, a mouse press or 15 s. Status 1 for fewer
-// than two stations (nothing drawn), else 0.
-void linefit_plot(int n, std::span<const double> x, std::span<const double> y, double x0, double y0, float azimuth,
-                  int& status);
 
 }  // namespace kestrel

@@ -26,22 +26,9 @@ void UTM_Set_DatumList(double west, double east, double south, double north, Dat
 int iutmdatumtodatumlist(DatumList& list, int row);
 
 // Position in the list of the datum closest to a user's datum text: a few
-// aliases ("NAD83", "WGS 84"...), then the least edit distance; when the match
-// is not exact, dialog 142 lets the user choose. Status 0, or 2 when the user
-// cancelled (the position is then the closest match).
-void utm_set_iutmdatum(const DatumList& list, std::string_view datum_text, int& position, int& status);
-
-// Dialog 142 "Select matching datum": position in (proposed) and out (chosen).
-// Status 0 on Continue, 2 on Cancel.
-void UTM_Set_iUTMDatum_Dialog(std::span<const std::string> names, std::string_view datum_text, int& position,
-                              int& status);
-
-// Dialog 136 "Verify UTM Datum and Zone": the user confirms or changes the datum
-// (DatumTable row), the zone and the hemisphere; changing the zone rebuilds the
-// list for that zone's band. Status 0 on Continue, 2 on Cancel, 3 when the
-// dialog window was closed; Cancel and close leave datum, zone and list as they
-// were.
-void UTM_Verify_Zone(DatumList& list, int& datum, int& zone, int& status);
+// aliases ("NAD83", "WGS 84"...), then the least edit distance. True when the
+// match is exact.
+bool utm_match_datum(const DatumList& list, std::string_view datum_text, int& position);
 
 // ---------------------------------------------------------------- projection and datum shift
 

@@ -86,9 +86,8 @@ int iutmdatumtodatumlist(DatumList& list, int row) {
     return 1;
 }
 
-void utm_set_iutmdatum(const DatumList& list, std::string_view datum_text, int& position, int& status) {
+bool utm_match_datum(const DatumList& list, std::string_view datum_text, int& position) {
     position = 1;
-    status = 0;
     std::string work = padded(str_upcase(datum_text), MatchWidth);
 
     for (const auto& [alias, replacement] : DatumAliasTable) {
@@ -108,11 +107,7 @@ void utm_set_iutmdatum(const DatumList& list, std::string_view datum_text, int& 
             if (d < 1) break;
         }
     }
-    if (best > 0) {
-        const std::span<const std::string> names(list.sDatumList.data(),
-                                                 std::min(list.sDatumList.size(), static_cast<std::size_t>(std::max(count, 0))));
-        UTM_Set_iUTMDatum_Dialog(names, datum_text, position, status);
-    }
+    return best <= 0;
 }
 
 }  // namespace kestrel

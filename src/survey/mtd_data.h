@@ -357,8 +357,9 @@ struct DataWindowRecord {
 
 // Work storage of duplicate averaging, kept for the run and grown only.
 struct AverageWork {
-    static constexpr int NDobs = 13;
-    static constexpr int NDerr = 7;
+    // The averaged values of a point (resistivities by their square roots) and its errors.
+    enum Dobs { EMag, EPhz, EWgt, BMag, BPhz, BWgt, ZMag, ZPhz, AResRoot, SResRoot, ESP, ARrgh, Coher, NDobs };
+    enum Derr { EPctErr, EPErr, BPctErr, BPErr, ZPctErr, ZPErr, AResPctErr, NDerr };
     std::vector<float> fFreq;
     std::vector<float> fTxAmp;
     std::vector<float> fZMwgt;

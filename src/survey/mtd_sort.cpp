@@ -40,6 +40,8 @@ void reserve_work(AverageWork& w, int n) {
     w.GroupStart.resize(size + 1);
 }
 
+using W = AverageWork;
+
 float if_above(float v, bool test) { return test ? v : MissingValue; }
 
 void gather_point(AverageWork& w, int p, const MTDRecord& c, int k) {
@@ -49,19 +51,19 @@ void gather_point(AverageWork& w, int p, const MTDRecord& c, int k) {
     w.fZPwgt[p] = std::max(c.Z_pwgt[k], 1.0E-6f);
     w.sTrkTime[p] = c.Trk_Time[k];
     auto& v = w.fDobs[p];
-    v[0] = if_above(c.E_mag[k], c.E_mag[k] > 0.0f);
-    v[1] = if_above(c.E_phz[k], c.E_phz[k] > MissingValue);
-    v[2] = if_above(c.E_wgt[k], c.E_wgt[k] >= 0.0f);
-    v[3] = if_above(c.B_mag[k], c.B_mag[k] > 0.0f);
-    v[4] = if_above(c.B_phz[k], c.B_phz[k] > MissingValue);
-    v[5] = if_above(c.B_wgt[k], c.B_wgt[k] >= 0.0f);
-    v[6] = if_above(c.Z_mag[k], c.Z_mag[k] > 0.0f);
-    v[7] = if_above(c.Z_phz[k], c.Z_phz[k] > MissingValue);
-    v[8] = c.ARes_mag[k] > 0.0f ? std::sqrt(c.ARes_mag[k]) : MissingValue;
-    v[9] = c.SRes[k] > 0.0f ? std::sqrt(c.SRes[k]) : MissingValue;
-    v[10] = if_above(c.E_SP[k], c.E_SP[k] > MissingValue);
-    v[11] = if_above(c.ARrgh[k], c.ARrgh[k] > MissingValue);
-    v[12] = if_above(c.Coher[k], c.Coher[k] > MissingValue);
+    v[W::EMag] = if_above(c.E_mag[k], c.E_mag[k] > 0.0f);
+    v[W::EPhz] = if_above(c.E_phz[k], c.E_phz[k] > MissingValue);
+    v[W::EWgt] = if_above(c.E_wgt[k], c.E_wgt[k] >= 0.0f);
+    v[W::BMag] = if_above(c.B_mag[k], c.B_mag[k] > 0.0f);
+    v[W::BPhz] = if_above(c.B_phz[k], c.B_phz[k] > MissingValue);
+    v[W::BWgt] = if_above(c.B_wgt[k], c.B_wgt[k] >= 0.0f);
+    v[W::ZMag] = if_above(c.Z_mag[k], c.Z_mag[k] > 0.0f);
+    v[W::ZPhz] = if_above(c.Z_phz[k], c.Z_phz[k] > MissingValue);
+    v[W::AResRoot] = c.ARes_mag[k] > 0.0f ? std::sqrt(c.ARes_mag[k]) : MissingValue;
+    v[W::SResRoot] = c.SRes[k] > 0.0f ? std::sqrt(c.SRes[k]) : MissingValue;
+    v[W::ESP] = if_above(c.E_SP[k], c.E_SP[k] > MissingValue);
+    v[W::ARrgh] = if_above(c.ARrgh[k], c.ARrgh[k] > MissingValue);
+    v[W::Coher] = if_above(c.Coher[k], c.Coher[k] > MissingValue);
     const float errors[AverageWork::NDerr] = {c.E_pcterr[k], c.E_perr[k], c.B_pcterr[k], c.B_perr[k],
                                               c.Z_pcterr[k], c.Z_perr[k], c.ARes_pcterr[k]};
     w.DerrPresent[p] = 0;
@@ -198,28 +200,28 @@ void mtd_average_hmtd(Survey& sv, const std::vector<int>& curves) {
         out.Z_mwgt[g] = zm;
         out.Z_pwgt[g] = zp;
         out.Trk_Time[g] = w.sTrkTime[first];
-        out.E_mag[g] = v[0];
-        out.E_phz[g] = v[1];
-        out.E_wgt[g] = v[2];
-        out.B_mag[g] = v[3];
-        out.B_phz[g] = v[4];
-        out.B_wgt[g] = v[5];
-        out.Z_mag[g] = v[6];
-        out.Z_phz[g] = v[7];
-        out.ZPfld[g] = v[7];
+        out.E_mag[g] = v[W::EMag];
+        out.E_phz[g] = v[W::EPhz];
+        out.E_wgt[g] = v[W::EWgt];
+        out.B_mag[g] = v[W::BMag];
+        out.B_phz[g] = v[W::BPhz];
+        out.B_wgt[g] = v[W::BWgt];
+        out.Z_mag[g] = v[W::ZMag];
+        out.Z_phz[g] = v[W::ZPhz];
+        out.ZPfld[g] = v[W::ZPhz];
         zphz_fold(out.ZPfld[g]);
-        out.ARes_mag[g] = square_if_present(v[8]);
-        out.SRes[g] = square_if_present(v[9]);
-        out.E_SP[g] = v[10];
-        out.ARrgh[g] = v[11];
-        out.Coher[g] = v[12];
-        out.E_pcterr[g] = e[0];
-        out.E_perr[g] = e[1];
-        out.B_pcterr[g] = e[2];
-        out.B_perr[g] = e[3];
-        out.Z_pcterr[g] = e[4];
-        out.Z_perr[g] = e[5];
-        out.ARes_pcterr[g] = e[6];
+        out.ARes_mag[g] = square_if_present(v[W::AResRoot]);
+        out.SRes[g] = square_if_present(v[W::SResRoot]);
+        out.E_SP[g] = v[W::ESP];
+        out.ARrgh[g] = v[W::ARrgh];
+        out.Coher[g] = v[W::Coher];
+        out.E_pcterr[g] = e[W::EPctErr];
+        out.E_perr[g] = e[W::EPErr];
+        out.B_pcterr[g] = e[W::BPctErr];
+        out.B_perr[g] = e[W::BPErr];
+        out.Z_pcterr[g] = e[W::ZPctErr];
+        out.Z_perr[g] = e[W::ZPErr];
+        out.ARes_pcterr[g] = e[W::AResPctErr];
     }
     out.PS_nFreq = 0;
     out.CS_nFreq = 0;

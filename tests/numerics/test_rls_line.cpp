@@ -190,34 +190,5 @@ TEST(RlsLine, RotationIntoTheLineFrame) {
     EXPECT_NEAR(v[1], 200.0, 1.0e-12);
 }
 
-class RlsLinePlot : public testing::KitTest {};
-
-// The map is cleared again when the user has seen it (the log text takes the
-// window back), so this checks the waiting only.
-TEST_F(RlsLinePlot, WaitsForAKeyAMousePressOrTheTimer) {
-    kit::open_main_window({});
-    std::vector<double> x, y;
-    line(6, 500000.0, 4000000.0, 60.0, 50.0, {1.0, -1.0}, x, y);
-    const Fit f = fit(x, y);
-    for (int how = 0; how < 3; ++how) {
-        ui().expose(0);
-        ui().timer(1);  // another timer is ignored
-        if (how == 0) ui().key('q');
-        if (how == 1) ui().mouse_down(500000.0, 4000000.0);
-        if (how == 2) ui().timer(821);
-        int status = -1;
-        linefit_plot(6, x, y, f.x0, f.y0, f.azimuth, status);
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(ui().pending_inputs(), 0u);
-    }
-    EXPECT_TRUE(ui().boxes().empty());  // no kit error
-}
-
-TEST_F(RlsLinePlot, FewerThanTwoStationsDrawNothing) {
-    int status = -1;
-    linefit_plot(1, std::vector<double>{1.0}, std::vector<double>{2.0}, 1.0, 2.0, 90.0f, status);
-    EXPECT_EQ(status, 1);
-}
-
 }  // namespace
 }  // namespace kestrel

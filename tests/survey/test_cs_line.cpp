@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/kit_fixture.h"
 #include "foundation/resource.h"
+#include "support/kit_fixture.h"
 #include "survey/cs_line.h"
 #include "survey_builders.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/kit_fixture.h"
 #include "foundation/phase.h"
 #include "foundation/sort_util.h"
+#include "support/kit_fixture.h"
 #include "survey/mtd_sort.h"
 #include "survey_builders.h"
 

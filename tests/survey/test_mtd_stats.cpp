@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/kit_fixture.h"
 #include "foundation/phase.h"
+#include "support/kit_fixture.h"
 #include "survey/mtd_stats.h"
 #include "survey_builders.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/kit_fixture.h"
 #include "foundation/sort_util.h"
 #include "metadata/tx_mdata.h"
+#include "support/kit_fixture.h"
 #include "survey/mtd_txrx.h"
 #include "survey_builders.h"
 

@@ -6,6 +6,7 @@
 #include "foundation/log_file.h"
 #include "kit/kit.h"
 #include "numerics/rls_line.h"
+#include "survey/rls_line_plot.h"
 
 namespace kestrel {
 

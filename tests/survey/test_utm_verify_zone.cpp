@@ -4,7 +4,7 @@
 
 #include "foundation/resource.h"
 #include "kit/kit.h"
-#include "numerics/utm_math.h"
+#include "survey/utm_dialogs.h"
 #include "support/kit_fixture.h"
 
 namespace kestrel {

@@ -8,7 +8,7 @@
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
 #include "kit/kit.h"
-#include "numerics/utm_math.h"
+#include "survey/utm_dialogs.h"
 
 namespace kestrel {
 
@@ -63,6 +63,15 @@ void UTM_Set_iUTMDatum_Dialog(std::span<const std::string> names, std::string_vi
         kit::dialog_select(previous);
         inqwinterror("UTM_Set_iUTMDatum_Dialog 786");
     }
+}
+
+void utm_set_iutmdatum(const DatumList& list, std::string_view datum_text, int& position, int& status) {
+    status = 0;
+    if (utm_match_datum(list, datum_text, position)) return;
+    const int count = std::min(list.nDatumList, static_cast<int>(list.sDatumListUp.size()));
+    const std::span<const std::string> names(list.sDatumList.data(),
+                                             std::min(list.sDatumList.size(), static_cast<std::size_t>(std::max(count, 0))));
+    UTM_Set_iUTMDatum_Dialog(names, datum_text, position, status);
 }
 
 void UTM_Verify_Zone(DatumList& list, int& datum, int& zone, int& status) {
