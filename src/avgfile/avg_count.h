@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "avgfile/avg_field_memo.h"
 #include "avgfile/avg_format.h"
 #include "foundation/prm_data.h"
 #include "metadata/mdp_data.h"

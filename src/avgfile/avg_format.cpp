@@ -1,5 +1,7 @@
 #include "avgfile/avg_format.h"
 
+#include "avgfile/avg_field_memo.h"
+
 #include <algorithm>
 #include <cmath>
 

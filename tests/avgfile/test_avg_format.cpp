@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "avgfile/avg_field_memo.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_fields.h"
 #include "survey/mtd_data.h"
