@@ -20,16 +20,6 @@ namespace {
 
 constexpr std::size_t MaxBaseName = 64;
 
-std::string_view trim_right(std::string_view s) {
-    const auto end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
-
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 std::string executable_path() {
     const auto& state = log_state();
     if (!state.ProgramPath.empty()) return state.ProgramPath;
@@ -60,7 +50,7 @@ void append_message(std::span<const std::string> lines) {
     std::FILE* f = open_err_file();
     if (!f) return;
     write_line(f, " ");
-    for (const auto& line : lines) write_line(f, " " + str_printable(trim_right(line)));
+    for (const auto& line : lines) write_line(f, " " + str_printable(str_rtrim(line)));
     std::fclose(f);
 }
 
@@ -93,18 +83,18 @@ int log_initialize(std::string_view base) {
 
     // Folder and name by the platform's path rules: the name is the last
     // component up to its last '.', so a dot in a folder name does not count.
-    const fs::path path{std::string(trim_right(base))};
+    const fs::path path{std::string(str_rtrim(base))};
     std::error_code ec;
     fs::path folder = path.parent_path();
     if (folder.empty()) {
         folder = fs::current_path(ec);
         if (ec) return ec.value();
     }
-    const std::string name = cut(path.filename().has_extension() ? path.stem().string() : path.filename().string(),
+    const std::string name = str_cut(path.filename().has_extension() ? path.stem().string() : path.filename().string(),
                                  MaxBaseName);
 
-    state.LogFileName = cut((folder / (name + ".log")).string(), PathLength);
-    state.ErrFileName = cut((folder / (name + ".err")).string(), PathLength);
+    state.LogFileName = str_cut((folder / (name + ".log")).string(), PathLength);
+    state.ErrFileName = str_cut((folder / (name + ".err")).string(), PathLength);
 
     for (const auto* file : {&state.LogFileName, &state.ErrFileName}) {
         if (fs::exists(*file, ec)) {
@@ -129,10 +119,10 @@ void logtext_file(std::string_view text) {
         if (state.LogFileName.empty()) return;
         state.log = std::fopen(state.LogFileName.c_str(), "w");
         if (!state.log) return;
-        write_line(state.log, std::string(trim_right(executable_path())) + " v" + std::string(ProgramVersion) +
-                                  " updated " + std::string(trim_right(ProgramDate)));
+        write_line(state.log, std::string(str_rtrim(executable_path())) + " v" + std::string(ProgramVersion) +
+                                  " updated " + std::string(str_rtrim(ProgramDate)));
     }
-    write_line(state.log, trim_right(text));
+    write_line(state.log, str_rtrim(text));
     // Flushed line by line so that the log is complete however the run ends.
     std::fflush(state.log);
 }

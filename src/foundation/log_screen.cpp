@@ -13,14 +13,7 @@ namespace kestrel {
 
 namespace {
 
-std::string_view trim_right(std::string_view s) {
-    const auto end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
-
-std::string cut_message(std::string_view s) {
-    return std::string(s.substr(0, std::min<std::size_t>(s.size(), MessageLength)));
-}
+std::string message_cut(std::string_view s) { return str_cut(s, MessageLength); }
 
 // The text area is MainAreaWidth units wide in a window as wide as the
 // screen; units are square.
@@ -42,7 +35,7 @@ void logtext_screen(std::string_view text) {
         std::move(state.ScreenText.begin() + 1, state.ScreenText.end(), state.ScreenText.begin());
         state.nScreenText = MaxScreenLines - 1;
     }
-    state.ScreenText[state.nScreenText++] = cut_message(text);
+    state.ScreenText[state.nScreenText++] = message_cut(text);
     LogText_Update();
 }
 
@@ -79,7 +72,7 @@ void LogText_Update() {
     const int first = std::max(last - fitting, 1);
     for (int i = first; i <= last; ++i) {
         y -= dy;
-        const auto line = trim_right(state.ScreenText[i - 1]);
+        const auto line = str_rtrim(state.ScreenText[i - 1]);
         if (!line.empty()) kit::text(x, y, line);
     }
 
@@ -95,7 +88,7 @@ void logerr_screen(std::span<const std::string> lines) {
     const std::size_t n = std::min<std::size_t>(lines.size(), 3);
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) text += '\r';
-        text += cut_message(str_printable(trim_right(lines[i])));
+        text += message_cut(str_printable(str_rtrim(lines[i])));
     }
     const int answer = kit::message_box(kit::OKCancel, kit::QuestionIcon, 1, text, "ERROR");
     if (answer == kit::AnswerCancel) stop_program();
@@ -118,7 +111,7 @@ void inqwinterror(std::string_view tag) {
         lines[0] = "Graphics ERROR";
         lines[1] = kit::error_message(e);
     }
-    if (!tag.empty()) lines[0] = cut_message(std::string(trim_right(lines[0])) + " from " + std::string(trim_right(tag)));
+    if (!tag.empty()) lines[0] = message_cut(std::string(str_rtrim(lines[0])) + " from " + std::string(str_rtrim(tag)));
     logerr(2, lines);
 
     auto& state = log_state();

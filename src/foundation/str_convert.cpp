@@ -49,16 +49,11 @@ bool quick_plain_number(std::string_view fld, std::size_t read_width, T& value) 
     return item_end && !convert_scan::missing_mark_after(item_end, head_end, end);
 }
 
-std::string cut(std::string s, std::size_t n = ReportWidth) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 // The three-line report of a field that does not convert.
 void report(std::string line1, int nrec, std::string_view record) {
-    MessageLines()[0] = cut(std::move(line1));
+    MessageLines()[0] = str_cut(line1, ReportWidth);
     MessageLines()[1] = "Record number " + std::to_string(nrec);
-    MessageLines()[2] = cut(std::string(str_rtrim(record)));
+    MessageLines()[2] = str_cut(str_rtrim(record), ReportWidth);
     logerr(3, MessageLines());
 }
 
@@ -70,7 +65,7 @@ bool letter(char c) { return c >= 'A' && c <= 'Z'; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // The upper-cased field without blanks, cut at n characters.
-std::string squished(std::string_view fld, std::size_t n) { return cut(str_upcase(str_squish(fld)), n); }
+std::string squished(std::string_view fld, std::size_t n) { return str_cut(str_upcase(str_squish(fld)), n); }
 
 }  // namespace
 

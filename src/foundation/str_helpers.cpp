@@ -6,6 +6,8 @@
 
 namespace kestrel {
 
+std::string str_cut(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
+
 std::string_view str_rtrim(std::string_view text) {
     const std::size_t end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);

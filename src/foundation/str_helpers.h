@@ -17,6 +17,8 @@ namespace kestrel {
 
 // The text without its trailing blanks.
 std::string_view str_rtrim(std::string_view text);
+// The first n characters of the text (all of it when shorter).
+std::string str_cut(std::string_view text, std::size_t n);
 // The text without its leading and trailing blanks.
 std::string_view str_trim(std::string_view text);
 // The text shifted left over its leading blanks (trailing blanks kept).

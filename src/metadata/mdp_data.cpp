@@ -169,8 +169,6 @@ constexpr std::size_t KeyWidth = 32;
 constexpr std::size_t ValueWidth = 2048;
 constexpr int MaxValueFields = 128;
 
-std::string cut(std::string_view text, std::size_t width) { return std::string(text.substr(0, width)); }
-
 }  // namespace
 
 std::span<const MdpAliasPair> MDP_Alias() { return AliasTable; }
@@ -215,14 +213,14 @@ int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int leve
     const std::size_t colon = line.substr(0, equals).find(':');
     if (colon != std::string_view::npos) {
         if (colon > dollar)
-            prefix = std::string(str_rtrim(cut(str_ladjust(str_upcase(line.substr(dollar + 1, colon - dollar - 1))),
+            prefix = std::string(str_rtrim(str_cut(str_ladjust(str_upcase(line.substr(dollar + 1, colon - dollar - 1))),
                                                KeyWidth)));
         if (prefix.find("KESTREL") == std::string::npos) return 2;
         key_start = colon + 1;
     }
-    std::string sKey = cut(str_ladjust(line.substr(key_start, equals - key_start)), KeyWidth);
-    if (!prefix.empty()) sKey = cut(std::string(str_trim(prefix)) + "." + sKey, KeyWidth);
-    const std::string value = cut(str_ladjust(line.substr(equals + 1)), ValueWidth);
+    std::string sKey = str_cut(str_ladjust(line.substr(key_start, equals - key_start)), KeyWidth);
+    if (!prefix.empty()) sKey = str_cut(std::string(str_trim(prefix)) + "." + sKey, KeyWidth);
+    const std::string value = str_cut(str_ladjust(line.substr(equals + 1)), ValueWidth);
     return MDP_Read_Value(md, nline, line, sKey, value, level);
 }
 
@@ -242,11 +240,11 @@ int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::s
     const std::size_t dot = key.find('.');
     if (dot != std::string::npos && dot > 0) {
         group = std::string(str_trim(key.substr(0, dot)));
-        keyword = cut(key.substr(dot + 1), KeyWidth);
+        keyword = str_cut(key.substr(dot + 1), KeyWidth);
     }
     if (str_blank(keyword)) {
         logerr({"MDP_Read_Value.WARNING: No keyword name in " + std::string(str_trim(sKey)) + " from line",
-                cut(line, MessageLength)});
+                str_cut(line, MessageLength)});
         return 1;
     }
 

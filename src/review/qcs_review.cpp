@@ -29,11 +29,6 @@ std::string zlabel(int ZCmp) { return std::string(str_trim(sZType[static_cast<st
 
 std::string tx_text(double tx) { return std::string(str_trim(str_write_r8(tx, "(F14.3)"))); }
 
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 // The dialog of the view: loaded for the view's life and unloaded on every
 // way out.
 struct DialogLife {
@@ -142,9 +137,9 @@ private:
             const std::string t = tx_text(s.Tx_TrkStn);
             const std::string z = zlabel(s.ZCmp);
             const char* kind = impedance(s.ZCmp) ? " AppRes" : (s.ZCmp <= Tzy ? " Tipper" : " Ratio");
-            r_.quantities = {cut("Tx " + t + " " + z + kind, QuantityTextLength),
-                             cut("Tx " + t + " Folded " + z + " Phase", QuantityTextLength),
-                             cut("Tx " + t + " " + z + " Phase", QuantityTextLength)};
+            r_.quantities = {str_cut("Tx " + t + " " + z + kind, QuantityTextLength),
+                             str_cut("Tx " + t + " Folded " + z + " Phase", QuantityTextLength),
+                             str_cut("Tx " + t + " " + z + " Phase", QuantityTextLength)};
             kit::put_list(IDF_SECTION_QUANTITY, {r_.quantities.begin(), r_.quantities.end()}, r_.iQuantity);
             r_.set_up_quantity = -1;
             r_.view.x1 = MissingValue;

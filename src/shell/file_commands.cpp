@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::string_view SaveChooserTitle = "Choose output *.AVG file name";
 
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 // Ends the program, after the save question and a save when data changed.
@@ -44,7 +39,7 @@ void end_with_save(Program& p, std::string_view filter, int& ErrorFlag) {
 }  // namespace
 
 std::string review_window_title(const std::string& FileTitle) {
-    return cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) +
+    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) +
                    ": review of data from " + std::string(str_rtrim(FileTitle)),
                MessageLength);
 }

@@ -1,4 +1,5 @@
 #include "shell/kestrel_main.h"
+#include "foundation/str_helpers.h"
 
 #include <cmath>
 #include <string_view>
@@ -32,16 +33,6 @@ constexpr std::size_t SplashDateLine = 44;
 
 int nint(float v) { return static_cast<int>(std::lround(v)); }
 
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
-std::string_view trim_right(std::string_view s) {
-    const auto end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
-
 void draw_splash() {
     kit::set_area(0.0, 0.0, 1.0, 1.0);
     kit::set_units(0.0, 0.0, SplashColumns, SplashRows);
@@ -50,7 +41,7 @@ void draw_splash() {
     kit::set_colour("BLACK");
     const auto lines = splash_lines();
     for (std::size_t i = 0; i < lines.size(); ++i)
-        kit::text(SplashColumns / 2.0, SplashRows - SplashRow[i], trim_right(lines[i]));
+        kit::text(SplashColumns / 2.0, SplashRows - SplashRow[i], str_rtrim(lines[i]));
 }
 
 }  // namespace
@@ -65,8 +56,8 @@ kit::Size main_window_size(kit::Size screen) {
 }
 
 std::string main_window_title() {
-    return cut(std::string(ProgramName) + " v" + std::string(ProgramVersion) + " updated " +
-                   std::string(trim_right(ProgramDate)) + std::string(Purpose),
+    return str_cut(std::string(ProgramName) + " v" + std::string(ProgramVersion) + " updated " +
+                   std::string(str_rtrim(ProgramDate)) + std::string(Purpose),
                MessageLength);
 }
 
@@ -81,9 +72,9 @@ std::vector<std::string> splash_lines() {
 }
 
 std::string startup_review_title(const std::string& FileTitle) {
-    return cut(std::string(ProgramNameUp) + " v" + std::string(trim_right(ProgramVersion)) + " updated " +
-                   std::string(trim_right(ProgramDate)) + ": review of data from " +
-                   std::string(trim_right(FileTitle)),
+    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) + " updated " +
+                   std::string(str_rtrim(ProgramDate)) + ": review of data from " +
+                   std::string(str_rtrim(FileTitle)),
                MessageLength);
 }
 

@@ -86,11 +86,6 @@ void report(int iQuiet, std::initializer_list<std::string> lines) {
         logerr(lines);
 }
 
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 RowDefaults row_defaults(const std::array<float, 3>& fHPR, double dLine) {
     RowDefaults d;
     // A missing default heading (a line without azimuth) stays missing rather
@@ -144,7 +139,7 @@ bool parse_row(int nrec, std::string_view line, const LabelState& labels, const 
     if (present(LRoll) && !r4(LRoll, row.roll)) return false;
     if (present(LLine) && !r8(LLine, row.line)) return false;
     if (present(LDepth) && !r4(LDepth, row.depth)) return false;
-    row.name = present(LName) ? cut(std::string(field(LName)), NameWidth) : std::string();
+    row.name = present(LName) ? str_cut(std::string(field(LName)), NameWidth) : std::string();
 
     row.ex = row.heading;
     if (present(LExAzm) && !r4(LExAzm, row.ex)) return false;
@@ -167,7 +162,7 @@ bool values_in_range(const Row& row, int pass, std::string_view file_name, int n
     for (const auto& c : checks) {
         if (!(std::fabs(c.value) > ValueLimit)) continue;
         if (pass == 1) {
-            const std::string text = cut("ERROR: |" + std::string(c.name) + "|=|" +
+            const std::string text = str_cut("ERROR: |" + std::string(c.name) + "|=|" +
                                              fortran_format("(G12.5)", c.value) +
                                              "| > 1.0E12 on " + std::string(file_name) + " line " +
                                              std::to_string(nrec),
@@ -262,7 +257,7 @@ PassResult read_pass(StationFile& stn, std::istream& in, std::string_view file_n
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const std::size_t start = raw.find_first_not_of(" \t");
         if (start == std::string::npos) continue;
-        const std::string line = cut(raw.substr(start), LineWidth);
+        const std::string line = str_cut(raw.substr(start), LineWidth);
         if (str_rtrim(line).size() < 3) continue;
 
         const unsigned char first = static_cast<unsigned char>(line[0]);
@@ -366,8 +361,8 @@ int stn_initialize(StationFile& stn, int nStnAlloc, int nLineAlloc) {
 int stn_keyword(StationFile& stn, int iRec, std::string_view sLine) {
     const std::size_t eq = sLine.find('=');
     if (eq == std::string_view::npos || eq == 0) return 0;
-    const std::string key = cut(str_upcase(str_trim(sLine.substr(0, eq))), KeywordWidth);
-    const std::string value = cut(std::string(str_trim(sLine.substr(eq + 1))), KeywordWidth);
+    const std::string key = str_cut(str_upcase(str_trim(sLine.substr(0, eq))), KeywordWidth);
+    const std::string value = str_cut(std::string(str_trim(sLine.substr(eq + 1))), KeywordWidth);
     if (value.empty()) return 0;
 
     if (key.find("SURVEY.DATUM") != std::string::npos) {
@@ -399,7 +394,7 @@ int stn_read_stream(StationFile& stn, std::istream& in, std::string_view file_na
     const PassResult counted = read_pass(stn, in, file_name, 1, defaults, iQuiet, nBadReports);
     if (counted.count < 1) {
         const std::string line_text(str_trim(fortran_format("(F15.3)", dLine)));
-        report(iQuiet, {cut("ERROR: No valid line " + line_text + " data recovered from " + std::string(file_name),
+        report(iQuiet, {str_cut("ERROR: No valid line " + line_text + " data recovered from " + std::string(file_name),
                             MessageLength),
                         "Expecting space or comma separated columns of station,easting,northing,elevation for line " +
                             line_text,
@@ -467,7 +462,7 @@ int Stn_Read(StationFile& stn, const ColourFillTable& cft, std::string& sStnFile
     if (stn.nStn < 1) return 1;
 
     if (iQuiet == 0)
-        status = Stn_Plot_Map(stn, cft, cut(std::filesystem::path(sStnFile).filename().string(), 64), dLine);
+        status = Stn_Plot_Map(stn, cft, str_cut(std::filesystem::path(sStnFile).filename().string(), 64), dLine);
     logtext(std::to_string(stn.nStn) + " distinct points read from " + sStnFile);
     return status;
 }
