@@ -312,20 +312,26 @@ void str_to_julianday(std::string_view fld, int def, int& jday, int& status) {
 
 // ---------------------------------------------------------------- reporting partners
 
+// A conversion whose unreadable field is reported as "<kind><label> value from <field>".
+template <class T, class Convert>
+void reported(Convert convert, const char* kind, int nrec, std::string_view record, std::string_view fld,
+              std::string_view label, T def, T& value, int& status) {
+    convert(fld, def, value, status);
+    if (status > 0) report(value_from(kind, label, fld), nrec, record);
+}
+
 void fld_to_i4(int nrec, std::string_view record, std::string_view fld, std::string_view label, std::int32_t def,
                std::int32_t& value, int& status) {
-    str_to_i4(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading integer ", label, fld), nrec, record);
+    reported(str_to_i4, "ERROR reading integer ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_i8(int nrec, std::string_view record, std::string_view fld, std::string_view label, std::int64_t def,
                std::int64_t& value, int& status) {
-    str_to_i8(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading integer ", label, fld), nrec, record);
+    reported(str_to_i8, "ERROR reading integer ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::string_view label, bool def,
-               bool& value, int& status) {
+                      bool& value, int& status) {
     str_to_l4(fld, def, value, status);
     if (status > 0)
         report("ERROR reading " + std::string(str_trim(label)) + " Yes/No, True/False or 1/0 response from " +
@@ -335,48 +341,44 @@ void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::str
 
 void fld_to_r4(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
                float& value, int& status) {
-    str_to_r4(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading real*4 ", label, fld), nrec, record);
+    reported(str_to_r4, "ERROR reading real*4 ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_r8(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
                double& value, int& status) {
-    str_to_r8(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading real*8 ", label, fld), nrec, record);
+    reported(str_to_r8, "ERROR reading real*8 ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_r4meters(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                     int def_unit, float def, float& value, int& status) {
-    str_to_r4meters(fld, def_unit, def, value, status);
-    if (status > 0) report(value_from("ERROR reading real*4 ", label, fld), nrec, record);
+                                  int def_unit, float def, float& value, int& status) {
+    const auto in_metres = [def_unit](std::string_view f, float d, float& v, int& st) {
+        str_to_r4meters(f, def_unit, d, v, st);
+    };
+    reported(in_metres, "ERROR reading real*4 ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_r4line(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
                    float& value, int& status) {
-    str_to_r4line(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading numeric ", label, fld), nrec, record);
+    reported(str_to_r4line, "ERROR reading numeric ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_r8line(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
                    double& value, int& status) {
-    str_to_r8line(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading numeric ", label, fld), nrec, record);
+    reported(str_to_r8line, "ERROR reading numeric ", nrec, record, fld, label, def, value, status);
 }
 
-void fld_to_i4version(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                      std::int32_t def, std::int32_t& value, int& status) {
-    str_to_i4version(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading numeric ", label, fld), nrec, record);
+void fld_to_i4version(int nrec, std::string_view record, std::string_view fld, std::string_view label, std::int32_t def,
+                      std::int32_t& value, int& status) {
+    reported(str_to_i4version, "ERROR reading numeric ", nrec, record, fld, label, def, value, status);
 }
 
-void fld_to_r4azimuth(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                      float def, float& value, int& status) {
-    str_to_r4azimuth(fld, def, value, status);
-    if (status > 0) report(value_from("ERROR reading azimuth or bearing ", label, fld), nrec, record);
+void fld_to_r4azimuth(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
+                      float& value, int& status) {
+    reported(str_to_r4azimuth, "ERROR reading azimuth or bearing ", nrec, record, fld, label, def, value, status);
 }
 
 void fld_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
-                   double& value, int& status) {
+                              double& value, int& status) {
     str_to_r8time(fld, def, value, status);
     if (status > 0)
         report("ERROR reading hh:mm:ss " + std::string(str_trim(label)) + " value from \"" +
@@ -385,7 +387,7 @@ void fld_to_r8time(int nrec, std::string_view record, std::string_view fld, std:
 }
 
 void fld_to_r4pitch(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
-                    float& value, int& status) {
+                                float& value, int& status) {
     value = def;
     status = -1;
     if (missing(fld)) return;
