@@ -41,6 +41,13 @@ struct AvgColumnSet {
     bool written(int col) const { return on[static_cast<std::size_t>(col - 1)] != 0; }
 };
 
+// Which of the optional columns the survey has data for: E and B fields
+// (a magnitude above 0), coherency (above 0), self-potential (present) and
+// block numbers (above 0).
+struct AvgDataPresent {
+    bool e = false, b = false, coher = false, sp = false, block = false;
+};
+AvgDataPresent avg_data_present(const Survey& sv);
 // The 24-column set, switched on from every frequency of every curve. Status 0.
 int avg_set_fld_label(const Survey& sv, AvgColumnSet& set);
 

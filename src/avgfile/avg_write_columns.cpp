@@ -33,6 +33,22 @@ constexpr int BaseCount = 19;
 
 }  // namespace
 
+AvgDataPresent avg_data_present(const Survey& sv) {
+    AvgDataPresent has;
+    for (int i = 0; i < sv.NMTD; ++i) {
+        const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
+        for (int k = 0; k < c.nFreq; ++k) {
+            const auto kk = static_cast<std::size_t>(k);
+            has.e = has.e || c.E_mag[kk] > 0.0f;
+            has.b = has.b || c.B_mag[kk] > 0.0f;
+            has.coher = has.coher || c.Coher[kk] > 0.0f;
+            has.sp = has.sp || is_present(c.E_SP[kk]);
+            has.block = has.block || c.Trk_Blk[kk] > 0;
+        }
+    }
+    return has;
+}
+
 int avg_set_fld_label(const Survey& sv, AvgColumnSet& set) {
     set.label.assign(AvgWriteNumColumns, {});
     set.width.assign(AvgWriteNumColumns, 0);
@@ -46,23 +62,12 @@ int avg_set_fld_label(const Survey& sv, AvgColumnSet& set) {
     };
     switch_on(AlwaysOn);
 
-    bool e = false, b = false, coher = false, sp = false, block = false;
-    for (int i = 0; i < sv.NMTD; ++i) {
-        const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
-        for (int k = 0; k < c.nFreq; ++k) {
-            const auto kk = static_cast<std::size_t>(k);
-            e = e || c.E_mag[kk] > 0.0f;
-            b = b || c.B_mag[kk] > 0.0f;
-            coher = coher || c.Coher[kk] > 0.0f;
-            sp = sp || is_present(c.E_SP[kk]);
-            block = block || c.Trk_Blk[kk] > 0;
-        }
-    }
-    if (e) switch_on(EColumns);
-    if (b) switch_on(BColumns);
-    if (coher) switch_on(std::array{CoherColumn});
-    if (sp) switch_on(std::array{SPColumn});
-    if (block) switch_on(BlockColumns);
+    const AvgDataPresent has = avg_data_present(sv);
+    if (has.e) switch_on(EColumns);
+    if (has.b) switch_on(BColumns);
+    if (has.coher) switch_on(std::array{CoherColumn});
+    if (has.sp) switch_on(std::array{SPColumn});
+    if (has.block) switch_on(BlockColumns);
 
     set.count = BaseCount;
     for (int col = CoherColumn; col <= AvgWriteNumColumns; ++col)

@@ -87,20 +87,11 @@ int avg_set_fld_label0(const Survey& sv, AvgColumnSet& set) {
         for (int col : cols) set.on[static_cast<std::size_t>(col - 1)] = 1;
     };
     switch_on(AlwaysOn);
-    bool e = false, b = false, coher = false;
-    for (int i = 0; i < sv.NMTD; ++i) {
-        const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
-        for (int k = 0; k < c.nFreq; ++k) {
-            const auto kk = static_cast<std::size_t>(k);
-            e = e || c.E_mag[kk] > 0.0f;
-            b = b || c.B_mag[kk] > 0.0f;
-            coher = coher || c.Coher[kk] > 0.0f;
-        }
-    }
-    if (e) switch_on(EColumns);
-    if (b) switch_on(BColumns);
-    if (coher) switch_on(std::array{CoherColumn});
-    set.count = coher ? CoherColumn : CoherColumn - 1;
+    const AvgDataPresent has = avg_data_present(sv);
+    if (has.e) switch_on(EColumns);
+    if (has.b) switch_on(BColumns);
+    if (has.coher) switch_on(std::array{CoherColumn});
+    set.count = has.coher ? CoherColumn : CoherColumn - 1;
     return 0;
 }
 
