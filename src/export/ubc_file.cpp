@@ -186,14 +186,18 @@ ZTensor ubc_rotate(const ZTensor& z, float degrees) {
             c * c * yx - s * s * xy + c * s * (xx - yy), s * s * xx + c * c * yy + c * s * (xy + yx)};
 }
 
-void ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings, int& blocks) {
+UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings) {
     const std::vector<int> order = station_order(sv);
     std::ostringstream body;
-    blocks = 0;
+    UbcWritten written;
+    int& blocks = written.blocks;
     for (const float f : settings.frequencies) {
         std::vector<Entry> entries = entries_at(sv, order, f);
         std::erase_if(entries, [&](const Entry& e) {
-            return e.rx < 0 || e.rx >= sv.NCSRx || (rotated(sv.hCSRx[static_cast<std::size_t>(e.rx)]) && !e.all());
+            if (e.rx < 0 || e.rx >= sv.NCSRx) return true;
+            const bool incomplete = rotated(sv.hCSRx[static_cast<std::size_t>(e.rx)]) && !e.all();
+            if (incomplete) ++written.incomplete;
+            return incomplete;
         });
         std::vector<std::string> lines;
         for (const Entry& e : entries) {
@@ -215,6 +219,7 @@ void ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& se
     out << "N_TRX " << blocks << '\n';
     out << "!IGNORE " << UbcIgnoreText << '\n';
     out << body.str();
+    return written;
 }
 
 int ubc_verify(std::string& path, UbcSettings& s) {
@@ -303,18 +308,29 @@ int ubc_write(Survey& sv, StationFile& stn, const ColourFillTable& cft, const st
     std::string path = base + ".ubc";
     if (const int status = ubc_verify(path, settings); status != 0) return status;
     logtext("Writing data to " + path);
-    int blocks = 0;
+    UbcWritten written;
     std::string error;
     if (atomic_save(path,
                     [&](std::ostream& out) {
-                        ubc_write_stream(out, sv, settings, blocks);
+                        written = ubc_write_stream(out, sv, settings);
                         return true;
                     },
                     error) != 0) {
         logerr({"Write UBC File.ERROR", error});
         return 1;
     }
-    logtext("Data for  " + std::to_string(blocks) + " frequencies written to " + file_name_part(path));
+    logtext("Data for  " + std::to_string(written.blocks) + " frequencies written to " + file_name_part(path));
+    // Said once; in a box when nothing could be written at all.
+    if (written.incomplete > 0) {
+        const std::vector<std::string> lines = {
+            "Write UBC File.WARNING: " + std::to_string(written.incomplete) + " station records were left out of " +
+                file_name_part(path) + ":",
+            "turned by more than 1 degree, they lack Zxx, Zxy, Zyx or Zyy."};
+        if (written.blocks == 0)
+            logerr(lines);
+        else
+            logerr_file(lines);
+    }
     return 0;
 }
 

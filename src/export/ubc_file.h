@@ -33,10 +33,17 @@ using ZTensor = std::array<std::complex<float>, 4>;  // Zxx, Zxy, Zyx, Zyy
 // R = [[c, -s], [s, c]]; turning back by -degrees gives the tensor again.
 ZTensor ubc_rotate(const ZTensor& z, float degrees);
 
-// The file's text. `blocks` is the number of frequency blocks written (the
-// file's N_TRX). Stations are grouped by their number, whatever their
+// What a file holds: its frequency blocks (N_TRX), and the station records
+// left out because they are turned by more than a degree and lack one of
+// Zxx, Zxy, Zyx and Zyy (a tensor cannot be turned without all four).
+struct UbcWritten {
+    int blocks = 0;
+    int incomplete = 0;
+};
+
+// The file's text. Stations are grouped by their number, whatever their
 // transmitter; a station without coordinates is left out (logged).
-void ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings, int& blocks);
+UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings);
 // Dialog 137. `path` is the ".ubc" path, whose base name the user may
 // change. Status 0, 1 with no frequency to offer, 2 for Cancel.
 int ubc_verify(std::string& path, UbcSettings& settings);

@@ -131,9 +131,9 @@ TEST(UbcFile, BlocksStationsSignsAndMissingComponents) {
     UbcSettings s;
     s.frequencies = {8.0f, 64.0f, 2.0f};  // no data at 2 Hz: no block
     std::ostringstream out;
-    int blocks = 0;
-    ubc_write_stream(out, sv, s, blocks);
-    EXPECT_EQ(blocks, 2);
+    const UbcWritten w = ubc_write_stream(out, sv, s);
+    EXPECT_EQ(w.blocks, 2);
+    EXPECT_EQ(w.incomplete, 2);  // the turned station without Zyy, at both frequencies
     double ignore = 0.0;
     const auto parsed = parse(out.str(), ignore);
     ASSERT_EQ(parsed.size(), 2u);
@@ -161,8 +161,7 @@ TEST(UbcFile, GoldenFile) {
     UbcSettings s;
     s.frequencies = {8.0f, 64.0f};
     std::ostringstream out;
-    int blocks = 0;
-    ubc_write_stream(out, stations(), s, blocks);
+    ubc_write_stream(out, stations(), s);
     testing::expect_golden_file(std::filesystem::path(KESTREL_TEST_DATA_DIR) / "stations.ubc", out.str());
 }
 
@@ -173,8 +172,7 @@ TEST(UbcFile, SkippedPointsGetAThousandTimesTheMeanMagnitude) {
     s.frequencies = {8.0f};
     s.error_scale = 2.0f;
     std::ostringstream out;
-    int blocks = 0;
-    ubc_write_stream(out, sv, s, blocks);
+    ubc_write_stream(out, sv, s);
     double ignore = 0.0;
     const auto parsed = parse(out.str(), ignore);
     const double z = 3.1415927 * 10 * 4.0e-4;

@@ -1,0 +1,79 @@
+// The example survey exported as a user would: loaded with its side file,
+// its first line chosen, saved with the UBC and contour-plot files ticked.
+// Its stations have no positions in the sounding file, so the UBC export
+// takes them from the station file beside it.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/resource.h"
+#include "kit/kit.h"
+#include "shell/mtd_io.h"
+#include "shell_fixture.h"
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportExample : public testing::ShellTest {};
+
+TEST_F(ExportExample, UbcAndContourFilesOfTheExampleSurvey) {
+    const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
+    for (const char* ext : {".avg", ".mde", ".stn"})
+        fs::copy_file(examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
+    kit::open_main_window({"kestrel", -1, -1, 800, 600});
+    auto p = std::make_unique<Program>();
+    p->run.DataFile = path("example.avg");
+    ui().choose(IDF_SELECT_LINE_LIST, 1);
+    ui().push(IDF_SELECT_LINE_CONTINUE);
+    ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+
+    barrier();
+    ui().check(IDF_SAVE_UBC, true);
+    ui().check(IDF_SAVE_ZCR_ZSR, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    ui().push(IDF_UBC_CONTINUE);
+    ui().answer(kit::AnswerOK);  // no station record could be written: said once
+    ASSERT_EQ(put_data(*p), 0) << err_text();
+
+    // Every data row of the UBC file holds nineteen numbers, the block count is N_TRX.
+    // The stations run along a line at 90 degrees, so each is turned, and a
+    // turned tensor needs all four components: this scalar survey has none
+    // to write, and the user is told so.
+    std::istringstream ubc(read_text(dir() / "example.ubc"));
+    std::string line;
+    std::getline(ubc, line);
+    const int ntrx = std::stoi(line.substr(6));
+    EXPECT_EQ(ntrx, 0);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("station records were left out of example.ubc"), std::string::npos);
+    int blocks = 0, rows = 0;
+    while (std::getline(ubc, line)) {
+        if (line == "DATATYPE MTZ") ++blocks;
+        if (line.rfind("  ", 0) != 0) continue;
+        std::istringstream fields(line);
+        int n = 0;
+        for (std::string f; fields >> f; ++n) {
+            std::size_t used = 0;
+            std::stod(f, &used);
+            EXPECT_EQ(used, f.size()) << line;
+        }
+        EXPECT_EQ(n, 19) << line;
+        ++rows;
+    }
+    EXPECT_EQ(blocks, ntrx);
+    EXPECT_EQ(rows, 0);
+
+    const std::string zcr = read_text(dir() / "example.zcr");
+    EXPECT_EQ(zcr.rfind("$ VELOX: DATA = FLOG\n", 0), 0u);
+    EXPECT_NE(zcr.find("$ JOBLINE = 10N\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir() / "example.zsr"));
+    EXPECT_EQ(p->run.DataChanged, 0);
+}
+
+}  // namespace
+}  // namespace kestrel
