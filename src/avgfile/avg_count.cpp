@@ -173,33 +173,16 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     logtext("Counting data in file");
     logtext(path);
 
-    AvgLineReader lines(in);
-    std::string_view buffer;
-    int nline = 0;
-    while (true) {
-        ++nline;
-        if (!lines.next(buffer)) {
-            if (!lines.failed()) break;
-            avg_report_read_failure(lines, nline);
-            return 1;
-        }
-        std::string_view text;
-        switch (avg_line_kind(buffer, text)) {
-            case AvgLineKind::Ignored:
-            case AvgLineKind::Comment:
-                break;
+    const int status = avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline,
+                                              const AvgLineReader&) {
+        switch (kind) {
             case AvgLineKind::Metadata:
                 cs.metadata_seen = true;
                 mdp_from_mde(md, nline, text, LevelAvg);
                 break;
             case AvgLineKind::Labels:
-                cs.labels_valid = AVG_Read_Labels(text, AvgCountLabels, cs.labels) == 0;
+                cs.labels_valid = avg_section_labels(text, nline, AvgCountLabels, cs.labels);
                 cs.nfields = fields_read(cs.labels);
-                if (!cs.labels_valid) {
-                    logtext("Missing critical columns, skipping data section beginning at line " +
-                            std::to_string(nline));
-                    logtext(text);
-                }
                 break;
             case AvgLineKind::Data:
                 if (!cs.labels_valid) break;
@@ -210,8 +193,12 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
                 if (cs.iline >= 0 && cs.iline < sv.LineList.nLines)
                     avg_count_data(md, cs, nline, text, sv.LineList.LineCount[static_cast<std::size_t>(cs.iline)]);
                 break;
+            default:
+                break;
         }
-    }
+        return true;
+    });
+    if (status != 0) return status;
 
     const int total = drop_empty_lines(sv.LineList);
     if (total < 1) {

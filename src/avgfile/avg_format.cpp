@@ -51,8 +51,6 @@ constexpr std::array<std::array<int, 2>, 16> ZTypeChannels = {{
     {5, 11},  // Ryyr: Hy, Hyr
 }};
 
-bool missing(double v) { return v <= MissingTestR8; }
-
 }  // namespace
 
 const std::vector<std::string>& avg_column_labels() {

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/column_labels.h"
@@ -130,6 +131,26 @@ void avg_report_read_failure(const AvgLineReader& lines, int nline);
 // Classifies a line as read (its first 256 characters count); `text` is the
 // line left-adjusted, cut at 256 characters and without trailing blanks.
 AvgLineKind avg_line_kind(std::string_view line, std::string_view& text);
+
+// Runs through the lines of a sounding file, handing every line that is not
+// Ignored to `visit(kind, text, nline, lines)`, which returns false to stop.
+// Status 0 at the end of the stream or on a stop; 1 after a read failure,
+// which is reported.
+template <typename Visit>
+int avg_scan_lines(std::istream& in, Visit&& visit) {
+    AvgLineReader lines(in);
+    std::string_view buffer;
+    for (int nline = 1;; ++nline) {
+        if (!lines.next(buffer)) {
+            if (!lines.failed()) return 0;
+            avg_report_read_failure(lines, nline);
+            return 1;
+        }
+        std::string_view text;
+        const AvgLineKind kind = avg_line_kind(buffer, text);
+        if (kind != AvgLineKind::Ignored && !visit(kind, text, nline, std::as_const(lines))) return 0;
+    }
+}
 // A metadata line with a ":" before its first "=" (directives of other programs).
 bool avg_is_note_line(std::string_view text);
 

@@ -114,23 +114,12 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     logtext(" ");
     logtext("Reading data from file " + file_name_part(path));
 
-    AvgLineReader lines(in);
-    std::string_view buffer;
-    int nline = 0;
-    while (true) {
-        ++nline;
-        if (!lines.next(buffer)) {
-            if (!lines.failed()) break;
-            avg_report_read_failure(lines, nline);
-            return 1;
-        }
-        std::string_view text;
-        const AvgLineKind kind = avg_line_kind(buffer, text);
-        if (kind == AvgLineKind::Ignored) continue;
+    const int status = avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline,
+                                              const AvgLineReader& lines) {
         if (kind == AvgLineKind::Metadata) {
             rd.metadata_seen = true;
             const std::size_t eq = text.find('=');
-            if (eq == std::string_view::npos || eq < 1) continue;
+            if (eq == std::string_view::npos || eq < 1) return true;
             if (avg_is_note_line(text)) {
                 if (rd.before_first_label)
                     save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, text);
@@ -143,24 +132,22 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
                 save_header_line(sv.AvgHeaderLines.sAvgComment, sv.AvgHeaderLines.nAvgComment, text);
         } else if (kind == AvgLineKind::Labels) {
             rd.before_first_label = false;
-            rd.labels_valid = AVG_Read_Labels(text, AvgNumLabels, rd.labels) == 0;
-            if (!rd.labels_valid) {
-                logtext("Missing critical columns, skipping data section beginning at line " + std::to_string(nline));
-                logtext(text);
-            }
+            rd.labels_valid = avg_section_labels(text, nline, AvgNumLabels, rd.labels);
         } else {
-            if (!rd.labels_valid) continue;
+            if (!rd.labels_valid) return true;
             if (rd.metadata_seen) {
                 rd.metadata_seen = false;
                 rd.in_chosen_line = squeezed_name(md.Line_MD.Name) == rd.chosen_line;
-                if (!rd.in_chosen_line) continue;
-                if (!rows_after_metadata(sv, md, rd, path, nline)) break;
+                if (!rd.in_chosen_line) return true;
+                if (!rows_after_metadata(sv, md, rd, path, nline)) return false;
             }
-            if (!rd.in_chosen_line) continue;
-            if (lines.unterminated() && cut_short(rd, path, nline, text)) break;
+            if (!rd.in_chosen_line) return true;
+            if (lines.unterminated() && cut_short(rd, path, nline, text)) return false;
             AVG_Read_Data(sv, md, rd, nline, text);
         }
-    }
+        return true;
+    });
+    if (status != 0) return status;
 
     if (sv.NMTD < 1) {
         auto& msg = MessageLines();

@@ -58,6 +58,10 @@ struct AvgReadState {
 // (28 for the reader, 27 for the line survey). Status 0 when the required
 // columns are present; 1 after a warning naming at most two missing ones.
 int AVG_Read_Labels(std::string_view line, int nlabels, AvgLabelMap& map);
+// AVG_Read_Labels for the label line `nline` that opens a data section; a
+// section without its required columns is logged as skipped. True when its
+// rows can be read.
+bool avg_section_labels(std::string_view line, int nline, int nlabels, AvgLabelMap& map);
 
 // Adds one data row of the chosen line to the current curve or to a new one.
 // Status 0 when stored, nonzero when the row is dropped.

@@ -1,4 +1,5 @@
 #include <span>
+#include <string>
 
 #include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
@@ -26,6 +27,13 @@ int AVG_Read_Labels(std::string_view line, int nlabels, AvgLabelMap& map) {
     msg[static_cast<std::size_t>(missing)] = "In: " + std::string(line.substr(0, 124));
     logerr(missing + 1, msg);
     return 1;
+}
+
+bool avg_section_labels(std::string_view line, int nline, int nlabels, AvgLabelMap& map) {
+    if (AVG_Read_Labels(line, nlabels, map) == 0) return true;
+    logtext("Missing critical columns, skipping data section beginning at line " + std::to_string(nline));
+    logtext(line);
+    return false;
 }
 
 }  // namespace kestrel

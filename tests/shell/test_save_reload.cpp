@@ -25,7 +25,7 @@ const fs::path ProjectDir = fs::path(KESTREL_SHARED_DATA_DIR).parent_path();
 
 std::vector<fs::path> shipped_surveys() {
     std::vector<fs::path> files;
-    for (const fs::path folder : {ProjectDir / "examples", ProjectDir / "tests" / "avgfile" / "data"})
+    for (const fs::path& folder : {ProjectDir / "examples", ProjectDir / "tests" / "avgfile" / "data"})
         for (const auto& e : fs::directory_iterator(folder))
             // read_paths.avg holds the reader's error cases, one box each.
             if (e.path().extension() == ".avg" && e.path().filename() != "read_paths.avg") files.push_back(e.path());
