@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "corrections/ars_file.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "kit/kit.h"
@@ -57,6 +58,8 @@ void command_ey_shift(Program& p, int, int& ErrorFlag) { ErrorFlag = mtd_eystnsh
 
 void command_zmag_from_phase(Program& p, int, int& ErrorFlag) { ErrorFlag = zps_to_zmag(p.survey); }
 
+void command_ars(Program& p, int, int& ErrorFlag) { ErrorFlag = ars_correction(p.survey); }
+
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
@@ -97,6 +100,7 @@ DispatchTable make_table() {
     at(t, ID_SHIFT_EY_STATIONS).handler = command_ey_shift;
     at(t, ID_ZMAG_FROM_PHASE).handler = command_zmag_from_phase;
     at(t, ID_RESCALE_STATIONS).handler = command_rescale_stations;
+    at(t, ID_ARS_CORRECTION).handler = command_ars;
     return t;
 }
 

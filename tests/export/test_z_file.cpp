@@ -107,7 +107,9 @@ TEST(ZFile, HeaderRunsBlocksAndDataLines) {
     EXPECT_TRUE(has(l, " 1     100      22  1.2346E+02"));
     EXPECT_TRUE(has(l, " 2     100      15       785.4"));  // the phase at 64 Hz
     for (const auto& line : l)
-        if (line.rfind(" 2 ", 0) == 0 || line.rfind(" 1 ", 0) == 0) EXPECT_EQ(line.size(), 30u) << line;
+        if (line.rfind(" 2 ", 0) == 0 || line.rfind(" 1 ", 0) == 0) {
+            EXPECT_EQ(line.size(), 30u) << line;
+        }
     // The transmitter's lines come once.
     EXPECT_EQ(std::count(l.begin(), l.end(), "$ TXID = 1"), 1);
 }

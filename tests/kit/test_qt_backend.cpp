@@ -292,8 +292,12 @@ TEST_F(QtKit, TrackbarStepsAndLabelAlignment) {
     EXPECT_EQ(slider->tickInterval(), 5);
     EXPECT_EQ(slider->pageStep(), 3);
     for (QLabel* l : d->findChildren<QLabel*>()) {
-        if (l->text() == "128/8192") EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
-        if (l->text() == "8192") EXPECT_TRUE(l->alignment() & Qt::AlignRight);
+        if (l->text() == "128/8192") {
+            EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
+        }
+        if (l->text() == "8192") {
+            EXPECT_TRUE(l->alignment() & Qt::AlignRight);
+        }
     }
 }
 

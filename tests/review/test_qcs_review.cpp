@@ -196,7 +196,9 @@ TEST_F(QcsReview, TheWaysOut) {
             ui().menu(c.input);
         EXPECT_EQ(review(), c.status) << c.input;
         EXPECT_EQ(mode, c.mode) << c.input;
-        if (c.mode == ReviewCurve) EXPECT_EQ(curve, 1);  // the curve the review was entered with
+        if (c.mode == ReviewCurve) {
+            EXPECT_EQ(curve, 1);  // the curve the review was entered with
+        }
     }
     // The dialog's close box leaves the review.
     ui().close_dialog();
