@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corrections/stc_file.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "shell/mtd_io.h"
@@ -91,6 +93,26 @@ TEST_F(StcFileTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     EXPECT_NE(err_text().find("STC_Write.ERROR="), std::string::npos);
     EXPECT_NE(err_text().find("stc file output aborted."), std::string::npos);
     EXPECT_FALSE(fs::exists(file));
+}
+
+// What a save writes, a later "Use *.STC File" reads back: to the six digits
+// written, and a station written without values takes its neighbours'.
+TEST_F(StcFileTest, TheSavedFileReadsBack) {
+    const std::string file = path("line.stc");
+    const std::vector<double> stn = {1000.0, 1050.0, 1100.0, 1150.5};
+    const std::vector<float> freq = {8.123457f, 16.0f, MissingValue, 2048.5f};
+    const std::vector<float> sres = {123.4567f, 0.0123457f, MissingValue, 98765.43f};
+    ASSERT_EQ(STC_Write(file, "Line \"7\"", 4, stn, freq, sres), 0);
+    std::string read_path = file;
+    std::vector<float> f(4, -1.0f), s(4, -1.0f);
+    ASSERT_EQ(get_stc_sresn(read_path, 4, stn, f, s), 0);
+    for (int j : {0, 1, 3}) {
+        EXPECT_NEAR(f[j], freq[j], 5e-6 * freq[j]) << j;
+        EXPECT_NEAR(s[j], sres[j], 5e-6 * sres[j]) << j;
+    }
+    const double t = (1100.0 - 1050.0) / (1150.5 - 1050.0);
+    EXPECT_NEAR(f[2], std::exp((1 - t) * std::log(16.0) + t * std::log(2048.5)), 1e-3);
+    EXPECT_TRUE(ui().boxes().empty());
 }
 
 }  // namespace
