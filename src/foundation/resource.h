@@ -256,6 +256,19 @@ inline constexpr int IDF_SECTION_SAVE = 1172;
 inline constexpr int IDF_SECTION_BY_CURVE = 1243;
 inline constexpr int IDF_SECTION_BY_STATION = 1244;
 
+// Dialog 106, "Robust 2D smoothing filter".
+inline constexpr int IDF_R2D_WIDTH_LABEL = 1015;
+inline constexpr int IDF_R2D_WIDTH = 1081;
+inline constexpr int IDF_R2D_WIDTH_UNIT = 1005;
+inline constexpr int IDF_R2D_RATIO_LABEL = 1036;
+inline constexpr int IDF_R2D_RATIO = 1022;
+inline constexpr int IDF_R2D_RATIO_UNIT = 1010;
+inline constexpr int IDF_R2D_WEIGHT_LABEL = 1004;
+inline constexpr int IDF_R2D_MIN_WEIGHT = 1082;
+inline constexpr int IDF_R2D_WEIGHT_UNIT = 1011;
+inline constexpr int IDF_R2D_CONTINUE = 1079;
+inline constexpr int IDF_R2D_CANCEL = 1080;
+
 // Dialog 137 "Verify UBC E3DMT output"
 inline constexpr int IDF_UBC_CONTINUE = 1079;
 inline constexpr int IDF_UBC_CANCEL = 1080;

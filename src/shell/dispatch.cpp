@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "corrections/ars_file.h"
+#include "corrections/r2d_filter.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "kit/kit.h"
@@ -60,6 +61,8 @@ void command_zmag_from_phase(Program& p, int, int& ErrorFlag) { ErrorFlag = zps_
 
 void command_ars(Program& p, int, int& ErrorFlag) { ErrorFlag = ars_correction(p.survey); }
 
+void command_r2d(Program& p, int, int& ErrorFlag) { ErrorFlag = r2d_filter(p.survey, p.run.DataChanged); }
+
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
@@ -101,6 +104,7 @@ DispatchTable make_table() {
     at(t, ID_ZMAG_FROM_PHASE).handler = command_zmag_from_phase;
     at(t, ID_RESCALE_STATIONS).handler = command_rescale_stations;
     at(t, ID_ARS_CORRECTION).handler = command_ars;
+    at(t, ID_ROBUST_2D_FILTER).handler = command_r2d;
     return t;
 }
 
