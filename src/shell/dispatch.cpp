@@ -5,6 +5,7 @@
 
 #include "corrections/ars_file.h"
 #include "corrections/r2d_filter.h"
+#include "corrections/stack_static.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "kit/kit.h"
@@ -63,6 +64,8 @@ void command_ars(Program& p, int, int& ErrorFlag) { ErrorFlag = ars_correction(p
 
 void command_r2d(Program& p, int, int& ErrorFlag) { ErrorFlag = r2d_filter(p.survey, p.run.DataChanged); }
 
+void command_stack_static(Program& p, int, int& ErrorFlag) { ErrorFlag = stack_static(p.survey, p.run.DataChanged); }
+
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
@@ -105,6 +108,7 @@ DispatchTable make_table() {
     at(t, ID_RESCALE_STATIONS).handler = command_rescale_stations;
     at(t, ID_ARS_CORRECTION).handler = command_ars;
     at(t, ID_ROBUST_2D_FILTER).handler = command_r2d;
+    at(t, ID_STACK_STATIC_CORRECTIONS).handler = command_stack_static;
     return t;
 }
 
