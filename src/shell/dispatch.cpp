@@ -6,6 +6,7 @@
 #include "corrections/ars_file.h"
 #include "corrections/r2d_filter.h"
 #include "corrections/stack_static.h"
+#include "corrections/static_correction.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "kit/kit.h"
@@ -66,6 +67,10 @@ void command_r2d(Program& p, int, int& ErrorFlag) { ErrorFlag = r2d_filter(p.sur
 
 void command_stack_static(Program& p, int, int& ErrorFlag) { ErrorFlag = stack_static(p.survey, p.run.DataChanged); }
 
+void command_use_stc(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = use_stc_file(p.survey, p.run.DataFile, p.run.DataChanged, p.run.OutputTitle);
+}
+
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
@@ -109,6 +114,7 @@ DispatchTable make_table() {
     at(t, ID_ARS_CORRECTION).handler = command_ars;
     at(t, ID_ROBUST_2D_FILTER).handler = command_r2d;
     at(t, ID_STACK_STATIC_CORRECTIONS).handler = command_stack_static;
+    at(t, ID_USE_STC_FILE).handler = command_use_stc;
     return t;
 }
 
