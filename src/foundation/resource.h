@@ -256,6 +256,21 @@ inline constexpr int IDF_SECTION_SAVE = 1172;
 inline constexpr int IDF_SECTION_BY_CURVE = 1243;
 inline constexpr int IDF_SECTION_BY_STATION = 1244;
 
+// Dialog 103, "Static-Correction Filter".
+inline constexpr int IDF_FILTER_WIDTH_LABEL = 1015;
+inline constexpr int IDF_FILTER_WIDTH = 1022;
+inline constexpr int IDF_FILTER_WIDTH_UNIT = 1023;
+inline constexpr int IDF_FILTER_FREQ_LABEL = 1004;
+inline constexpr int IDF_FILTER_FREQ = 1024;
+inline constexpr int IDF_FILTER_FREQ_UNIT = 1005;
+inline constexpr int IDF_FILTER_DIPOLE_LABEL = 1010;
+inline constexpr int IDF_FILTER_DIPOLE = 1025;
+inline constexpr int IDF_FILTER_DIPOLE_UNIT = 1026;
+inline constexpr int IDF_FILTER_SPACING = 1027;
+inline constexpr int IDF_FILTER_SPACING_UNIT = 1028;
+inline constexpr int IDF_FILTER_CONTINUE = 1079;
+inline constexpr int IDF_FILTER_CANCEL = 1080;
+
 // Dialog 106, "Robust 2D smoothing filter".
 inline constexpr int IDF_R2D_WIDTH_LABEL = 1015;
 inline constexpr int IDF_R2D_WIDTH = 1081;

@@ -5,6 +5,7 @@ namespace kestrel {
 std::vector<kit::DialogTemplate> program_dialogs() {
     return {
         // One entry per dialog template, in id order.
+        dialog_103(),
         dialog_106(),
         dialog_108(),
         dialog_109(),

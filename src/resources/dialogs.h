@@ -10,6 +10,7 @@ namespace kestrel {
 std::vector<kit::DialogTemplate> program_dialogs();
 
 // One declaration per dialog template, in id order.
+kit::DialogTemplate dialog_103();
 kit::DialogTemplate dialog_106();
 kit::DialogTemplate dialog_108();
 kit::DialogTemplate dialog_109();

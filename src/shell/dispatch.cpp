@@ -6,6 +6,7 @@
 #include "corrections/ars_file.h"
 #include "corrections/r2d_filter.h"
 #include "corrections/stack_static.h"
+#include "corrections/static_filters.h"
 #include "corrections/static_correction.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
@@ -71,6 +72,10 @@ void command_use_stc(Program& p, int, int& ErrorFlag) {
     ErrorFlag = use_stc_file(p.survey, p.run.DataFile, p.run.DataChanged, p.run.OutputTitle);
 }
 
+void command_static_filter(Program& p, int id, int& ErrorFlag) {
+    ErrorFlag = static_filter(p.survey, id, p.run.DataChanged, p.run.StaticsChanged, p.run.OutputTitle);
+}
+
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
@@ -115,6 +120,7 @@ DispatchTable make_table() {
     at(t, ID_ROBUST_2D_FILTER).handler = command_r2d;
     at(t, ID_STACK_STATIC_CORRECTIONS).handler = command_stack_static;
     at(t, ID_USE_STC_FILE).handler = command_use_stc;
+    for (int id : {ID_TRIMMED_MOVING_AVERAGE, ID_FIXED_LENGTH_MOVING_AVERAGE}) at(t, id).handler = command_static_filter;
     return t;
 }
 
