@@ -1,4 +1,4 @@
-// The trimmed and fixed-length moving averages over a 500-station line.
+// The trimmed, fixed-length and adaptive moving averages over a 500-station line.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,6 +44,15 @@ void BM_flma_500_stations(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_flma_500_stations)->Unit(benchmark::kMillisecond);
+
+void BM_ama_500_stations(benchmark::State& state) {
+    Line l = make_line();
+    for (auto _ : state) {
+        kestrel::ama_filter(50.0f, 50.0f, 2.0f, l.stations, 8.0f, l.ares, l.phase, l.sres);
+        benchmark::DoNotOptimize(l.sres.data());
+    }
+}
+BENCHMARK(BM_ama_500_stations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -71,6 +71,83 @@ std::complex<double> impedance(float ares, float phase, double k) {
     return std::polar(std::sqrt(ares * k), phase / 1000.0);
 }
 
+// One station of the adaptive filter: the window length whose cosine-weighted
+// impedance has a skin depth that, times the width, is the length itself.
+struct AdaptiveWindow {
+    double dipole;
+    double width;
+    double frequency;
+    std::span<const double> x;
+    const std::vector<std::complex<double>>& z;
+    int j;
+    std::vector<double> weights = std::vector<double>(x.size());
+    std::complex<double> filtered = 0.0;
+    double required = 0.0;
+
+    // fama_width: the required length minus the length tried.
+    double operator()(double length) {
+        int first = 0, last = 0;
+        hanning_wgt(length, dipole, x, j, weights, first, last);
+        std::complex<double> sum = 0.0;
+        double total = 0.0;
+        for (int i = first; i <= last; ++i) {
+            sum += weights[static_cast<std::size_t>(i)] * z[static_cast<std::size_t>(i)];
+            total += weights[static_cast<std::size_t>(i)];
+        }
+        filtered = total > 0.0 ? sum / total : z[static_cast<std::size_t>(j)];
+        const double skin_depth = std::abs(filtered) / (frequency * 5.583093E-6);
+        required = width * skin_depth;
+        return required - length;
+    }
+};
+
+// Ridders' root search of f between xl and xh; false when the root is not
+// bracketed (reported).
+bool ama_ridder(AdaptiveWindow& f, double xl, double xh, double fl, double fh, double tolerance) {
+    if ((fl > 0.0 && fh < 0.0) || (fl < 0.0 && fh > 0.0)) {
+        double estimate = -1.11E30;
+        for (int iter = 0; iter < 60; ++iter) {
+            const double m = (xl + xh) * 0.5;
+            const double fm = f(m);
+            const double s = std::sqrt(fm * fm - fl * fh);
+            if (std::fabs(s) < 1.0E-30) return true;
+            const double next = m + (m - xl) * (fl >= fh ? 1.0 : -1.0) * fm / s;
+            if (std::fabs(next - estimate) <= tolerance) return true;
+            estimate = next;
+            const double fn = f(estimate);
+            if (std::fabs(fn) <= 1.0E-30) return true;
+            if (fm / fn < 0.0) {
+                xl = m;
+                fl = fm;
+                xh = estimate;
+                fh = fn;
+            } else if (fl / fn < 0.0) {
+                xh = estimate;
+                fh = fn;
+            } else if (fh / fn < 0.0) {
+                xl = estimate;
+                fl = fn;
+            } else {
+                logerr({"fAMA_Ridder.ERROR: Program should never get here."});
+                return false;
+            }
+            if (std::fabs(xh - xl) <= tolerance) return true;
+        }
+        logtext("WARNING: fAMA_Ridder exceeded maximum # iterations");
+        return true;
+    }
+    if (std::fabs(fl) < 1.0E-30) {
+        f(xl);
+        return true;
+    }
+    if (std::fabs(fh) < 1.0E-30) {
+        f(xh);
+        return true;
+    }
+    logerr({"fAMA_Ridder.ERROR: Root must be bracketed"});
+    return false;
+}
+
 }  // namespace
 
 int Verify_Filter_Parameters(int menu_id, float FreqMin, float FreqMax, int unit_length, float& MedianDipoleLength,
@@ -220,6 +297,55 @@ int flma_filter(float spacing, float width, std::span<const double> stations, fl
     return 0;
 }
 
+int ama_filter(float spacing, float dipole_m, float width, std::span<const double> stations, float frequency,
+               std::span<const float> ares, std::span<const float> phase, std::span<float> sres) {
+    logtext(" ");
+    logtext("Adaptive spatial filtering of in-line impedances");
+    logtext("  Dipole length of " + fixed(dipole_m, 1) + " m.");
+    logtext("  Dipole length of " + fixed(spacing, 1) + " station numbers.");
+    logtext("  Filter width of " + fortran_format("(F10.1)", width) + " skin depths at" + fixed(frequency, 1) +
+            " hertz.");
+    const std::size_t n = stations.size();
+    if (n <= 1) {
+        logerr({"ERROR: Static-Correction Filters require more than 1 station."});
+        return 1;
+    }
+    if (!stations_usable(stations, ares, phase)) return 1;
+    const float rmin = *std::min_element(ares.begin(), ares.end());
+    const float rmax = *std::max_element(ares.begin(), ares.end());
+    std::vector<double> x(n);
+    for (std::size_t j = 0; j < n; ++j) x[j] = stations[j] * dipole_m / spacing;
+    const double k = frequency * OmegaMu0PerHertz;
+    std::vector<std::complex<double>> z(n);
+    for (std::size_t j = 0; j < n; ++j) z[j] = impedance(ares[j], phase[j], k);
+    double d = dipole_m;
+    if (d < 0.1) {
+        d = 0.1;
+        logtext("  WARNING: dipole length too small, set to 0.1 m.");
+    }
+    double lower = std::max(width * 503.2 * std::sqrt(rmin / frequency), d);
+    double upper = std::min(width * 503.3 * std::sqrt(rmax / frequency), 2.0 * std::fabs(x[n - 1] - x[0]));
+    // A short line can put the upper limit below the lower one.
+    if (upper < lower) std::swap(lower, upper);
+    const double tolerance = d / 10.0;
+    logtext(" ");
+    logtext("\\Station   App_Res  FilterWidth");
+    for (std::size_t j = 0; j < n; ++j) {
+        AdaptiveWindow f{d, width, frequency, x, z, static_cast<int>(j)};
+        const double g1 = f(lower);
+        if (g1 > 0.0) {
+            const double g2 = f(upper);
+            if (g2 < 0.0) {
+                if (!ama_ridder(f, lower, upper, g1, g2, tolerance)) return 1;
+            }
+        }
+        sres[j] = static_cast<float>(std::norm(f.filtered) / k);
+        logtext(fortran_format("(F10.2)", stations[j]) + fortran_format("(1P,E12.3E1)", sres[j]) +
+                fortran_format("(F10.1)", f.required));
+    }
+    return 0;
+}
+
 int static_filter(Survey& sv, int menu_id, int& DataChanged, int& StaticsChanged, std::string& OutputTitle) {
     OutputTitle.clear();
     logtext_reset();
@@ -228,7 +354,7 @@ int static_filter(Survey& sv, int menu_id, int& DataChanged, int& StaticsChanged
     if (Verify_Filter_Parameters(menu_id, sv.DataStats.FreqMin, sv.DataStats.FreqMax, sv.CSLine.Unit_Length,
                                  sc.MedianDipoleLength, sc.MedianStnSpacing, frequency, width) != 0)
         return 1;
-    if (menu_id != MenuTma && menu_id != MenuFlma) return 1;
+    const float dipole_m = sc.MedianDipoleLength * (sv.CSLine.Unit_Length == 2 ? 0.3048f : 1.0f);
     sc.reserve_stations(sv.NCSRx);
     std::fill_n(sc.StnFreqN.begin(), sv.NCSRx, frequency);
     if (Get_AResN_ZPhzN(sv) != 0) return 1;
@@ -242,16 +368,19 @@ int static_filter(Survey& sv, int menu_id, int& DataChanged, int& StaticsChanged
             ares.push_back(sc.StnAResN[static_cast<std::size_t>(j)]);
             phase.push_back(sc.StnZPhzN[static_cast<std::size_t>(j)]);
         }
-        const int status = menu_id == MenuTma ? TMA_Filter(stn, ares, phase, out)
-                                              : flma_filter(sc.MedianStnSpacing, width, stn, frequency, ares, phase, out);
+        const int status =
+            menu_id == MenuTma    ? TMA_Filter(stn, ares, phase, out)
+            : menu_id == MenuFlma ? flma_filter(sc.MedianStnSpacing, width, stn, frequency, ares, phase, out)
+                                  : ama_filter(sc.MedianStnSpacing, dipole_m, width, stn, frequency, ares, phase, out);
         if (status != 0) return status;
         for (std::size_t g = 0; g < group.size(); ++g) sres[static_cast<std::size_t>(group[g])] = out[g];
     }
     std::copy(sres.begin(), sres.end(), sc.StnSResN.begin());
 
     const std::string f = std::to_string(std::lround(sc.StnFreqN[0]));
-    OutputTitle = menu_id == MenuTma ? "5-point TMA Filter at " + f + " hertz"
-                                     : fixed(width, 1) + " dipole FLMA Filter at " + f + " hertz.";
+    OutputTitle = menu_id == MenuTma    ? "5-point TMA Filter at " + f + " hertz"
+                  : menu_id == MenuFlma ? fixed(width, 1) + " dipole FLMA Filter at " + f + " hertz."
+                                        : fixed(width, 1) + " skin depth AMA Filter at " + f + " hertz.";
     StaticsChanged = 1;
     shift_soundings(sv);
     mtd_data_stats(sv);

@@ -35,7 +35,14 @@ int TMA_Filter(std::span<const double> stations, std::span<const float> ares, st
 int flma_filter(float spacing, float width, std::span<const double> stations, float frequency,
                 std::span<const float> ares, std::span<const float> phase, std::span<float> sres);
 
-// The command for menu 40008 (TMA) and 40009 (FLMA): asks for the settings,
+// Cosine-weighted average of the impedances over a window `width` skin depths
+// long at each station, found by a root search; positions in metres from the
+// dipole length `dipole_m` per `spacing` station numbers. Status 0; 1 with one
+// station, bad station values or a failed search (reported).
+int ama_filter(float spacing, float dipole_m, float width, std::span<const double> stations, float frequency,
+               std::span<const float> ares, std::span<const float> phase, std::span<float> sres);
+
+// The command for menu 40008 (TMA), 40009 (FLMA) and 40010 (AMA): asks for the settings,
 // filters, shifts the curves and describes the filter in OutputTitle.
 // Status 0; 1 on Cancel or failure, with the curves unchanged.
 int static_filter(Survey& sv, int menu_id, int& DataChanged, int& StaticsChanged, std::string& OutputTitle);

@@ -120,7 +120,8 @@ DispatchTable make_table() {
     at(t, ID_ROBUST_2D_FILTER).handler = command_r2d;
     at(t, ID_STACK_STATIC_CORRECTIONS).handler = command_stack_static;
     at(t, ID_USE_STC_FILE).handler = command_use_stc;
-    for (int id : {ID_TRIMMED_MOVING_AVERAGE, ID_FIXED_LENGTH_MOVING_AVERAGE}) at(t, id).handler = command_static_filter;
+    for (int id : {ID_TRIMMED_MOVING_AVERAGE, ID_FIXED_LENGTH_MOVING_AVERAGE, ID_ADAPTIVE_MOVING_AVERAGE})
+        at(t, id).handler = command_static_filter;
     return t;
 }
 

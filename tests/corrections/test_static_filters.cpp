@@ -149,6 +149,31 @@ TEST_F(StaticFilterCommand, FlmaBringsTheShiftedCurvesBack) {
     EXPECT_EQ(title, "5.0 dipole FLMA Filter at 10 hertz.");
 }
 
+TEST_F(StaticFilterCommand, AmaBringsTheShiftedCurvesBack) {
+    const double before = misfit();
+    ui().field(IDF_FILTER_FREQ, "10");
+    ui().push(IDF_FILTER_CONTINUE);
+    ASSERT_EQ(static_filter(sv, 40010, DataChanged, StaticsChanged, title), 0);
+    EXPECT_LT(misfit(), 0.5 * before) << before << " -> " << misfit();
+    EXPECT_EQ(title, "2.0 skin depth AMA Filter at 10 hertz.");
+    EXPECT_TRUE(log_has("\\Station   App_Res  FilterWidth"));
+}
+
+TEST_F(StaticFilters, AmaLeavesAUniformLine) {
+    std::vector<float> a(9, 100.0f), p(9, 785.0f), s(9);
+    ASSERT_EQ(ama_filter(50.0f, 50.0f, 2.0f, line_of(9), 8.0f, a, p, s), 0);
+    for (float v : s) EXPECT_NEAR(v, 100.0f, 1e-2f);
+}
+
+// 2 skin depths of 100 ohm-m at 8 Hz are over 3500 m, more than twice this
+// line: the search limits come out inverted and are put in order.
+TEST_F(StaticFilters, AmaOnAShortLineOrdersItsSearchLimits) {
+    std::vector<float> a = {100.0f, 400.0f, 100.0f}, p(3, 785.0f), s(3);
+    ASSERT_EQ(ama_filter(50.0f, 50.0f, 2.0f, line_of(3), 8.0f, a, p, s), 0);
+    EXPECT_TRUE(ui().boxes().empty());
+    EXPECT_LT(s[1], 400.0f);
+}
+
 TEST_F(StaticFilterCommand, CancelChangesNothing) {
     const float before = sv.hMTD[1].SRes[0];
     ui().push(IDF_FILTER_CANCEL);
