@@ -64,6 +64,14 @@ TEST(R2dSmooth, AloneOnItsTypeNothingChanges) {
     EXPECT_EQ(smoothed_sres({{1000.0, 10.0f, 100.0f}, {1050.0, 10.0f, 400.0f, 785.0f, 1.0f, Zyx}}), 100.0f);
 }
 
+TEST(R2dSmooth, CurvesOfAnotherTransmitterAreNotGathered) {
+    Survey sv = survey_of({{1000.0, 10.0f, 100.0f}, {1000.0, 10.0f, 400.0f}});
+    sv.hMTD[1].Tx_TrkStn = 2.0;
+    r2d_smooth(sv, {50.0f, 0.1f, 0.1f});
+    EXPECT_EQ(sv.hMTD[0].SRes[0], 100.0f);
+    EXPECT_EQ(sv.hMTD[1].SRes[0], 400.0f);
+}
+
 TEST(R2dSmooth, StationWeightsAlongTheLine) {
     const struct {
         double neighbour;

@@ -174,6 +174,27 @@ TEST_F(StaticFilters, AmaOnAShortLineOrdersItsSearchLimits) {
     EXPECT_LT(s[1], 400.0f);
 }
 
+// The receiver list holds a station once per transmitter; each transmitter's
+// stations are filtered on their own.
+TEST_F(StaticFilterCommand, ALineOfTwoTransmitters) {
+    std::vector<MTDRecord> curves(sv.hMTD.begin(), sv.hMTD.begin() + sv.NMTD);
+    for (int i = 0; i < 12; ++i) {
+        MTDRecord c = curves[i];
+        c.Tx_TrkStn = 2.0;
+        curves.push_back(c);
+    }
+    sv = testing::make_loaded_survey(curves);
+    sv.StaticCorrection.MedianStnSpacing = 50.0f;
+    sv.StaticCorrection.MedianDipoleLength = 50.0f;
+    ASSERT_EQ(sv.NCSRx, 24);
+    const double before = misfit();
+    ui().field(IDF_FILTER_FREQ, "10");
+    ui().push(IDF_FILTER_CONTINUE);
+    ASSERT_EQ(static_filter(sv, 40008, DataChanged, StaticsChanged, title), 0);
+    EXPECT_LT(misfit(), 0.3 * before);
+    EXPECT_FALSE(log_has("mismatch"));
+}
+
 TEST_F(StaticFilterCommand, CancelChangesNothing) {
     const float before = sv.hMTD[1].SRes[0];
     ui().push(IDF_FILTER_CANCEL);
