@@ -8,6 +8,8 @@
 #include <numeric>
 #include <optional>
 
+#include "corrections/curve_shift.h"
+#include "corrections/table_lines.h"
 #include "foundation/column_labels.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
@@ -23,22 +25,11 @@ namespace {
 
 constexpr std::string_view ChooserFilter = "Static-correction file|*ars.csv|";
 constexpr std::string_view ChooserTitle = "Open OKAPI static-correction *ARS.csv file";
-constexpr std::size_t LineWidth = 128;
 constexpr int MaxFields = 32;
 constexpr double StationTolerance = 0.001;
 
 enum Label : int { LStation, LShiftTM, LShiftTE };
 const std::array<std::string, 3> ArsLabels = {"STATION", "SHIFT.TM", "SHIFT.TE"};
-
-enum class LineKind { Skipped, Labels, Data };
-
-LineKind line_kind(std::string_view text) {
-    if (text.size() < 3) return LineKind::Skipped;
-    if (text.substr(0, 2).find('$') != std::string_view::npos) return LineKind::Skipped;
-    if (std::string_view("\\/!\"").find(text[0]) != std::string_view::npos) return LineKind::Skipped;
-    if (text[0] >= 'A' && text[0] <= 'z') return LineKind::Labels;
-    return LineKind::Data;
-}
 
 std::optional<std::string> choose_file() {
     const auto chosen = kit::select_file(kit::FileMode::Open, ChooserFilter, ChooserTitle, "");
@@ -141,23 +132,6 @@ int row_of_station(const ArsTable& table, double station) {
     return -1;
 }
 
-// Scales a curve's resistivities; `keep_zero` scales a zero resistivity
-// instead of making it missing.
-void scale_curve(MTDRecord& rec, float factor, bool keep_zero) {
-    for (int k = 0; k < rec.nFreq; ++k) {
-        const float ares = rec.ARes_mag[static_cast<std::size_t>(k)];
-        const bool usable = keep_zero ? ares >= 0.0f : ares > 1.0E-20f;
-        rec.SRes[static_cast<std::size_t>(k)] = usable ? ares * factor : MissingValue;
-    }
-}
-
-// The curve of type `zcmp` at the station of `rec`, or nullptr.
-MTDRecord* station_curve(Survey& sv, const MTDRecord& rec, int zcmp) {
-    if (rec.iCSRx < 0 || rec.iCSRx >= sv.NCSRx) return nullptr;
-    const int i = sv.hCSRx[static_cast<std::size_t>(rec.iCSRx)].iMTD[static_cast<std::size_t>(zcmp - 1)];
-    return i >= 0 && i < sv.NMTD ? &sv.hMTD[static_cast<std::size_t>(i)] : nullptr;
-}
-
 }  // namespace
 
 int ars_read(ArsTable& table, std::istream& in, std::string_view path) {
@@ -169,28 +143,13 @@ int ars_read(ArsTable& table, std::istream& in, std::string_view path) {
     Scan scan;
     scan.file = file_name_part(path);
     std::vector<Row> rows;
-    std::string line;
-    int nline = 0;
-    while (std::getline(in, line)) {
-        ++nline;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > LineWidth) line.resize(LineWidth);
-        const std::string_view text = str_ladjust(str_rtrim(line));
-        switch (line_kind(text)) {
-            case LineKind::Skipped:
-                break;
-            case LineKind::Labels:
-                read_labels(scan, nline, text);
-                break;
-            case LineKind::Data:
-                if (Row row; scan.rows_used && read_row(scan, nline, text, row)) rows.push_back(row);
-                break;
-        }
-    }
-    if (in.bad()) {
-        logerr({"ERROR while reading file near line " + std::to_string(nline + 1), str_cut(line, LineWidth)});
-        return 1;
-    }
+    const int status = scan_table_lines(in, [&](TableLine kind, std::string_view text, int nline) {
+        if (kind == TableLine::Labels)
+            read_labels(scan, nline, text);
+        else if (Row row; scan.rows_used && read_row(scan, nline, text, row))
+            rows.push_back(row);
+    });
+    if (status != 0) return status;
     if (rows.empty()) {
         logerr({"ERROR: No valid data recovered from " + scan.file, "Expecting space or comma separated columns of",
                 "Station, ARes.Shift.TM, ARes.Shift.TE"});
@@ -220,16 +179,15 @@ int ARS_Read(ArsTable& table, std::string& path) {
 void ars_apply(Survey& sv, const ArsTable& table) {
     for (int i = 0; i < sv.NMTD; ++i) {
         MTDRecord& rec = sv.hMTD[static_cast<std::size_t>(i)];
-        if (rec.ZCmp != Zxy && rec.ZCmp != Zyx && rec.ZCmp != Zvec && rec.ZCmp != Zdet) continue;
+        if (!in_line_type(rec.ZCmp)) continue;
         const int row = row_of_station(table, rec.Rx_Stn);
         if (row < 0) continue;
         const float tm = table.shift_tm[static_cast<std::size_t>(row)];
         const float te = table.shift_te[static_cast<std::size_t>(row)];
         const float factor = rec.ZCmp == Zxy ? 1.0f / tm : rec.ZCmp == Zyx ? 1.0f / te : 1.0f / std::sqrt(tm * te);
-        scale_curve(rec, factor, false);
-        if (rec.ZCmp != Zxy && rec.ZCmp != Zyx) continue;
-        if (MTDRecord* diagonal = station_curve(sv, rec, rec.ZCmp == Zxy ? Zxx : Zyy))
-            scale_curve(*diagonal, factor, true);
+        scale_sres(rec, factor, true);
+        // Beside the curve a zero resistivity is scaled, on it it becomes missing.
+        if (MTDRecord* diagonal = diagonal_beside(sv, rec)) scale_sres(*diagonal, factor, false);
     }
 }
 

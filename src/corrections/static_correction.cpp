@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/edit_format.h"
+#include "corrections/curve_shift.h"
 #include "corrections/stc_file.h"
 #include "foundation/enm_data.h"
 #include "foundation/file_util.h"
@@ -22,8 +23,6 @@ namespace kestrel {
 namespace {
 
 constexpr double SameStation = 0.001;
-
-bool in_line(int zcmp) { return zcmp == Zxy || zcmp == Zyx || zcmp == Zvec || zcmp == Zdet; }
 
 bool same_station(double a, double b) { return std::fabs(a - b) < SameStation; }
 
@@ -122,13 +121,6 @@ bool interpolate_pair(const Survey& sv, const Pair& p, float log_freq, float& lo
     return true;
 }
 
-void scale_curve(MTDRecord& rec, float factor) {
-    for (int k = 0; k < rec.nFreq; ++k) {
-        const auto q = static_cast<std::size_t>(k);
-        rec.SRes[q] = rec.ARes_mag[q] >= 0.0f ? rec.ARes_mag[q] * factor : MissingValue;
-    }
-}
-
 }  // namespace
 
 int Get_AResN_ZPhzN(Survey& sv) {
@@ -149,7 +141,7 @@ int Get_AResN_ZPhzN(Survey& sv) {
             return 1;
         }
         for (int i : p.curves) sv.hMTD[static_cast<std::size_t>(i)].AResN = std::exp(log_ares);
-        if (!in_line(p.zcmp)) continue;
+        if (!in_line_type(p.zcmp)) continue;
         stn.push_back(p.station);
         lres.push_back(log_ares);
         phz.push_back(phase);
@@ -178,17 +170,13 @@ void shift_soundings(Survey& sv) {
     logtext("Shifting sounding curves.");
     for (int i = 0; i < sv.NMTD; ++i) {
         MTDRecord& rec = sv.hMTD[static_cast<std::size_t>(i)];
-        if (!in_line(rec.ZCmp)) continue;
+        if (!in_line_type(rec.ZCmp)) continue;
         const int j = receiver_of(sv, rec.Rx_Stn);
         // A curve without a resistivity at the frequency has nothing to scale by.
         if (j < 0 || !(rec.AResN > 0.0f)) continue;
         const float factor = sv.StaticCorrection.StnSResN[static_cast<std::size_t>(j)] / rec.AResN;
-        scale_curve(rec, factor);
-        if (rec.ZCmp != Zxy && rec.ZCmp != Zyx) continue;
-        if (rec.iCSRx < 0 || rec.iCSRx >= sv.NCSRx) continue;
-        const int slot = rec.ZCmp == Zxy ? Zxx : Zyy;
-        const int d = sv.hCSRx[static_cast<std::size_t>(rec.iCSRx)].iMTD[static_cast<std::size_t>(slot - 1)];
-        if (d >= 0 && d < sv.NMTD) scale_curve(sv.hMTD[static_cast<std::size_t>(d)], factor);
+        scale_sres(rec, factor, false);
+        if (MTDRecord* diagonal = diagonal_beside(sv, rec)) scale_sres(*diagonal, factor, false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "corrections/table_lines.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/pn_intrp.h"
@@ -16,16 +17,7 @@
 namespace kestrel {
 namespace {
 
-constexpr std::size_t LineWidth = 128;
 constexpr double SameStation = 0.001;
-
-// Comment, metadata, title and label lines, and lines of under three characters.
-bool skipped(std::string_view text) {
-    if (text.size() < 3) return true;
-    if (text.substr(0, 2).find('$') != std::string_view::npos) return true;
-    if (std::string_view("\\/!\"").find(text[0]) != std::string_view::npos) return true;
-    return text[0] >= 'A' && text[0] <= 'z';
-}
 
 struct Row {
     double station = 0.0;
@@ -85,20 +77,15 @@ int stc_read(StcRows& rows, std::istream& in, std::string_view path) {
 
     std::vector<Row> read;
     bool bad = false;
-    std::string line;
-    int nline = 0;
-    while (std::getline(in, line)) {
-        ++nline;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > LineWidth) line.resize(LineWidth);
-        const std::string_view text = str_ladjust(str_rtrim(line));
-        if (skipped(text)) continue;
+    // Label and title lines are skipped with the comments: only rows are read.
+    const int status = scan_table_lines(in, [&](TableLine kind, std::string_view text, int nline) {
+        if (kind != TableLine::Data) return;
         Row row;
         const RowRead got = read_row(text, row);
-        if (got == RowRead::Missing) continue;
+        if (got == RowRead::Missing) return;
         if (got == RowRead::Unreadable) {
             logerr({"ERROR while reading numeric data from line " + std::to_string(nline), std::string(text)});
-            continue;
+            return;
         }
         bool usable = true;
         if (!(row.freq > 0.0)) {
@@ -111,11 +98,8 @@ int stc_read(StcRows& rows, std::istream& in, std::string_view path) {
         }
         bad = bad || !usable;
         if (usable) read.push_back(row);
-    }
-    if (in.bad()) {
-        logerr({"ERROR while reading file near line " + std::to_string(nline + 1), str_cut(line, LineWidth)});
-        return 1;
-    }
+    });
+    if (status != 0) return status;
     if (bad) return 1;
     if (read.empty()) {
         logerr({"ERROR: No static-correction data found in " + file_name_part(path),
