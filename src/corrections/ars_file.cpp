@@ -8,7 +8,7 @@
 #include <numeric>
 #include <optional>
 
-#include "corrections/curve_shift.h"
+#include "survey/curve_shift.h"
 #include "corrections/table_lines.h"
 #include "foundation/column_labels.h"
 #include "foundation/file_util.h"

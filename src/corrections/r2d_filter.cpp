@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dialog_fields.h"
 #include "foundation/log_file.h"
 #include "foundation/phase.h"
 #include "foundation/resource.h"
@@ -79,14 +80,9 @@ int R2D_Filter_Verify(R2dSettings& s) {
     inqwinterror("R2D_Filter_Verify 231");
     int status = 1;
     if (button == IDF_R2D_CONTINUE) {
-        const auto read_back = [](int control, float& setting) {
-            double value = 0.0;
-            if (kit::get_real(control, value) && kit::last_error() == kit::NoError)
-                setting = static_cast<float>(value);
-        };
-        read_back(IDF_R2D_WIDTH, s.width);
-        read_back(IDF_R2D_RATIO, s.ratio);
-        read_back(IDF_R2D_MIN_WEIGHT, s.min_weight);
+        read_real_field(IDF_R2D_WIDTH, s.width);
+        read_real_field(IDF_R2D_RATIO, s.ratio);
+        read_real_field(IDF_R2D_MIN_WEIGHT, s.min_weight);
         status = 0;
     }
     kit::dialog_unload();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/edit_format.h"
-#include "corrections/curve_shift.h"
+#include "survey/curve_shift.h"
 #include "corrections/stc_file.h"
 #include "foundation/enm_data.h"
 #include "foundation/file_util.h"

@@ -8,6 +8,7 @@
 
 #include "base/edit_format.h"
 #include "corrections/static_correction.h"
+#include "foundation/dialog_fields.h"
 #include "foundation/enm_data.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
@@ -191,14 +192,10 @@ int Verify_Filter_Parameters(int menu_id, float FreqMin, float FreqMax, int unit
     const int button = kit::dialog_show(kit::Show::Modal, x, 26);
     int status = 1;
     if (button == IDF_FILTER_CONTINUE) {
-        const auto read_back = [](int control, float& value) {
-            double v = 0.0;
-            if (kit::get_real(control, v) && kit::last_error() == kit::NoError) value = static_cast<float>(v);
-        };
-        if (menu_id != MenuTma) read_back(IDF_FILTER_WIDTH, width);
-        read_back(IDF_FILTER_FREQ, frequency);
-        read_back(IDF_FILTER_DIPOLE, MedianDipoleLength);
-        read_back(IDF_FILTER_SPACING, MedianStnSpacing);
+        if (menu_id != MenuTma) read_real_field(IDF_FILTER_WIDTH, width);
+        read_real_field(IDF_FILTER_FREQ, frequency);
+        read_real_field(IDF_FILTER_DIPOLE, MedianDipoleLength);
+        read_real_field(IDF_FILTER_SPACING, MedianStnSpacing);
         status = 0;
     }
     kit::dialog_unload();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/atomic_save.h"
+#include "foundation/dialog_fields.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
@@ -255,11 +256,8 @@ int ubc_verify(std::string& path, UbcSettings& s) {
             kit::message_box(kit::OK, kit::ExclamationIcon, 1, problem, "Output File Name");
             continue;
         }
-        double value = 0.0;
-        if (kit::get_real(IDF_UBC_ERROR_FLOOR, value) && kit::last_error() == kit::NoError)
-            s.error_floor = static_cast<float>(value);
-        if (kit::get_real(IDF_UBC_ERROR_SCALE, value) && kit::last_error() == kit::NoError)
-            s.error_scale = static_cast<float>(value);
+        read_real_field(IDF_UBC_ERROR_FLOOR, s.error_floor);
+        read_real_field(IDF_UBC_ERROR_SCALE, s.error_scale);
         std::vector<float> chosen;
         for (int r = 1; r <= rows; ++r)
             if (kit::grid_get_checkbox(IDF_UBC_FREQUENCIES, 1, r)) chosen.push_back(s.frequencies[static_cast<std::size_t>(r - 1)]);

@@ -256,6 +256,57 @@ inline constexpr int IDF_SECTION_SAVE = 1172;
 inline constexpr int IDF_SECTION_BY_CURVE = 1243;
 inline constexpr int IDF_SECTION_BY_STATION = 1244;
 
+// Dialogs 101 and 140 "Review Data Curves" (by curve and by station).
+inline constexpr int IDF_CURVES_TRACKBAR = 1001;
+inline constexpr int IDF_CURVES_FIRST = 1002;
+inline constexpr int IDF_CURVES_LAST = 1003;
+inline constexpr int IDF_CURVES_SELECT_LABEL = 1004;
+inline constexpr int IDF_CURVES_SHOW = 1007;  // grid: check boxes, labels
+inline constexpr int IDF_CURVES_UPDATE_DPLUS = 1008;
+inline constexpr int IDF_CURVES_SHIFT = 1009;
+inline constexpr int IDF_CURVES_PER_PLOT_LABEL = 1011;
+inline constexpr int IDF_CURVES_PER_PLOT = 1012;
+inline constexpr int IDF_CURVES_EXIT = 1014;
+inline constexpr int IDF_CURVES_SET_CUSTOM = 1020;
+inline constexpr int IDF_CURVES_HELP_CLEAR = 1028;
+inline constexpr int IDF_CURVES_ZOOM_CUSTOM = 1029;
+inline constexpr int IDF_CURVES_PREVIOUS = 1031;
+inline constexpr int IDF_CURVES_NEXT = 1032;
+inline constexpr int IDF_CURVES_HELP_SET = 1033;
+inline constexpr int IDF_CURVES_HELP_DRAG = 1043;
+inline constexpr int IDF_CURVES_ZOOM_LABEL = 1044;
+inline constexpr int IDF_CURVES_ZOOM_ALL = 1170;
+inline constexpr int IDF_CURVES_VIEW_SECTION = 1171;
+inline constexpr int IDF_CURVES_SAVE = 1172;
+inline constexpr int IDF_CURVES_DESCRIPTION = 1179;
+inline constexpr int IDF_CURVES_ZOOM_IN = 1192;
+inline constexpr int IDF_CURVES_BY_CURVE = 1243;
+inline constexpr int IDF_CURVES_BY_STATION = 1244;
+
+// Dialog 123 "Shift Curve".
+inline constexpr int IDF_SHIFT_LABEL = 1015;
+inline constexpr int IDF_SHIFT_UP_25 = 1016;
+inline constexpr int IDF_SHIFT_UP_2_5 = 1017;
+inline constexpr int IDF_SHIFT_DOWN_2_5 = 1018;
+inline constexpr int IDF_SHIFT_DOWN_25 = 1019;
+inline constexpr int IDF_SHIFT_CONTINUE = 1079;
+inline constexpr int IDF_SHIFT_CANCEL = 1080;
+
+// Dialog 120 "Edit Curve Plot Limits".
+inline constexpr int IDF_LIMITS_MIN_LABEL = 1010;
+inline constexpr int IDF_LIMITS_MAX_LABEL = 1011;
+inline constexpr int IDF_LIMITS_FREQ_LABEL = 1015;
+inline constexpr int IDF_LIMITS_ARES_LABEL = 1033;
+inline constexpr int IDF_LIMITS_PHASE_LABEL = 1036;
+inline constexpr int IDF_LIMITS_CONTINUE = 1079;
+inline constexpr int IDF_LIMITS_CANCEL = 1080;
+inline constexpr int IDF_LIMITS_FREQ_MIN = 1134;
+inline constexpr int IDF_LIMITS_FREQ_MAX = 1135;
+inline constexpr int IDF_LIMITS_PHASE_MIN = 1136;
+inline constexpr int IDF_LIMITS_PHASE_MAX = 1137;
+inline constexpr int IDF_LIMITS_ARES_MIN = 1142;
+inline constexpr int IDF_LIMITS_ARES_MAX = 1143;
+
 // Dialog 103, "Static-Correction Filter".
 inline constexpr int IDF_FILTER_WIDTH_LABEL = 1015;
 inline constexpr int IDF_FILTER_WIDTH = 1022;

@@ -5,13 +5,16 @@ namespace kestrel {
 std::vector<kit::DialogTemplate> program_dialogs() {
     return {
         // One entry per dialog template, in id order.
+        dialog_101(),
         dialog_103(),
         dialog_106(),
         dialog_108(),
         dialog_109(),
         dialog_111(),
         dialog_119(),
+        dialog_120(),
         dialog_122(),
+        dialog_123(),
         dialog_124(),
         dialog_125(),
         dialog_126(),
@@ -20,6 +23,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_134(),
         dialog_136(),
         dialog_137(),
+        dialog_140(),
         dialog_142(),
     };
 }

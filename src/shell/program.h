@@ -7,6 +7,7 @@
 #include "foundation/cft_data.h"
 #include "metadata/mdp_data.h"
 #include "numerics/utm_data.h"
+#include "review/curve_lists.h"
 #include "review/qcs_review.h"
 #include "shell/run_state.h"
 #include "survey/mtd_data.h"
@@ -37,6 +38,7 @@ struct ReviewState {
     int station = 0;
     int last_view = ReviewPseudosection;
     PseudosectionReview pseudosection;
+    CurveReview curves;  // the curve and station views
 };
 
 // Settings of the natural-source and controlled-source merge.

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,58 @@ TEST_F(ReviewDataTest, ACancelledSaveEndsTheReview) {
     EXPECT_EQ(kit::installed_menu(), IDR_MAIN_MENU);
 }
 
-TEST_F(ReviewDataTest, TheCurveViewsComeBackToThePseudosections) {
+// The views hand over the curve and the station: the station view opens on
+// the station of the curve on show, and the curve view comes back on the
+// first curve of a station stepped to.
+TEST_F(ReviewDataTest, TheViewsSwitchByTheirCodesAndHandOverCurveAndStation) {
+    const Survey& sv = p->survey;
+    ASSERT_EQ(sv.NMTD, 4);
+    ASSERT_EQ(sv.NCSRx, 2);
     barrier();
     ui().push(IDF_SECTION_BY_CURVE);
+    ui().push(IDF_CURVES_NEXT);
+    ui().push(IDF_CURVES_BY_STATION);
+    ui().push(IDF_CURVES_EXIT);
+    command();
+    EXPECT_EQ(ErrorFlag, 0);
+    EXPECT_EQ(p->review.curve, 1);
+    const int station = sv.hMTD[1].iCSRx;
+    EXPECT_EQ(p->review.station, station);
+
+    const int other = 1 - station;
+    int first = -1;
+    for (int c : sv.hCSRx[static_cast<std::size_t>(other)].iMTD)
+        if (c >= 0 && first < 0) first = c;
+    barrier();
+    ui().push(IDF_SECTION_BY_STATION);
+    ui().push(other > station ? IDF_CURVES_NEXT : IDF_CURVES_PREVIOUS);
+    ui().push(IDF_CURVES_BY_CURVE);
+    ui().push(IDF_CURVES_VIEW_SECTION);
     ui().menu(ID_EXIT);
     command();
     EXPECT_EQ(ErrorFlag, 0);
-    EXPECT_TRUE(log_has("The curve and station views are not available: back to the pseudosections."));
+    EXPECT_EQ(p->review.station, other);
+    EXPECT_EQ(p->review.curve, first);
+    EXPECT_EQ(p->run.DataChanged, 0);
+    std::vector<int> shown;
+    for (const auto& d : ui().dialogs_shown()) shown.push_back(d.id);
+    EXPECT_EQ(shown, (std::vector<int>{IDD_REVIEW_PSEUDOSECTIONS, IDD_REVIEW_CURVES, IDD_REVIEW_STATION,
+                                       IDD_REVIEW_PSEUDOSECTIONS, IDD_REVIEW_STATION, IDD_REVIEW_CURVES,
+                                       IDD_REVIEW_PSEUDOSECTIONS}));
+    EXPECT_EQ(kit::installed_menu(), IDR_MAIN_MENU);
+}
+
+// A skip flag set with the mouse in the curve view is changed data.
+TEST_F(ReviewDataTest, AnEditInTheCurveViewIsChangedData) {
+    barrier();
+    ui().push(IDF_SECTION_BY_CURVE);
+    ui().mouse_down(8.0, 1.0);
+    ui().rubber_band_end(34.0, 30.0);
+    ui().push(IDF_CURVES_EXIT);
+    command();
+    EXPECT_EQ(ErrorFlag, 0);
+    EXPECT_EQ(p->run.DataChanged, 1);
+    EXPECT_EQ(p->survey.hMTD[0].Z_mwgt[0], 0.0f);
 }
 
 TEST_F(ReviewDataTest, NoDataAndTheMainWindowsClose) {

@@ -1,4 +1,4 @@
-#include "corrections/curve_shift.h"
+#include "survey/curve_shift.h"
 
 namespace kestrel {
 
