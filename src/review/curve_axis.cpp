@@ -102,7 +102,8 @@ AsinhTicks asinh10_ticks(float ymin, float ymax, int e, float height) {
         }
         lo = lo > -s ? std::ceil(lo / step) * step : std::ceil(lo / step + 0.1f) * step;
         hi = hi < s ? std::floor(hi / step) * step : std::floor(hi / step - 0.1f) * step;
-        nlinear = static_cast<int>(std::floor((hi - lo) / step)) + 1;
+        // A whole number of steps can come out a hair below itself in floats.
+        nlinear = static_cast<int>(std::floor((hi - lo) / step + 1.0e-3f)) + 1;
     }
 
     int klo = 0, khi = 0;

@@ -178,7 +178,7 @@ void resistivity_axes(const CurvePanel& p, const AsinhTicks& t) {
     kit::plot_axis(kit::Side::Top, numbered(0.3));
     kit::plot_axis(kit::Side::Bottom, ticks_only());
     kit::TitleStyle title;
-    title.offset = 6.5;
+    title.offset = 4.5;
     kit::plot_axis_title(kit::Side::Left, "Apparent Resistivity (ohm-m)", title);
     char_size(p, Size14);
     const auto nmajor = static_cast<std::size_t>(t.nmajor);
@@ -199,7 +199,7 @@ void phase_axes(const CurvePanel& p) {
     kit::plot_axis(kit::Side::Bottom, numbered(0.3));
     kit::plot_axis(kit::Side::Top, ticks_only());
     kit::TitleStyle left;
-    left.offset = 6.5;
+    left.offset = 4.5;
     kit::plot_axis_title(kit::Side::Left, "Impedance Phase (mrad)", left);
     char_size(p, Size14);
     kit::plot_axis(kit::Side::Left, numbered(0.5));
