@@ -13,14 +13,11 @@
 #include "review/curve_edit.h"
 #include "review/curve_plot.h"
 #include "survey/curve_shift.h"
-#include "survey/mtd_spline.h"
 
 namespace kestrel {
 
 namespace {
 
-constexpr float SplineLow = 0.001f;
-constexpr float SplineHigh = 1.0E9f;
 constexpr float ShiftTest = 1.0E-6f;
 
 void multiply_present(MTDRecord& c, float factor) {
@@ -46,13 +43,6 @@ void carry_over(Survey& sv, const MTDRecord& c) {
     scale_sres(*partner, factor, false);
 }
 
-WindowBox page_box(const CurveReview& r, float x1, float y1, float x2, float y2) {
-    WindowBox b;
-    qcc_grunits_to_winunits(r.panels[PagePanel], x1, y1, b.x1, b.y1);
-    qcc_grunits_to_winunits(r.panels[PagePanel], x2, y2, b.x2, b.y2);
-    return b;
-}
-
 }  // namespace
 
 int QCC_Shift_Curve(Survey& sv, CurveReview& r, int curve) {
@@ -72,7 +62,7 @@ int QCC_Shift_Curve(Survey& sv, CurveReview& r, int curve) {
     bool edited = false, shifted = false;
     const auto shift = [&](float factor) {
         multiply_present(c, factor);
-        mtd_spline_hmtd(c, SplineLow, SplineHigh);
+        qcc_refit_spline(c);
         edited = shifted = true;
     };
 
@@ -103,10 +93,10 @@ int QCC_Shift_Curve(Survey& sv, CurveReview& r, int curve) {
                 int box = 0;
                 IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
                 if (box != 0) return Next::Stay;
-                const WindowBox b = page_box(r, x1, y1, x2, y2);
+                const WindowBox b = page_window_box(r, x1, y1, x2, y2);
                 if (m.value1 == kit::MouseLeft || m.value1 == kit::MouseRight)
                     if (qcc_skip_flags(sv, r, m.value1 == kit::MouseLeft ? 1 : 0, curve, b)) edited = true;
-                mtd_spline_hmtd(c, SplineLow, SplineHigh);
+                qcc_refit_spline(c);
                 break;
             }
             default: break;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/prm_data.h"
+#include "survey/mtd_spline.h"
 
 namespace kestrel {
 
@@ -13,6 +14,8 @@ namespace {
 constexpr float MinBoxArea = 0.01f;   // cm^2
 constexpr float ClickReach = 0.5f;    // cm
 constexpr float MinZoomHalf = 0.5f;   // cm
+constexpr float SplineLow = 0.001f;   // ohm-m
+constexpr float SplineHigh = 1.0E9f;
 
 struct Span {
     float lo, hi;
@@ -129,6 +132,15 @@ bool qct_skip_flags(Survey& sv, const CurveReview& r, int flag, const WindowBox&
     return qcc_skip_flags(sv, r, flag, std::span<const int>(r.PlotList.data(), static_cast<std::size_t>(r.PlotListCount)),
                           box);
 }
+
+WindowBox page_window_box(const CurveReview& r, float x1, float y1, float x2, float y2) {
+    WindowBox b;
+    qcc_grunits_to_winunits(r.panels[PagePanel], x1, y1, b.x1, b.y1);
+    qcc_grunits_to_winunits(r.panels[PagePanel], x2, y2, b.x2, b.y2);
+    return b;
+}
+
+void qcc_refit_spline(MTDRecord& c) { mtd_spline_hmtd(c, SplineLow, SplineHigh); }
 
 bool qcc_zoom_in(CurveReview& r, const WindowBox& b) {
     const Span bx{static_cast<float>(std::min(b.x1, b.x2)), static_cast<float>(std::max(b.x1, b.x2))};

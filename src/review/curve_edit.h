@@ -25,6 +25,13 @@ bool qcc_skip_flags(Survey& sv, const CurveReview& r, int flag, std::span<const 
 bool qcc_skip_flags(Survey& sv, const CurveReview& r, int flag, int curve, const WindowBox& box);
 bool qct_skip_flags(Survey& sv, const CurveReview& r, int flag, const WindowBox& box);
 
+// A mouse box in page centimetres (the units the page leaves selected) in
+// window units.
+WindowBox page_window_box(const CurveReview& r, float x1, float y1, float x2, float y2);
+
+// Refits a curve's smoothing spline after an edit.
+void qcc_refit_spline(MTDRecord& c);
+
 // CurrentLimits from a box over the panel it covers most, at least 1 cm by
 // 1 cm of the old plot about the box's centre. False when the box covers no
 // panel.

@@ -15,16 +15,13 @@
 #include "review/curve_edit.h"
 #include "review/curve_plot.h"
 #include "review/qcs_review.h"
+#include "review/review_controls.h"
 #include "survey/mtd_dplus.h"
-#include "survey/mtd_spline.h"
 
 namespace kestrel {
 
 namespace {
 
-constexpr float SplineLow = 0.001f;
-constexpr float SplineHigh = 1.0E9f;
-constexpr int MaxSliderTicks = 20;
 constexpr std::size_t DescriptionLength = 128;
 
 constexpr std::array<const char*, NShowRows> RowLabels = {
@@ -35,33 +32,9 @@ std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
 
 std::string tx_text(double tx) { return str_cut(str_write_r8(tx, "(F14.3)"), 16); }
 
-int slider_ticks(int n) {
-    int t = 1;
-    while (n / t > MaxSliderTicks) t *= 2;
-    return t;
-}
-
 bool has_points(const Survey& sv, int curve) {
     return curve >= 0 && curve < sv.NMTD && sv.hMTD[static_cast<std::size_t>(curve)].nFreq >= 1;
 }
-
-// The dialog of the view: loaded for the view's life and unloaded on every
-// way out.
-class DialogLife {
-public:
-    explicit DialogLife(int id) : id_(id) { kit::dialog_load(id); }
-    ~DialogLife() {
-        if (kit::dialog_loaded(id_)) {
-            kit::dialog_select(id_);
-            kit::dialog_unload();
-        }
-    }
-    DialogLife(const DialogLife&) = delete;
-    DialogLife& operator=(const DialogLife&) = delete;
-
-private:
-    int id_;
-};
 
 // One window for both views; `by_station` chooses which.
 class CurveWindow {
@@ -87,13 +60,13 @@ public:
         }
         const int n = count();
         kit::set_range(IDF_CURVES_TRACKBAR, 1, std::max(2, n));
-        kit::set_trackbar_steps(IDF_CURVES_TRACKBAR, slider_ticks(n), page_step());
+        kit::set_trackbar_steps(IDF_CURVES_TRACKBAR, slider_tick_interval(n), page_step());
         kit::put_string(IDF_CURVES_FIRST, str_write_r8(stn_of(0), "(F12.3)"));
         kit::put_string(IDF_CURVES_LAST, str_write_r8(stn_of(n - 1), "(F12.3)"));
         if (!by_station_) kit::set_range(IDF_CURVES_PER_PLOT, 1, MaxCurvesPerPlot);
+        update_dialog();
         kit::dialog_show(kit::Show::Modeless, 1, 1);
         inqwinterror(by_station_ ? "QCT_Review 201" : "QCC_Review 506");
-        update_dialog();
 
         WindowLoop loop;
         loop.redraw = [this] { QCC_Plot_Show(sv_, r_); };
@@ -157,7 +130,7 @@ private:
         kit::dialog_select(dialog_id_);
         kit::put_trackbar(IDF_CURVES_TRACKBAR, index_ + 1);
         if (!by_station_) kit::put_integer(IDF_CURVES_PER_PLOT, r_.CurvesPerPlot);
-        kit::set_trackbar_steps(IDF_CURVES_TRACKBAR, slider_ticks(count()), page_step());
+        kit::set_trackbar_steps(IDF_CURVES_TRACKBAR, slider_tick_interval(count()), page_step());
         kit::put_string(IDF_CURVES_DESCRIPTION, description());
         const MTDRecord* c = leading();
         const bool dplus = c != nullptr && c->DP_nFreq >= 1 && r_.ShowCurve[ShowDPlus];
@@ -232,17 +205,10 @@ private:
 
     void refit() {
         if (!by_station_) {
-            mtd_spline_hmtd(sv_.hMTD[static_cast<std::size_t>(index_)], SplineLow, SplineHigh);
+            qcc_refit_spline(sv_.hMTD[static_cast<std::size_t>(index_)]);
             return;
         }
-        for (int c : listed()) mtd_spline_hmtd(sv_.hMTD[static_cast<std::size_t>(c)], SplineLow, SplineHigh);
-    }
-
-    WindowBox page_box(float x1, float y1, float x2, float y2) const {
-        WindowBox b;
-        qcc_grunits_to_winunits(r_.panels[PagePanel], x1, y1, b.x1, b.y1);
-        qcc_grunits_to_winunits(r_.panels[PagePanel], x2, y2, b.x2, b.y2);
-        return b;
+        for (int c : listed()) qcc_refit_spline(sv_.hMTD[static_cast<std::size_t>(c)]);
     }
 
     void mouse(const kit::Message& m, bool& redraw) {
@@ -264,7 +230,7 @@ private:
         }
         if (m.value1 == kit::MouseLeft || m.value1 == kit::MouseRight) {
             const int flag = m.value1 == kit::MouseLeft ? 1 : 0;
-            const WindowBox b = page_box(x1, y1, x2, y2);
+            const WindowBox b = page_window_box(r_, x1, y1, x2, y2);
             const bool changed = by_station_ ? qct_skip_flags(sv_, r_, flag, b) : qcc_skip_flags(sv_, r_, flag, index_, b);
             if (changed) r_.changed = true;
         }
@@ -284,7 +250,7 @@ private:
             redraw = false;
             return Next::Stay;
         }
-        qcc_zoom_in(r_, page_box(x1, y1, x2, y2));
+        qcc_zoom_in(r_, page_window_box(r_, x1, y1, x2, y2));
         return Next::Stay;
     }
 

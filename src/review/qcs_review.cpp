@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "kit/plot.h"
 #include "review/qcs_edit.h"
+#include "review/review_controls.h"
 
 namespace kestrel {
 
@@ -21,27 +22,12 @@ namespace {
 
 constexpr int FlipCursor = 8;
 constexpr std::size_t QuantityTextLength = 32;
-constexpr int MaxSliderTicks = 20;
 
 bool impedance(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr && ZCmp <= Zyyr); }
 
 std::string zlabel(int ZCmp) { return std::string(str_trim(sZType[static_cast<std::size_t>(ZCmp - 1)])); }
 
 std::string tx_text(double tx) { return std::string(str_trim(str_write_r8(tx, "(F14.3)"))); }
-
-// The dialog of the view: loaded for the view's life and unloaded on every
-// way out.
-struct DialogLife {
-    DialogLife() { kit::dialog_load(IDD_REVIEW_PSEUDOSECTIONS); }
-    ~DialogLife() {
-        if (kit::dialog_loaded(IDD_REVIEW_PSEUDOSECTIONS)) {
-            kit::dialog_select(IDD_REVIEW_PSEUDOSECTIONS);
-            kit::dialog_unload();
-        }
-    }
-    DialogLife(const DialogLife&) = delete;
-    DialogLife& operator=(const DialogLife&) = delete;
-};
 
 // Holds the view inside the extent, each direction by itself.
 void hold_inside(double& lo, double& hi, double elo, double ehi) {
@@ -78,11 +64,10 @@ public:
         r_.view.x1 = MissingValue;
 
         WindowScope scope(IDR_PSEUDOSECTION_MENU);
-        DialogLife dialog;
+        DialogLife dialog(IDD_REVIEW_PSEUDOSECTIONS);
         scope.enable(kit::FieldChanged);
         inqwinterror("QCS_Review 153");
-        int step = 1;
-        while (nsection / step > MaxSliderTicks) step *= 2;
+        const int step = slider_tick_interval(nsection);
         kit::put_string(IDF_SECTION_COUNT, std::to_string(nsection));
         kit::set_range(IDF_SECTION_TRACKBAR, 1, std::max(nsection, 2));
         kit::set_trackbar_steps(IDF_SECTION_TRACKBAR, step, step);
