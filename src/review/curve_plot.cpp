@@ -199,7 +199,7 @@ void phase_axes(const CurvePanel& p) {
     kit::plot_axis(kit::Side::Bottom, numbered(0.3));
     kit::plot_axis(kit::Side::Top, ticks_only());
     kit::TitleStyle left;
-    left.offset = 4.5;
+    left.offset = 3.0;
     kit::plot_axis_title(kit::Side::Left, "Impedance Phase (mrad)", left);
     char_size(p, Size14);
     kit::plot_axis(kit::Side::Left, numbered(0.5));

@@ -324,8 +324,14 @@ void KitDialog::refresh_grid(int control, FieldModel& f) {
     const int rows = static_cast<int>(f.cells.size());
     t->setRowCount(rows);
     QStringList headers;
-    for (const auto& h : f.headers) headers << qs(h);
+    bool any_header = false;
+    for (const auto& h : f.headers) {
+        headers << qs(h);
+        any_header = any_header || !h.empty();
+    }
     t->setHorizontalHeaderLabels(headers);
+    // A grid whose columns have no titles shows no title row.
+    t->horizontalHeader()->setVisible(any_header);
     for (int r = 0; r < rows; ++r) {
         for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
             const CellModel& cell = f.cells[r][col];
