@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblapack-dev libproj-dev zlib1g-dev
+  libwmf-bin imagemagick libmagickcore-6.q16-6-extra
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -307,6 +307,53 @@ inline constexpr int IDF_LIMITS_PHASE_MAX = 1137;
 inline constexpr int IDF_LIMITS_ARES_MIN = 1142;
 inline constexpr int IDF_LIMITS_ARES_MAX = 1143;
 
+// Dialog 114 "Plot data curves".
+inline constexpr int IDF_PLOT_STATION = 1001;
+inline constexpr int IDF_PLOT_FIRST = 1002;
+inline constexpr int IDF_PLOT_LAST = 1003;
+inline constexpr int IDF_PLOT_SELECT_LABEL = 1004;
+inline constexpr int IDF_PLOT_PER_PAGE_LABEL = 1011;
+inline constexpr int IDF_PLOT_EXIT = 1014;
+inline constexpr int IDF_PLOT_PREVIOUS = 1031;
+inline constexpr int IDF_PLOT_NEXT = 1032;
+inline constexpr int IDF_PLOT_EDIT_LIMITS = 1130;
+inline constexpr int IDF_PLOT_ANNOTATION = 1131;
+inline constexpr int IDF_PLOT_EXPORT_THIS = 1132;
+inline constexpr int IDF_PLOT_EXPORT_ALL = 1133;
+inline constexpr int IDF_PLOT_ERROR_BARS = 1146;
+inline constexpr int IDF_PLOT_STATIONS_PER_PAGE = 1199;
+
+// Dialog 115 "Edit Plot Limits".
+inline constexpr int IDF_PLOT_MIN_LABEL = 1010;
+inline constexpr int IDF_PLOT_MAX_LABEL = 1011;
+inline constexpr int IDF_PLOT_FREQ_LABEL = 1015;
+inline constexpr int IDF_PLOT_ARES_LABEL = 1033;
+inline constexpr int IDF_PLOT_PHASE_LABEL = 1036;
+inline constexpr int IDF_PLOT_E_LABEL = 1046;
+inline constexpr int IDF_PLOT_H_LABEL = 1047;
+inline constexpr int IDF_PLOT_LIMITS_CONTINUE = 1079;
+inline constexpr int IDF_PLOT_LIMITS_CANCEL = 1080;
+inline constexpr int IDF_PLOT_FREQ_MIN = 1134;
+inline constexpr int IDF_PLOT_FREQ_MAX = 1135;
+inline constexpr int IDF_PLOT_PHASE_MIN = 1136;
+inline constexpr int IDF_PLOT_PHASE_MAX = 1137;
+inline constexpr int IDF_PLOT_E_MIN = 1138;
+inline constexpr int IDF_PLOT_E_MAX = 1139;
+inline constexpr int IDF_PLOT_H_MIN = 1140;
+inline constexpr int IDF_PLOT_H_MAX = 1141;
+inline constexpr int IDF_PLOT_ARES_MIN = 1142;
+inline constexpr int IDF_PLOT_ARES_MAX = 1143;
+
+// Dialog 116 "Edit plot text block annotation".
+inline constexpr int IDF_PLOT_TEXT_CONTINUE = 1079;
+inline constexpr int IDF_PLOT_TEXT_CANCEL = 1080;
+inline constexpr int IDF_PLOT_TEXT_GRID = 1144;
+
+// Dialog 117 "Export types".
+inline constexpr int IDF_EXPORT_TYPE_CONTINUE = 1079;
+inline constexpr int IDF_EXPORT_TYPE_CANCEL = 1080;
+inline constexpr int IDF_EXPORT_TYPE_LIST = 1145;
+
 // Dialog 103, "Static-Correction Filter".
 inline constexpr int IDF_FILTER_WIDTH_LABEL = 1015;
 inline constexpr int IDF_FILTER_WIDTH = 1022;

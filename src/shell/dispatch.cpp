@@ -11,6 +11,7 @@
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "kit/kit.h"
+#include "review/pcrv_dialog.h"
 #include "shell/file_commands.h"
 #include "shell/review_data.h"
 #include "shell/mtd_io.h"
@@ -27,6 +28,10 @@ namespace {
 void command_save(Program& p, int, int& ErrorFlag) { ErrorFlag = put_data(p); }
 
 void command_review(Program& p, int, int& ErrorFlag) { ErrorFlag = Review_Data(p); }
+
+void command_plot_curves(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = PCRV_Plot_Dialog(p.survey, p.plot_curves, p.run.DataFile);
+}
 
 void command_merge(Program& p, int, int& ErrorFlag) {
     ErrorFlag = nscs_merge(p.survey, p.merge, p.run.DataChanged);
@@ -107,6 +112,7 @@ DispatchTable make_table() {
     at(t, ID_SAVE_AS).handler = command_save_as;
     at(t, ID_EXIT).handler = command_exit;
     at(t, ID_REVIEW_DATA).handler = command_review;
+    at(t, ID_PLOT_CURVES).handler = command_plot_curves;
     at(t, ID_MERGE_NS_CS).handler = command_merge;
     at(t, ID_DROP_SKIPPED_DATA).handler = command_drop_skipped;
     at(t, ID_DPLUS_INTERPOLATION).handler = command_dplus;

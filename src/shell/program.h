@@ -8,6 +8,7 @@
 #include "metadata/mdp_data.h"
 #include "numerics/utm_data.h"
 #include "review/curve_lists.h"
+#include "review/pcrv_page.h"
 #include "review/qcs_review.h"
 #include "shell/run_state.h"
 #include "survey/mtd_data.h"
@@ -59,6 +60,7 @@ struct Program {
     NscsMergeSettings merge;
     AutoSkipCriteria autoskip;
     ReviewState review;
+    PlotCurvesState plot_curves;
 };
 
 }  // namespace kestrel

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "kit/display_list.h"
 #include "kit/kit.h"
 #include "review/curve_plot.h"
+#include "support/golden.h"
 #include "support/kit_fixture.h"
 #include "survey/test_mtd_commands_fixture.h"
 
@@ -128,14 +127,11 @@ TEST_F(CurvePlotTest, TheOtherQuantitiesFollowTheirSwitches) {
 }
 
 // The whole page of two curves, command by command, against the picture
-// kept in tests/review/data (KESTREL_WRITE_GOLDEN=1 writes it anew).
+// kept in tests/review/data.
 TEST_F(CurvePlotTest, ThePageMatchesItsGoldenDisplayList) {
     sv.hMTD[0].Z_mwgt[2] = 0.0f;
     QCC_Plot_Show(sv, r);
-    const std::filesystem::path golden = std::filesystem::path(KESTREL_TEST_DATA_DIR) / "curve_page.txt";
-    const std::string now = dump();
-    if (std::getenv("KESTREL_WRITE_GOLDEN") != nullptr) std::ofstream(golden) << now;
-    EXPECT_EQ(now, read_text(golden));
+    testing::expect_golden_file(std::filesystem::path(KESTREL_TEST_DATA_DIR) / "curve_page.txt", dump());
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "review/pcrv_plot.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/log_file.h"
+#include "foundation/phase.h"
+#include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
+#include "kit/kit.h"
+#include "kit/plot.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr const char* Font = "Arial";
+constexpr double TextHeight = 0.01764;
+constexpr double TextWidth = 0.445 * 0.01764 * 0.75187969;
+constexpr float LegendX = 17.6f;
+constexpr float TextBlockX = 21.6f;
+constexpr float LegendTop = 6.0f;
+constexpr float Present = 1.0E-20f;
+constexpr double SmallText = 0.28224, NumberText = 0.3528, TitleText = 0.42336;
+
+struct Point {
+    double f, v, err;
+};
+
+// The usable points of a curve in a panel.
+std::vector<Point> usable(const MTDRecord& c, int panel) {
+    std::vector<Point> pts;
+    for (int k = 0; k < c.nFreq; ++k) {
+        const auto q = static_cast<std::size_t>(k);
+        const auto fraction = [](float pct) { return pct > 0.0f ? 0.01 * pct : 0.0; };
+        switch (panel) {
+            case 0:
+                if (c.Z_mwgt[q] >= SkipWeight && c.ARes_mag[q] > Present)
+                    pts.push_back({c.Freq[q], c.ARes_mag[q], fraction(c.ARes_pcterr[q])});
+                break;
+            case 1:
+                if (c.Z_pwgt[q] >= SkipWeight && c.Z_phz[q] > MissingTestR4) {
+                    float phase = c.Z_phz[q];
+                    zphz_fold(phase);
+                    pts.push_back({c.Freq[q], phase, c.Z_perr[q] > 0.0f ? c.Z_perr[q] : 0.0});
+                }
+                break;
+            case 2:
+                if (c.Z_mwgt[q] >= SkipWeight && c.E_mag[q] > Present)
+                    pts.push_back({c.Freq[q], c.E_mag[q], fraction(c.E_pcterr[q])});
+                break;
+            default:
+                if (c.Z_mwgt[q] >= SkipWeight && c.B_mag[q] > Present)
+                    pts.push_back({c.Freq[q], c.B_mag[q], fraction(c.B_pcterr[q])});
+                break;
+        }
+    }
+    return pts;
+}
+
+void text_size(const PlotPanel& p, double height_cm) {
+    const double h = height_cm / p.height;
+    kit::set_text_font(Font, h * 0.445 * p.height / p.width, h);
+}
+
+void axes(const PlotPanel& p) {
+    const double numbers = p.number <= 2 ? NumberText : SmallText;
+    kit::set_colour("BLACK");
+    kit::TitleStyle title;
+    if (!p.xtitle.empty()) {
+        text_size(p, TitleText);
+        title.offset = 1.8;
+        kit::plot_axis_title(kit::Side::Bottom, p.xtitle, title);
+    }
+    text_size(p, numbers);
+    kit::AxisStyle numbered;
+    numbered.number_offset = 0.3;
+    kit::AxisStyle bare;
+    bare.numbers = false;
+    kit::plot_axis(kit::Side::Bottom, numbered);
+    kit::plot_axis(kit::Side::Top, bare);
+    numbered.number_offset = 1.5;
+    kit::plot_axis(kit::Side::Left, numbered);
+    kit::plot_axis(kit::Side::Right, bare);
+    text_size(p, TitleText);
+    title.offset = 4.5;
+    kit::plot_axis_title(kit::Side::Left, p.ytitle, title);
+    kit::plot_border();
+}
+
+void error_bars(const std::vector<Point>& pts, bool linear) {
+    for (const Point& pt : pts) {
+        const bool big = linear ? pt.err >= 0.01 * std::fabs(pt.v) : pt.err >= 0.01;
+        if (!big) continue;
+        if (linear)
+            kit::plot_line(pt.f, pt.v - 0.5 * pt.err, pt.f, pt.v + 0.5 * pt.err);
+        else
+            kit::plot_line(pt.f, pt.v / (1.0 + 0.5 * pt.err), pt.f, pt.v * (1.0 + 0.5 * pt.err));
+    }
+}
+
+}  // namespace
+
+int PCRV_Plot_Panel(const Survey& sv, const PlotCurvesState& state, const PlotPage& page, int panel, int first) {
+    const PlotPanel& p = page.panels[static_cast<std::size_t>(panel)];
+    std::vector<std::vector<Point>> curves;
+    for (int c : pcrv_page_curves(sv, first, state.nPlotStations)) {
+        std::vector<Point> pts = usable(sv.hMTD[static_cast<std::size_t>(c)], panel);
+        if (!pts.empty()) curves.push_back(std::move(pts));
+    }
+    if (curves.empty()) return 0;
+    kit::set_area(p.x1 / CurvePageWidth, p.y1 / CurvePageHeight, p.x2 / CurvePageWidth, p.y2 / CurvePageHeight);
+    kit::set_units(0.0, 0.0, p.width, p.height);
+    kit::set_plot_area(p.fx1 / p.width, p.fy1 / p.height, p.fx2 / p.width, p.fy2 / p.height);
+    kit::set_plot_units(p.xmin, p.ymin, p.xmax, p.ymax);
+    kit::set_plot_scales(kit::Scale::Log, p.log_y ? kit::Scale::Log : kit::Scale::Linear);
+    axes(p);
+    kit::set_plot_clipping(true);
+    text_size(p, NumberText);
+    int marker = 0;
+    for (const auto& pts : curves) {
+        ++marker;
+        std::vector<double> x, y;
+        for (const Point& pt : pts) {
+            x.push_back(pt.f);
+            y.push_back(pt.v);
+        }
+        kit::DataSet set;
+        set.style = kit::DataStyle::Markers;
+        set.marker = marker;
+        kit::plot_data(x, y, set);
+        if (state.error_bars) error_bars(pts, !p.log_y);
+    }
+    kit::set_plot_clipping(false);
+    inqwinterror("PCRV_Plot_Panel 1068");
+    return 0;
+}
+
+int PCRV_Plot(const Survey& sv, const PlotCurvesState& state, const PlotPage& page, int first) {
+    kit::set_colour("BLACK");
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, CurvePageWidth, CurvePageHeight);
+    kit::clear_window();
+    kit::set_text_font(Font, TextWidth, TextHeight);
+    kit::set_text_orientation(kit::Justify::Left, 0.0);
+    const double h = TextHeight * CurvePageHeight;
+    const std::vector<int> curves = pcrv_page_curves(sv, first, state.nPlotStations);
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        kit::text(LegendX, LegendTop - static_cast<double>(k) * h,
+                  pcrv_legend_text(sv.hMTD[static_cast<std::size_t>(curves[k])], static_cast<int>(k)));
+    for (std::size_t i = 0; i < page.text.size(); ++i)
+        if (!str_blank(page.text[i])) kit::text(TextBlockX, LegendTop - static_cast<double>(i) * h, page.text[i]);
+    kit::set_fill(kit::Fill::Hollow);
+    kit::rectangle(0.0, 0.0, CurvePageWidth, CurvePageHeight);
+    inqwinterror("PCRV_Plot 742");
+    for (int panel = 0; panel < 4; ++panel) PCRV_Plot_Panel(sv, state, page, panel, first);
+    return 0;
+}
+
+}  // namespace kestrel
