@@ -12,10 +12,13 @@ kit::DialogTemplate dialog_117() {
     d.caption = "Export types";
     d.width = 99;
     d.height = 65;
+    kit::Control continue_ = continue_button(IDF_EXPORT_TYPE_CONTINUE, 4, 46);
+    kit::Control cancel = cancel_button(IDF_EXPORT_TYPE_CANCEL, 52, 46);
+    continue_.width = cancel.width = 43;
     d.controls = {
         control(IDF_EXPORT_TYPE_LIST, kit::ControlType::ListBox, 6, 6, 87, 34),
-        continue_button(IDF_EXPORT_TYPE_CONTINUE, 2, 46),
-        cancel_button(IDF_EXPORT_TYPE_CANCEL, 50, 46),
+        continue_,
+        cancel,
     };
     return d;
 }

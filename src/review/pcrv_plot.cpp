@@ -63,8 +63,9 @@ void text_size(const PlotPanel& p, double height_cm) {
     kit::set_text_font(Font, h * 0.445 * p.height / p.width, h);
 }
 
+// The y numbers are small and the y title close to them, so that both fit
+// in the panel's 1.2 cm left margin.
 void axes(const PlotPanel& p) {
-    const double numbers = p.number <= 2 ? NumberText : SmallText;
     kit::set_colour("BLACK");
     kit::TitleStyle title;
     if (!p.xtitle.empty()) {
@@ -72,18 +73,19 @@ void axes(const PlotPanel& p) {
         title.offset = 1.8;
         kit::plot_axis_title(kit::Side::Bottom, p.xtitle, title);
     }
-    text_size(p, numbers);
     kit::AxisStyle numbered;
     numbered.number_offset = 0.3;
     kit::AxisStyle bare;
     bare.numbers = false;
+    text_size(p, p.number <= 2 ? NumberText : SmallText);
     kit::plot_axis(kit::Side::Bottom, numbered);
     kit::plot_axis(kit::Side::Top, bare);
+    text_size(p, SmallText);
     numbered.number_offset = 1.5;
     kit::plot_axis(kit::Side::Left, numbered);
     kit::plot_axis(kit::Side::Right, bare);
     text_size(p, TitleText);
-    title.offset = 4.5;
+    title.offset = 1.65;
     kit::plot_axis_title(kit::Side::Left, p.ytitle, title);
     kit::plot_border();
 }
