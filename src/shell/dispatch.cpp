@@ -8,6 +8,7 @@
 #include "corrections/stack_static.h"
 #include "corrections/static_filters.h"
 #include "corrections/static_correction.h"
+#include "export/edi_latlon.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "kit/kit.h"
@@ -28,6 +29,8 @@ namespace {
 void command_save(Program& p, int, int& ErrorFlag) { ErrorFlag = put_data(p); }
 
 void command_review(Program& p, int, int& ErrorFlag) { ErrorFlag = Review_Data(p); }
+
+void command_latlon_from_utm(Program& p, int, int& ErrorFlag) { ErrorFlag = latlon_from_utm(p.survey, p.datums); }
 
 void command_plot_curves(Program& p, int, int& ErrorFlag) {
     ErrorFlag = PCRV_Plot_Dialog(p.survey, p.plot_curves, p.run.DataFile);
@@ -113,6 +116,7 @@ DispatchTable make_table() {
     at(t, ID_EXIT).handler = command_exit;
     at(t, ID_REVIEW_DATA).handler = command_review;
     at(t, ID_PLOT_CURVES).handler = command_plot_curves;
+    at(t, ID_LATLON_FROM_UTM).handler = command_latlon_from_utm;
     at(t, ID_MERGE_NS_CS).handler = command_merge;
     at(t, ID_DROP_SKIPPED_DATA).handler = command_drop_skipped;
     at(t, ID_DPLUS_INTERPOLATION).handler = command_dplus;
