@@ -290,12 +290,7 @@ int ubc_write(Survey& sv, StationFile& stn, const ColourFillTable& cft, const st
             return status;
         }
         stn_offer_projection(stn, line);
-        for (int i = 0; i < sv.NCSRx; ++i) {
-            CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(i)];
-            std::array<int, 2> info{};
-            stn_get_dxyzfhpr(stn, rx.Rx_Stn, line.Line_Number, rx.Rx_Center, rx.Rx_HPR, info);
-            if (rx.Rx_HPR[0] < -360.0f) rx.Rx_HPR = {line.XAzimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
-        }
+        stn_refresh_receivers(sv, stn);
     }
     logtext("Getting (RxStn,ZCmp,TxStn) data sort order.");
     std::vector<float> list(MaxFreq);

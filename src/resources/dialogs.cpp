@@ -7,6 +7,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         // One entry per dialog template, in id order.
         dialog_101(),
         dialog_103(),
+        dialog_104(),
         dialog_106(),
         dialog_108(),
         dialog_109(),

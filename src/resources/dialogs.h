@@ -12,6 +12,7 @@ std::vector<kit::DialogTemplate> program_dialogs();
 // One declaration per dialog template, in id order.
 kit::DialogTemplate dialog_101();
 kit::DialogTemplate dialog_103();
+kit::DialogTemplate dialog_104();
 kit::DialogTemplate dialog_106();
 kit::DialogTemplate dialog_108();
 kit::DialogTemplate dialog_109();

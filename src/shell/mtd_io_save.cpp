@@ -5,6 +5,7 @@
 #include "avgfile/avg_write.h"
 #include "avgfile/avg_write_legacy.h"
 #include "avgfile/mde_file.h"
+#include "export/edi_export.h"
 #include "export/ubc_file.h"
 #include "export/z_file.h"
 #include "foundation/file_util.h"
@@ -49,7 +50,7 @@ int write_outputs(Program& p, const std::string& folder) {
     const std::string title(str_rtrim(run.OutputTitle));
     int status = 0;
 
-    if (sw.Edi) not_available("SEG EDI export");
+    if (sw.Edi && (status = EDI_Write(sv, p.edi, p.datums, p.stations, p.colours, run.DataFile)) != 0) return status;
     if (run.StaticsChanged == 1) {
         const StaticCorrectionRecord& sc = sv.StaticCorrection;
         status = STC_Write(base + ".stc", title, sv.NCSRx, sv.dRxStn, sc.StnFreqN, sc.StnSResN);

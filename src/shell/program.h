@@ -4,6 +4,7 @@
 // commands, which last until the program ends.
 #pragma once
 
+#include "export/edi_file.h"
 #include "foundation/cft_data.h"
 #include "metadata/mdp_data.h"
 #include "numerics/utm_data.h"
@@ -61,6 +62,7 @@ struct Program {
     AutoSkipCriteria autoskip;
     ReviewState review;
     PlotCurvesState plot_curves;
+    EdiSettings edi;
 };
 
 }  // namespace kestrel

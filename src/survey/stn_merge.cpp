@@ -69,6 +69,17 @@ int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::
     return MTD_Stn_Merge(sv, stn);
 }
 
+void stn_refresh_receivers(Survey& sv, const StationFile& stn) {
+    const CSLineRecord& line = sv.CSLine;
+    for (int i = 0; i < sv.NCSRx; ++i) {
+        CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(i)];
+        std::array<int, 2> info{};
+        stn_get_dxyzfhpr(stn, rx.Rx_Stn, line.Line_Number, rx.Rx_Center, rx.Rx_HPR, info);
+        stn_get_sstnname(stn, rx.Rx_Stn, line.Line_Number, rx.Stn_Name);
+        if (rx.Rx_HPR[0] < -360.0f) rx.Rx_HPR = {line.XAzimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
+    }
+}
+
 void stn_offer_projection(const StationFile& stn, CSLineRecord& line) {
     offer(stn.iDatumRec, stn.sDatum, line.Survey_Datum, line.KeyLevel[CSLineRecord::LSurveyDatum]);
     offer(stn.iProjRec, stn.sProj, line.Survey_Proj, line.KeyLevel[CSLineRecord::LSurveyProj]);

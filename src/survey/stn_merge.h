@@ -24,6 +24,11 @@ int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::
 // each where the header's own level is not above the file's.
 void stn_offer_projection(const StationFile& stn, CSLineRecord& line);
 
+// Each receiver station's position, orientation and name from the station
+// file on the survey's line; a station whose heading stays unknown takes the
+// line's X azimuth, pitch 0 and the roll of the line's Z direction.
+void stn_refresh_receivers(Survey& sv, const StationFile& stn);
+
 // Merges the station tables already read into hCSRx and hMTD by client
 // station number on the current line. Stations without an answer keep their
 // values and are logged. Status 0, or 1 when no station file is loaded.

@@ -10,6 +10,7 @@
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "kit/kit.h"
+#include "export/edi_reader.h"
 #include "shell/mtd_io.h"
 #include "shell_fixture.h"
 
@@ -155,10 +156,10 @@ TEST_F(SaveTest, AFailedWriterEndsTheChainAndLeavesTheDataUnsaved) {
 
 TEST_F(SaveTest, ExportsThatAreNotAvailableAreLoggedAndSkipped) {
     barrier();
-    for (int box : {IDF_SAVE_EDI, IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(box, true);
+    for (int box : {IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(box, true);
     ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
     EXPECT_EQ(put_data(*program), 0);
-    for (const char* what : {"SEG EDI export", "MARE2DEM export", "EM-component CSV export"})
+    for (const char* what : {"MARE2DEM export", "EM-component CSV export"})
         EXPECT_NE(log_text().find(std::string(what) + " is not available: not written."), std::string::npos) << what;
     EXPECT_TRUE(fs::exists(dir() / "survey.mde"));
     EXPECT_EQ(program->run.DataChanged, 0);
@@ -185,6 +186,43 @@ TEST_F(SaveTest, AUbcExportWithoutPositionsIsAFailedSave) {
     EXPECT_EQ(program->run.DataChanged, 1);
     EXPECT_TRUE(err_has("A valid *.stn file is required for writing UBC files."));
     EXPECT_FALSE(fs::exists(dir() / "survey.ubc"));
+}
+
+// The EDI export completes the positions from the station file, has the
+// zone confirmed (the curves carry no latitude) and the header checked, then
+// writes a file a station.
+TEST_F(SaveTest, TheEdiExportWritesAFileAStationAfterItsHeaderDialog) {
+    write_text(dir() / "survey.stn",
+               "$Survey.Datum = WGS84\n$Survey.Proj = UTM\n$Survey.UTMZone = 13\n"
+               "Station East North Elev\n100 512400.0 4008249.0 1492.0\n101 512450.0 4008249.0 1500.0\n");
+    barrier();
+    ui().check(IDF_SAVE_EDI, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    ui().push(IDF_VERIFY_UTM_CONTINUE);
+    ui().push(IDF_EDI_CONTINUE);
+    EXPECT_EQ(put_data(*program), 0);
+    EXPECT_EQ(program->run.DataChanged, 0);
+    for (const char* name : {"LL1_S1000.edi", "LL1_S1050.edi"}) {
+        SCOPED_TRACE(name);
+        const std::string text = read_text(dir() / name);
+        ASSERT_FALSE(text.empty());
+        for (const auto& e : testing::read_edi(text).errors) ADD_FAILURE() << e;
+    }
+    EXPECT_EQ(program->survey.CSLine.KeyLevel[CSLineRecord::LJobDate], 3);
+}
+
+TEST_F(SaveTest, ACancelledEdiHeaderStopsTheSave) {
+    write_text(dir() / "survey.stn", "Station East North Elev\n100 512400.0 4008249.0 1492.0\n101 512450.0 4008249.0 1500.0\n");
+    program->survey.CSLine.Job_Date = "2019-03-07";
+    barrier();
+    ui().check(IDF_SAVE_EDI, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    ui().push(IDF_VERIFY_UTM_CONTINUE);
+    ui().push(IDF_EDI_CANCEL);
+    EXPECT_EQ(put_data(*program), 2);
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_EQ(program->survey.CSLine.Job_Date, "2019-03-07");  // the survey's date stays
+    EXPECT_FALSE(fs::exists(dir() / "LL1_S1000.edi"));
 }
 
 TEST_F(SaveTest, DerivedCurvesAreWrittenOnlyWhenTheyExist) {
