@@ -31,7 +31,7 @@ constexpr std::size_t MaxStationFreq = MaxFreq;
 const std::string Hyphens(72, '-');
 
 std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-std::string in_quotes(std::string_view s) { return "\"" + trimmed(s) + "\""; }
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::string i5(int v) { return fortran_format("(I5)", v); }
 std::string i9(int v) { return fortran_format("(I9)", v); }
 std::string i6(int v) { return fortran_format("(I6)", v); }
@@ -200,13 +200,13 @@ private:
         out_ << ">HEAD\n\n";
         key("DATAID=" + (r_.last > r_.first ? in_quotes("Line " + trimmed(h_.Line_Name))
                                               : in_quotes("Stn " + trimmed(rx(r_.first).Stn_Name))));
-        key("ACQBY=" + in_quotes(h_.Job_By));
+        key("ACQBY=" + in_quotes(trimmed(h_.Job_By)));
         key("ACQDATE=" + acquisition_date(h_.Job_Date));
         key("FILEBY=" + in_quotes("Job " + trimmed(h_.Job_Number)));
         key("FILEDATE=" + r_.file_date);
-        key("PROSPECT=" + in_quotes(h_.Job_Name));
-        key("STATE=" + in_quotes(s_.sEdiState));
-        key("COUNTRY=" + in_quotes(s_.sEdiCountry));
+        key("PROSPECT=" + in_quotes(trimmed(h_.Job_Name)));
+        key("STATE=" + in_quotes(trimmed(s_.sEdiState)));
+        key("COUNTRY=" + in_quotes(trimmed(s_.sEdiCountry)));
         key("LAT= " + decdeg_to_sddddmmss(lat));
         key("LONG=" + decdeg_to_sddddmmss(lon));
         key("ELEV= " + std::to_string(edi_round(elev)));
