@@ -355,6 +355,44 @@ inline constexpr int IDF_EDI_REF_ELEV_LABEL = 1239;
 inline constexpr int IDF_EDI_ZONE_LABEL = 1242;
 inline constexpr int IDF_EDI_LABELS = 10400;  // its other static texts: 10401 on
 
+// Dialog 112 "CSAMT/NSAMT survey configuration".
+inline constexpr int IDF_CFG_Y_AZIMUTH_TEXT = 1119;
+inline constexpr int IDF_CFG_READ_STN = 1120;
+inline constexpr int IDF_CFG_STN_FILE = 1121;
+inline constexpr int IDF_CFG_QUADRANT_TEXT = 1125;
+inline constexpr int IDF_CFG_MEDIAN_ZXY = 1126;
+inline constexpr int IDF_CFG_MEDIAN_ZYX = 1127;
+inline constexpr int IDF_CFG_DEFAULT_ORIENTATION = 1128;
+inline constexpr int IDF_CFG_CONTINUE = 1079;
+inline constexpr int IDF_CFG_CANCEL = 1080;
+inline constexpr int IDF_CFG_JOB_NAME = 1093;
+inline constexpr int IDF_CFG_JOB_AREA = 1094;
+inline constexpr int IDF_CFG_JOB_FOR = 1095;
+inline constexpr int IDF_CFG_JOB_BY = 1096;
+inline constexpr int IDF_CFG_JOB_NUMBER = 1097;
+inline constexpr int IDF_CFG_JOB_DATE = 1098;
+inline constexpr int IDF_CFG_ARRAY = 1099;
+inline constexpr int IDF_CFG_LENGTH_UNIT = 1100;
+inline constexpr int IDF_CFG_LINE_NAME = 1101;
+inline constexpr int IDF_CFG_LINE_NUMBER = 1102;
+inline constexpr int IDF_CFG_LINE_AZIMUTH = 1103;
+inline constexpr int IDF_CFG_TRK_BEG = 1106;
+inline constexpr int IDF_CFG_TRK_INC = 1107;
+inline constexpr int IDF_CFG_STN_BEG = 1206;
+inline constexpr int IDF_CFG_STN_INC = 1205;
+inline constexpr int IDF_CFG_STN_LEFT = 1110;
+inline constexpr int IDF_CFG_STN_RIGHT = 1111;
+inline constexpr int IDF_CFG_STN_COUNT = 1112;
+inline constexpr int IDF_CFG_TX_GRID = 1113;
+inline constexpr int IDF_CFG_X_AZIMUTH = 1047;
+inline constexpr int IDF_CFG_Z_POSITIVE = 1049;
+inline constexpr int IDF_CFG_UTM = 1222;
+inline constexpr int IDF_CFG_DATUM = 1075;
+inline constexpr int IDF_CFG_ZONE = 1195;
+inline constexpr int IDF_CFG_HEMISPHERE = 1221;
+inline constexpr int IDF_CFG_ZONE_LABEL = 1224;
+inline constexpr int IDF_CFG_DATUM_LABEL = 1225;
+
 // Dialog 114 "Plot data curves".
 inline constexpr int IDF_PLOT_STATION = 1001;
 inline constexpr int IDF_PLOT_FIRST = 1002;

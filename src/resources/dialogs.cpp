@@ -12,6 +12,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_108(),
         dialog_109(),
         dialog_111(),
+        dialog_112(),
         dialog_114(),
         dialog_115(),
         dialog_116(),

@@ -17,6 +17,7 @@ kit::DialogTemplate dialog_106();
 kit::DialogTemplate dialog_108();
 kit::DialogTemplate dialog_109();
 kit::DialogTemplate dialog_111();
+kit::DialogTemplate dialog_112();
 kit::DialogTemplate dialog_114();
 kit::DialogTemplate dialog_115();
 kit::DialogTemplate dialog_116();

@@ -13,6 +13,7 @@
 #include "foundation/log_file.h"
 #include "kit/kit.h"
 #include "review/pcrv_dialog.h"
+#include "review/qcm_review.h"
 #include "shell/file_commands.h"
 #include "shell/review_data.h"
 #include "shell/mtd_io.h"
@@ -59,6 +60,11 @@ void command_window_and_drop(Program& p, int, int& ErrorFlag) {
 
 void command_autoskip(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_autoskip(p.survey, p.autoskip, p.run.DataChanged);
+}
+
+void command_edit_survey_cfg(Program& p, int, int& ErrorFlag) {
+    std::string stn_file = side_file(p.run, ".stn");
+    ErrorFlag = QCM_Review(p.survey, p.stations, p.colours, stn_file);
 }
 
 void command_load_stn(Program& p, int, int& ErrorFlag) {
@@ -116,6 +122,7 @@ DispatchTable make_table() {
     at(t, ID_EXIT).handler = command_exit;
     at(t, ID_REVIEW_DATA).handler = command_review;
     at(t, ID_PLOT_CURVES).handler = command_plot_curves;
+    at(t, ID_EDIT_SURVEY_CFG).handler = command_edit_survey_cfg;
     at(t, ID_LATLON_FROM_UTM).handler = command_latlon_from_utm;
     at(t, ID_MERGE_NS_CS).handler = command_merge;
     at(t, ID_DROP_SKIPPED_DATA).handler = command_drop_skipped;
