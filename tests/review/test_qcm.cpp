@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/resource.h"
+#include "kit/display_list.h"
+#include "kit/kit.h"
+#include "review/qcm_map.h"
+#include "review/qcm_review.h"
+#include "support/kit_fixture.h"
+#include "survey/test_mtd_commands_fixture.h"
+
+namespace kestrel {
+namespace {
+
+using testing::make_curve;
+using testing::make_loaded_survey;
+
+TEST(QcmZones, TheZoneListNamesEachZonesLongitudes) {
+    EXPECT_EQ(qcm_zone_label(1), " 1  180:174W");
+    EXPECT_EQ(qcm_zone_label(31), "31    0:  6E");
+    EXPECT_EQ(qcm_zone_label(60), "60  174:180E");
+    EXPECT_EQ(qcm_zone_label(13), "13  108:102W");
+}
+
+// Four Zxy and Zyx stations 50 m apart along an east-west line at
+// (512300, 7251000) and, as asked, a transmitter.
+class QcmTest : public testing::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        kit::open_main_window({"kestrel", -1, -1, 1000, 750});
+        kit::install_menu(IDR_MAIN_MENU);
+        std::vector<MTDRecord> curves;
+        for (int i = 0; i < 4; ++i)
+            for (int z : {Zxy, Zyx}) curves.push_back(make_curve(z, 100.0 + i, {1.0f, 10.0f}, 1.0));
+        sv = make_loaded_survey(curves);
+        for (int j = 0; j < sv.NCSRx; ++j) {
+            sv.hCSRx[j].Rx_Center = {512300.0 + 50.0 * j, 7251000.0, 100.0};
+            sv.hCSRx[j].KeyLevel[CSRxRecord::LRxCenter] = 2;
+        }
+        sv.CSLine.Job_Name = "Hill";
+        sv.CSLine.Line_Name = "10N";
+    }
+    void transmitter(int type, double length, float azimuth, double east, double north) {
+        CSTxRecord& tx = sv.hCSTx[sv.NCSTx > 0 ? 0 : sv.NCSTx++];
+        tx.Tx_Type = type;
+        tx.Tx_Length = static_cast<float>(length);
+        tx.Tx_Azimuth = azimuth;
+        tx.Tx_Center = {east, north, 0.0};
+        tx.KeyLevel.fill(0);
+    }
+    bool shows(const std::string& text, std::int32_t colour = -1) {
+        const auto& c = ui().display(0).commands();
+        return std::any_of(c.begin(), c.end(), [&](const kit::Command& k) {
+            return k.shape == kit::Shape::Text && k.text == text && (colour < 0 || k.state.colour == colour);
+        });
+    }
+
+    Survey sv;
+    PlanMap map;
+};
+
+TEST_F(QcmTest, TheOriginRoundsTheLowestCoordinatesDown) {
+    qcm_initialize(sv, map);
+    ASSERT_TRUE(map.ready);
+    EXPECT_DOUBLE_EQ(map.x0, 510000.0);
+    EXPECT_DOUBLE_EQ(map.y0, 7250000.0);
+    for (auto& rx : sv.hCSRx) rx.Rx_Center[0] -= 503000.0;  // lowest 9 300
+    qcm_initialize(sv, map);
+    EXPECT_DOUBLE_EQ(map.x0, 0.0);
+}
+
+struct OutlineCase {
+    int type;
+    double length;
+    float azimuth;
+    std::vector<std::array<double, 2>> points;
+};
+
+TEST_F(QcmTest, BipoleEndsAndLoopCornersAreStoredInTheTransmitter) {
+    const OutlineCase cases[] = {
+        {2, 1000.0, 90.0f, {{500.0, 0.0}, {-500.0, 0.0}}},
+        {3, 400.0, 0.0f, {{200.0, 200.0}, {200.0, -200.0}, {-200.0, -200.0}, {-200.0, 200.0}, {200.0, 200.0}}},
+    };
+    for (const auto& c : cases) {
+        transmitter(c.type, c.length, c.azimuth, 0.0, 0.0);
+        for (auto& rx : sv.hCSRx) rx.Rx_Center = {100.0, 100.0, 0.0};
+        qcm_initialize(sv, map);
+        ASSERT_EQ(map.npoints[0], static_cast<int>(c.points.size()));
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            EXPECT_NEAR(map.outline[0][k][0], c.points[k][0], 1e-9) << c.type << " " << k;
+            EXPECT_NEAR(map.outline[0][k][1], c.points[k][1], 1e-9) << c.type << " " << k;
+        }
+        EXPECT_EQ(sv.hCSTx[0].KeyLevel[CSTxRecord::LTxUTM1], 1);
+        EXPECT_NEAR(sv.hCSTx[0].Tx_UTM[0][0], c.points[0][0], 1e-9);
+    }
+}
+
+// A transmitter 30 km off is listed in red and left out of the extent.
+TEST_F(QcmTest, AFarTransmitterIsRedAndOutsideTheExtent) {
+    transmitter(2, 1000.0, 0.0f, 512375.0, 7281000.0);
+    qcm_initialize(sv, map);
+    EXPECT_NEAR(map.separation[0], 30000.0f, 1.0f);
+    EXPECT_LT(map.full.y2 + map.y0, 7260000.0);
+    qcm_plot_show(sv, map);
+    EXPECT_TRUE(shows("Bipole Tx - Rx separation 30000 m", 255));
+    EXPECT_TRUE(shows("Plan View of Survey Configuration"));
+    EXPECT_TRUE(shows("Hill Line 10N"));
+    EXPECT_TRUE(shows("Easting (m)"));
+
+    transmitter(2, 1000.0, 0.0f, 512375.0, 7256000.0);
+    qcm_initialize(sv, map);
+    EXPECT_GT(map.full.y2 + map.y0, 7256500.0);
+    qcm_plot_show(sv, map);
+    EXPECT_TRUE(shows("Bipole Tx - Rx separation 5000 m", 0));
+    EXPECT_TRUE(shows("Tx 1"));
+}
+
+TEST_F(QcmTest, OnePointStillGivesAHundredUnitsAndZoomBackReturns) {
+    for (auto& rx : sv.hCSRx) rx.Rx_Center = {512300.0, 7251000.0, 0.0};
+    qcm_initialize(sv, map);
+    EXPECT_GE(map.full.x2 - map.full.x1, 120.0f - 1e-3f);
+    EXPECT_GE(map.full.y2 - map.full.y1, 120.0f - 1e-3f);
+
+    // A quarter of the width at the low end, then back twice.
+    const MapExtent full = map.full;
+    map.extent = {full.x1, full.x1 + 0.25f * (full.x2 - full.x1), full.y1, full.y1 + 0.25f * (full.y2 - full.y1)};
+    qcm_zoom_back(map);
+    qcm_zoom_back(map);
+    EXPECT_NEAR(map.extent.x1, full.x1, 1e-3f);
+    EXPECT_NEAR(map.extent.x2, full.x2, 1e-3f);
+    qcm_zoom_in(map, 5.0f, 5.0f, 10.0f, 8.0f);
+    EXPECT_LT(map.extent.x2 - map.extent.x1, full.x2 - full.x1);
+    const float q = (map.frame_height() - 2.0f) / 22.0f;
+    EXPECT_NEAR((map.extent.y2 - map.extent.y1) / (map.extent.x2 - map.extent.x1), q, 1e-4f);
+    qcm_zoom_all(map);
+    EXPECT_EQ(map.extent.x1, full.x1);
+}
+
+TEST_F(QcmTest, StationsAreDrawnWithTheirDipoleAndSensorArrows) {
+    sv.hCSRx[3].iMTD[Zxy - 1] = -1;  // a station drawn as a marker only
+    qcm_initialize(sv, map);
+    qcm_plot_show(sv, map);
+    const auto& c = ui().display(0).commands();
+    const auto count = [&](kit::Shape s, std::int32_t colour) {
+        return std::count_if(c.begin(), c.end(),
+                             [&](const kit::Command& k) { return k.shape == s && k.state.colour == colour; });
+    };
+    constexpr std::int32_t Cyan = 255 * 256 + 255 * 65536;
+    EXPECT_EQ(count(kit::Shape::Arrow, 0), 3);
+    EXPECT_EQ(count(kit::Shape::Arrow, Cyan), 3);
+    EXPECT_EQ(count(kit::Shape::Marker, 0), 4);
+}
+
+TEST_F(QcmTest, TheEditorShowsReadsAndContinues) {
+    sv.CSLine.Stn_Inc = 0.0;
+    sv.CSLine.Stn_Left = 100.0;
+    sv.CSLine.Stn_Right = 200.0;
+    sv.CSLine.XAzimuth = 0.0f;
+    sv.CSLine.ZPositive = 1;
+    sv.CSLine.Survey_UTMZone = -55;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().field(IDF_CFG_STN_INC, "25");
+    ui().field(IDF_CFG_LINE_NAME, "11N");
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    const auto& d = ui().dialogs_shown().at(0);
+    EXPECT_EQ(d.id, IDD_SURVEY_CONFIG);
+    EXPECT_EQ(d.fields.at(IDF_CFG_STN_INC), "0.00");  // 0 held at 0.001
+    EXPECT_EQ(d.fields.at(IDF_CFG_Y_AZIMUTH_TEXT), "Y azimuth = 270, phase(Zxy) should be in third quadrant,");
+    EXPECT_EQ(d.fields.at(IDF_CFG_ZONE), "55  144:150E");
+    EXPECT_EQ(d.fields.at(IDF_CFG_HEMISPHERE), "South");
+    EXPECT_DOUBLE_EQ(sv.CSLine.Stn_Inc, 25.0);
+    EXPECT_EQ(sv.CSLine.Line_Name, "11N");
+    EXPECT_EQ(sv.CSLine.KeyLevel[CSLineRecord::LLineName], 3);
+    EXPECT_EQ(sv.CSLine.KeyLevel[CSLineRecord::LSurveyProj], 0);
+    EXPECT_EQ(kit::installed_menu(), IDR_MAIN_MENU);
+    EXPECT_FALSE(kit::dialog_loaded(IDD_SURVEY_CONFIG));
+}
+
+// Cancel gives the header back, but orientations set in the meantime stay.
+TEST_F(QcmTest, CancelRestoresTheHeaderButNotTheOrientations) {
+    sv.CSLine.XAzimuth = 20.0f;
+    sv.CSLine.ZPositive = 2;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().field(IDF_CFG_LINE_NAME, "99S");
+    ui().push(IDF_CFG_DEFAULT_ORIENTATION);
+    ui().push(IDF_CFG_CANCEL);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 2);
+    EXPECT_EQ(sv.CSLine.Line_Name, "10N");
+    EXPECT_EQ(sv.hCSRx[1].Rx_HPR, (std::array<float, 3>{20.0f, 0.0f, 180.0f}));
+    EXPECT_EQ(sv.hMTD[sv.hCSRx[1].iMTD[Zyx - 1]].Rx_HPR[2], 180.0f);
+    EXPECT_EQ(sv.hCSRx[1].KeyLevel[CSRxRecord::LRxHPR], 1);
+}
+
+// A transmitter length is shown and taken in the length unit chosen.
+TEST_F(QcmTest, TransmitterLengthsFollowTheLengthUnit) {
+    transmitter(2, 1000.0, 90.0f, 512375.0, 7256000.0);
+    sv.CSLine.Unit_Length = 2;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().grid_cell(IDF_CFG_TX_GRID, 2, 1, "1000");
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_NEAR(sv.hCSTx[0].Tx_Length, 304.8f, 1e-3f);
+}
+
+TEST_F(QcmTest, ANaturalSourceSurveyNeverReadsTheTransmitterGrid) {
+    for (auto& c : sv.hMTD) c.Tx_TrkStn = 0.0;
+    transmitter(1, 1000.0, 90.0f, 0.0, 0.0);
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().grid_cell(IDF_CFG_TX_GRID, 2, 1, "5");
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Length, 1000.0f);
+}
+
+TEST_F(QcmTest, TheFormWithoutTheMapReadsBackOnContinueOnly) {
+    ui().field(IDF_CFG_JOB_AREA, "North ridge");
+    ui().push(IDF_CFG_CANCEL);
+    EXPECT_EQ(CSLine_Dialog00(sv), 2);
+    EXPECT_EQ(sv.CSLine.Job_Area, "");
+    ui().field(IDF_CFG_JOB_AREA, "North ridge");
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(CSLine_Dialog00(sv), 0);
+    EXPECT_EQ(sv.CSLine.Job_Area, "North ridge");
+}
+
+}  // namespace
+}  // namespace kestrel
