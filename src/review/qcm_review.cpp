@@ -326,8 +326,8 @@ private:
         inqwinterror("QCM_Review 398");
     }
 
+    // The main window is not raised for the box: it would cover the dialog.
     Next zoom_in(int& status) {
-        kit::raise_window(0);
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
