@@ -149,6 +149,7 @@ void qcm_post_csrx(const Survey& sv, const PlanMap& m) {
     const auto arrow = [](double x1, double y1, double x2, double y2) { kit::plot_arrow(x1, y1, x2, y2, 0.1); };
     for (int j = 0; j < sv.NCSRx; ++j) {
         const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
+        if (!is_present(rx.Rx_Center[0]) || !is_present(rx.Rx_Center[1])) continue;
         const double px = rx.Rx_Center[0] - m.x0, py = rx.Rx_Center[1] - m.y0;
         kit::set_colour("BLACK");
         size(m, 1);
@@ -168,6 +169,7 @@ void qcm_post_csrx(const Survey& sv, const PlanMap& m) {
             ae = h.XAzimuth;
             ah = h.ZPositive == 1 ? h.XAzimuth - 90.0 : h.XAzimuth + 90.0;
         }
+        if (!is_present(static_cast<float>(ae)) || !is_present(static_cast<float>(ah))) continue;  // no azimuth known
         double e1x = 0, e1y = 0, e2x = 0, e2y = 0, hx = px, hy = py;
         if (c.KeyLevel[MTDRecord::LRxUTM1] >= 1 && c.KeyLevel[MTDRecord::LRxUTM2] >= 1) {
             e1x = c.Rx_UTM[1][0][0] - m.x0;

@@ -50,7 +50,8 @@ void clamp_header(Survey& sv) {
     h.Unit_Phase = std::clamp(h.Unit_Phase, 1, 2);
     h.Unit_E = std::clamp(h.Unit_E, 1, 6);
     h.Unit_B = std::clamp(h.Unit_B, 1, 6);
-    for (int n = 0; n < std::min(2, sv.NCSTx); ++n) {
+    // Every transmitter the grid edits.
+    for (int n = 0; n < std::min(GridRows, sv.NCSTx); ++n) {
         CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(n)];
         tx.Tx_TrkStn = std::clamp(tx.Tx_TrkStn, -Big, Big);
         for (double& c : tx.Tx_Center) c = std::clamp(c, -Big, Big);
@@ -90,8 +91,12 @@ std::vector<std::string> zone_labels() {
     return z;
 }
 
+// Held inside the integer field: missing ends or a span of more stations
+// than an int holds do not overflow it.
 int station_count(const CSLineRecord& h) {
-    return static_cast<int>(std::lround(std::fabs((h.Stn_Right - h.Stn_Left) / h.Stn_Inc))) + 1;
+    if (!is_present(h.Stn_Left) || !is_present(h.Stn_Right)) return 0;
+    const double n = std::fabs((h.Stn_Right - h.Stn_Left) / h.Stn_Inc);
+    return static_cast<int>(std::min(std::nearbyint(n), 2147483646.0)) + 1;
 }
 
 // The controls of dialog 112 that show the header and the transmitters.
@@ -244,7 +249,13 @@ public:
         inqwinterror("QCM_Review 107");
         clamp_header(sv_);
         have_centre_ = centroid(sv_, false, ce_, cn_);
+        // Cancel gives back everything the editor changes: the header, the
+        // transmitters and their outlines, and the stations' and curves'
+        // positions, orientations and names.
         const CSLineRecord saved = sv_.CSLine;
+        const auto saved_tx = sv_.hCSTx;
+        const auto saved_rx = sv_.hCSRx;
+        const auto saved_curves = sv_.hMTD;
         if (have_centre_) {
             qcm_initialize(sv_, map_);
             qcm_plot_show(sv_, map_);
@@ -267,7 +278,12 @@ public:
         };
         loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
         const int status = run_window_loop(loop);
-        if (status == 2) sv_.CSLine = saved;
+        if (status == 2) {
+            sv_.CSLine = saved;
+            sv_.hCSTx = saved_tx;
+            sv_.hCSRx = saved_rx;
+            sv_.hMTD = saved_curves;
+        }
         if (status == 0)
             for (int w : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 20, 21, 22, 23})
                 sv_.CSLine.KeyLevel[static_cast<std::size_t>(w)] = 3;
@@ -310,14 +326,16 @@ private:
             stn_file_.clear();
             kit::put_string(IDF_CFG_STN_FILE, " ");
         }
-        const long y = std::lround(h.XAzimuth);
+        // A missing X azimuth stays missing.
+        const long y = is_present(h.XAzimuth) ? std::lround(h.XAzimuth) : 0;
+        const auto azimuth = [&](long turn) { return is_present(h.XAzimuth) ? std::to_string((y + turn) % 360) : "*"; };
         if (h.ZPositive == 1) {
-            kit::put_string(IDF_CFG_Y_AZIMUTH_TEXT, "Y azimuth = " + std::to_string((y + 630) % 360) +
-                                                        ", phase(Zxy) should be in third quadrant,");
+            kit::put_string(IDF_CFG_Y_AZIMUTH_TEXT,
+                            "Y azimuth = " + azimuth(630) + ", phase(Zxy) should be in third quadrant,");
             kit::put_string(IDF_CFG_QUADRANT_TEXT, "and phase(Zyx) in first quadrant.");
         } else {
-            kit::put_string(IDF_CFG_Y_AZIMUTH_TEXT, "Y azimuth = " + std::to_string((y + 450) % 360) +
-                                                        ", phase(Zxy) should be in first quadrant,");
+            kit::put_string(IDF_CFG_Y_AZIMUTH_TEXT,
+                            "Y azimuth = " + azimuth(450) + ", phase(Zxy) should be in first quadrant,");
             kit::put_string(IDF_CFG_QUADRANT_TEXT, "and phase(Zyx) in third quadrant.");
         }
         fields_.put_lengths(have_centre_, ce_, cn_);

@@ -142,6 +142,7 @@ TEST_F(QcmTest, OnePointStillGivesAHundredUnitsAndZoomBackReturns) {
 }
 
 TEST_F(QcmTest, StationsAreDrawnWithTheirDipoleAndSensorArrows) {
+    sv.CSLine.XAzimuth = 0.0f;
     sv.hCSRx[3].iMTD[Zxy - 1] = -1;  // a station drawn as a marker only
     qcm_initialize(sv, map);
     qcm_plot_show(sv, map);
@@ -184,21 +185,60 @@ TEST_F(QcmTest, TheEditorShowsReadsAndContinues) {
     EXPECT_FALSE(kit::dialog_loaded(IDD_SURVEY_CONFIG));
 }
 
-// Cancel gives the header back, but orientations set in the meantime stay.
-TEST_F(QcmTest, CancelRestoresTheHeaderButNotTheOrientations) {
+// Cancel gives back everything the editor changed: the header, the
+// orientations set, the transmitters edited and the outlines computed.
+TEST_F(QcmTest, CancelRestoresEverythingTheEditorChanged) {
     sv.CSLine.XAzimuth = 20.0f;
     sv.CSLine.ZPositive = 2;
+    transmitter(2, 1000.0, 90.0f, 512375.0, 7256000.0);
+    const std::array<float, 3> hpr = sv.hCSRx[1].Rx_HPR;
     StationFile stn;
     ColourFillTable cft;
     std::string stn_file;
     ui().field(IDF_CFG_LINE_NAME, "99S");
     ui().push(IDF_CFG_DEFAULT_ORIENTATION);
+    ui().grid_cell(IDF_CFG_TX_GRID, 3, 1, "45");
     ui().push(IDF_CFG_CANCEL);
     EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 2);
     EXPECT_EQ(sv.CSLine.Line_Name, "10N");
+    EXPECT_EQ(sv.hCSRx[1].Rx_HPR, hpr);
+    EXPECT_EQ(sv.hCSRx[1].KeyLevel[CSRxRecord::LRxHPR], 0);
+    EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Azimuth, 90.0f);
+    EXPECT_EQ(sv.hCSTx[0].KeyLevel[CSTxRecord::LTxUTM1], 0);
+
+    // Continue keeps them.
+    ui().push(IDF_CFG_DEFAULT_ORIENTATION);
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
     EXPECT_EQ(sv.hCSRx[1].Rx_HPR, (std::array<float, 3>{20.0f, 0.0f, 180.0f}));
     EXPECT_EQ(sv.hMTD[sv.hCSRx[1].iMTD[Zyx - 1]].Rx_HPR[2], 180.0f);
-    EXPECT_EQ(sv.hCSRx[1].KeyLevel[CSRxRecord::LRxHPR], 1);
+}
+
+// Missing or huge station ranges and a missing X azimuth are shown without
+// overflowing or inventing a number.
+TEST_F(QcmTest, MissingValuesStayMissing) {
+    sv.CSLine.Stn_Left = -9.9E9;
+    sv.CSLine.Stn_Right = 9.9E9;
+    sv.CSLine.Stn_Inc = 0.001;
+    sv.CSLine.XAzimuth = MissingValue;
+    for (auto& rx : sv.hCSRx) rx.Rx_HPR[0] = MissingValue;
+    for (auto& c : sv.hMTD) c.KeyLevel[MTDRecord::LRxHPR] = 0;
+    sv.hCSRx[2].Rx_Center = MissingTriple;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    const auto& d = ui().dialogs_shown().at(0);
+    EXPECT_EQ(d.fields.at(IDF_CFG_STN_COUNT), "2147483647");
+    EXPECT_EQ(d.fields.at(IDF_CFG_Y_AZIMUTH_TEXT), "Y azimuth = *, phase(Zxy) should be in third quadrant,");
+    EXPECT_EQ(sv.CSLine.XAzimuth, MissingValue);
+
+    PlanMap m;
+    qcm_initialize(sv, m);
+    EXPECT_LT(m.full.x2 - m.full.x1, 1000.0f);  // the station without a position is left out
+    qcm_plot_show(sv, m);
+    for (const auto& c : ui().display(0).commands()) EXPECT_NE(c.shape, kit::Shape::Arrow);
 }
 
 // A transmitter length is shown and taken in the length unit chosen.
