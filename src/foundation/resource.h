@@ -393,6 +393,15 @@ inline constexpr int IDF_CFG_HEMISPHERE = 1221;
 inline constexpr int IDF_CFG_ZONE_LABEL = 1224;
 inline constexpr int IDF_CFG_DATUM_LABEL = 1225;
 
+// Dialog 141 "Adjust CSAMT Synchronization".
+inline constexpr int IDF_SYNC_CURRENT = 1013;
+inline constexpr int IDF_SYNC_EXIT = 1014;
+inline constexpr int IDF_SYNC_FIRST = 1015;
+inline constexpr int IDF_SYNC_COUNT = 1030;
+inline constexpr int IDF_SYNC_TRACKBAR = 1167;
+inline constexpr int IDF_SYNC_SAVE = 1172;
+inline constexpr int IDF_SYNC_AUTO = 1174;
+
 // Dialog 114 "Plot data curves".
 inline constexpr int IDF_PLOT_STATION = 1001;
 inline constexpr int IDF_PLOT_FIRST = 1002;

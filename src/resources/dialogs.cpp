@@ -30,6 +30,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_136(),
         dialog_137(),
         dialog_140(),
+        dialog_141(),
         dialog_142(),
     };
 }

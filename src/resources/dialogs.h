@@ -35,6 +35,7 @@ kit::DialogTemplate dialog_134();
 kit::DialogTemplate dialog_136();
 kit::DialogTemplate dialog_137();
 kit::DialogTemplate dialog_140();
+kit::DialogTemplate dialog_141();
 kit::DialogTemplate dialog_142();
 
 }  // namespace kestrel

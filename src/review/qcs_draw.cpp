@@ -10,6 +10,7 @@
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
+#include "review/colour_levels.h"
 
 namespace kestrel {
 
@@ -22,7 +23,6 @@ struct TextSize {
 constexpr TextSize AxisText{0.0065415, 0.0198202};
 constexpr TextSize TitleText{0.0078498, 0.0237843};
 constexpr TextSize PostText{0.0052332, 0.0158562};
-constexpr int MaxLevels = 256;
 constexpr int MaxFrequencyTicks = 16;
 constexpr int PngWidth = 3780;
 constexpr int PngHeight = 2803;
@@ -155,30 +155,8 @@ kit::Rect qcs_plot_area(double r, const SectionView& view) {
 
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
                 std::vector<std::int32_t>& colours) {
-    auto count = [&] {
-        return static_cast<int>((data.ValueMax - data.ValueMin) / data.ContourStep) + 2;
-    };
-    int n = count();
-    while (n > MaxLevels) {
-        data.ContourStep *= 2.0f;
-        n = count();
-    }
-    n = std::max(n, 2);
-    const double step = data.ContourStep;
-    const double l0 = step * std::nearbyint(data.ValueMin / step);
-    levels.assign(static_cast<std::size_t>(n), 0.0);
-    levels[0] = l0 - 10.0 * step;
-    levels[1] = l0;
-    for (int k = 2; k < n; ++k) levels[static_cast<std::size_t>(k)] = levels[static_cast<std::size_t>(k - 1)] + step;
-    colours.assign(static_cast<std::size_t>(n), 0);
-    const double span = std::max(static_cast<double>(data.ColourMax - data.ColourMin), 1.0e-30);
-    for (int k = 0; k < n; ++k) {
-        double p = std::clamp(100.0 * (levels[static_cast<std::size_t>(k)] - data.ColourMin) / span, 0.0, 100.0);
-        if (data.LogValues) p = 100.0 - p;
-        int red = 0, green = 0, blue = 0;
-        cft_get(cft, static_cast<float>(p), red, green, blue);
-        colours[static_cast<std::size_t>(k)] = kit::packed_from_rrggbb(red * 65536 + green * 256 + blue);
-    }
+    colour_levels(data.ValueMin, data.ValueMax, data.ContourStep, data.ColourMin, data.ColourMax, data.LogValues, cft,
+                  levels, colours);
 }
 
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {

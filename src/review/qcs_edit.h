@@ -6,23 +6,12 @@
 
 #include <vector>
 
+#include "review/graphics_map.h"
 #include "review/qcs_draw.h"
 #include "review/qcs_sections.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
-
-// Graphics units of a plot point: x0 + sx * x, y0 + sy * y.
-struct GraphicsMap {
-    double x0 = 0.0, y0 = 0.0, sx = 1.0, sy = 1.0;
-    double gx(double x) const { return x0 + sx * x; }
-    double gy(double y) const { return y0 + sy * y; }
-    double px(double gx) const { return (gx - x0) / sx; }
-    double py(double gy) const { return (gy - y0) / sy; }
-};
-
-// Tolerance of a click, graphics units.
-inline constexpr double ClickTolerance = 0.5;
 
 // The point nearest a click (graphics units) within `tolerance`, among the
 // points in view; -1 when none, or when the click is outside the graphics frame.

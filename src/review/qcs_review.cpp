@@ -42,13 +42,6 @@ void hold_inside(double& lo, double& hi, double elo, double ehi) {
     }
 }
 
-GraphicsMap graphics_map() {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    kit::plot_to_graphics(0.0, 0.0, x0, y0);
-    kit::plot_to_graphics(1.0, 1.0, x1, y1);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 class PseudosectionWindow {
 public:
     PseudosectionWindow(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& file,
@@ -185,7 +178,7 @@ private:
             hw = hh / a;
         else
             hh = a * hw;
-        const GraphicsMap map = graphics_map();
+        const GraphicsMap map = current_graphics_map();
         SectionView& v = r_.view;
         v = {map.px(cx - hw), map.px(cx + hw), map.py(cy - hh), map.py(cy + hh)};
         hold_inside(v.x1, v.x2, r_.extent.x1, r_.extent.x2);
@@ -197,7 +190,7 @@ private:
     Next flip(int& status) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!drag_box(FlipCursor, x1, y1, x2, y2, status)) return close_or_stay(status);
-        const auto picked = qcs_picked_points(r_.data, r_.view, graphics_map(), x1, y1, x2, y2);
+        const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
         if (qcs_flip_zp(sv_, r_.data, picked)) r_.changed = true;
         set_up_quantity();
         refresh();
@@ -244,7 +237,7 @@ private:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        const auto picked = qcs_picked_points(r_.data, r_.view, graphics_map(), x1, y1, x2, y2);
+        const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
         if (qcs_set_skip(sv_, r_.data, picked, m.value1 == kit::MouseLeft ? 1 : 0, r_.iQuantity)) r_.changed = true;
         set_up_quantity();
         return Next::Stay;

@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "review/pcrv_dialog.h"
 #include "review/qcm_review.h"
+#include "review/sync_review.h"
 #include "shell/file_commands.h"
 #include "shell/review_data.h"
 #include "shell/mtd_io.h"
@@ -32,6 +33,10 @@ void command_save(Program& p, int, int& ErrorFlag) { ErrorFlag = put_data(p); }
 void command_review(Program& p, int, int& ErrorFlag) { ErrorFlag = Review_Data(p); }
 
 void command_latlon_from_utm(Program& p, int, int& ErrorFlag) { ErrorFlag = latlon_from_utm(p.survey, p.datums); }
+
+void command_review_sync(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = Sync_Review(p.survey, p.colours, p.run.DataFile);
+}
 
 void command_plot_curves(Program& p, int, int& ErrorFlag) {
     ErrorFlag = PCRV_Plot_Dialog(p.survey, p.plot_curves, p.run.DataFile);
@@ -122,6 +127,7 @@ DispatchTable make_table() {
     at(t, ID_EXIT).handler = command_exit;
     at(t, ID_REVIEW_DATA).handler = command_review;
     at(t, ID_PLOT_CURVES).handler = command_plot_curves;
+    at(t, ID_REVIEW_SYNC).handler = command_review_sync;
     at(t, ID_EDIT_SURVEY_CFG).handler = command_edit_survey_cfg;
     at(t, ID_LATLON_FROM_UTM).handler = command_latlon_from_utm;
     at(t, ID_MERGE_NS_CS).handler = command_merge;

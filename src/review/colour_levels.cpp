@@ -1,0 +1,42 @@
+#include "review/colour_levels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/kit.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr int MaxLevels = 256;
+
+}  // namespace
+
+void colour_levels(float vmin, float vmax, float& step, float cmin, float cmax, bool reversed,
+                   const ColourFillTable& cft, std::vector<double>& levels, std::vector<std::int32_t>& colours) {
+    const auto count = [&] { return static_cast<int>((vmax - vmin) / step) + 2; };
+    int n = count();
+    while (n > MaxLevels) {
+        step *= 2.0f;
+        n = count();
+    }
+    n = std::max(n, 2);
+    const double s = step;
+    const double l0 = s * std::nearbyint(vmin / s);
+    levels.assign(static_cast<std::size_t>(n), 0.0);
+    levels[0] = l0 - 10.0 * s;
+    levels[1] = l0;
+    for (int k = 2; k < n; ++k) levels[static_cast<std::size_t>(k)] = levels[static_cast<std::size_t>(k - 1)] + s;
+    colours.assign(static_cast<std::size_t>(n), 0);
+    const double span = std::max(static_cast<double>(cmax - cmin), 1.0e-30);
+    for (int k = 0; k < n; ++k) {
+        double p = std::clamp(100.0 * (levels[static_cast<std::size_t>(k)] - cmin) / span, 0.0, 100.0);
+        if (reversed) p = 100.0 - p;
+        int red = 0, green = 0, blue = 0;
+        cft_get(cft, static_cast<float>(p), red, green, blue);
+        colours[static_cast<std::size_t>(k)] = kit::packed_from_rrggbb(red * 65536 + green * 256 + blue);
+    }
+}
+
+}  // namespace kestrel

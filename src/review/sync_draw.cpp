@@ -1,0 +1,167 @@
+#include "review/sync_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
+#include "foundation/str_helpers.h"
+#include "kit/hardcopy.h"
+#include "kit/kit.h"
+#include "kit/plot.h"
+#include "review/colour_levels.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr const char* Font = "Arial";
+constexpr int PngWidth = 3780;
+constexpr int PngHeight = 2803;
+constexpr float ColourLow = -3200.0f, ColourHigh = 3200.0f;
+constexpr double TextAspect = 0.445 * SyncFrameHeight / SyncFrameWidth;
+
+void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
+
+std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
+
+void sync_window(const SyncView& v) {
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
+    const double a = (v.y2 - v.y1) / std::max(v.x2 - v.x1, 1.0e-30);
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, SyncFrameWidth, SyncFrameHeight);
+    kit::clear_window();
+    if (r <= a) {
+        const double h = 0.435 * r / a;
+        kit::set_plot_area(0.515 - h, 0.0, 0.515 + h, 0.87);
+    } else {
+        const double h = 0.435 * a / r;
+        kit::set_plot_area(0.08, 0.5 - h, 0.95, 0.5 + h);
+    }
+    kit::set_plot_units(v.x1, v.y1, v.x2, v.y2);
+    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
+    kit::set_plot_clipping(true);
+    inqwinterror("Sync_Window 1625");
+}
+
+int sync_colorfill(SyncData& d, const ColourFillTable& cft) {
+    if (d.NXG < 2 || d.NYG < 2) return 1;
+    std::vector<double> levels;
+    std::vector<std::int32_t> colours;
+    colour_levels(d.phase_low, d.phase_high, d.interval, ColourLow, ColourHigh, false, cft, levels, colours);
+    const std::vector<float> lv(levels.begin(), levels.end());
+    bool ok = kit::plot_contour_fill(d.xg, d.yg1, d.zg1, lv, colours);
+    ok = kit::plot_contour_fill(d.xg, d.yg2, d.zg2, lv, colours) && ok;
+    kit::set_colour("BLACK");
+    kit::set_fill(kit::Fill::Hollow);
+    kit::plot_rectangle(d.xg.front(), d.yg1.front(), d.xg.back(), d.yg1.back());
+    kit::plot_rectangle(d.xg.front(), d.yg2.front(), d.xg.back(), d.yg2.back());
+    inqwinterror("Sync_ColorFill 1168");
+    return ok ? 0 : 1;
+}
+
+void sync_axes(const SyncData& d, const SyncView& v) {
+    kit::set_colour("BLACK");
+    const auto g = [](double x, double y, double& gx, double& gy) { kit::plot_to_graphics(x, y, gx, gy); };
+    double gx = 0.0, gy = 0.0;
+    text_height(0.0198);
+    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    for (const SyncStation& s : d.stations) {
+        if (s.x < v.x1 || s.x > v.x2) continue;
+        g(s.x, v.y2, gx, gy);
+        kit::text(gx, gy + 0.5 * kit::char_height(), trimmed(s.label));
+    }
+    for (float offset : {d.offset1, 0.0f})
+        for (std::size_t t = 0; t < d.ticks.size(); ++t) {
+            const double y = d.ticks[t] + offset;
+            if (y < v.y1 || y > v.y2) continue;
+            const std::string label = trimmed(d.tick_labels[t]);
+            g(v.x1, y, gx, gy);
+            kit::set_text_orientation(kit::Justify::Right, 0.0);
+            kit::text(gx - kit::char_width(), gy - 0.5 * kit::char_height(), label);
+            g(v.x2, y, gx, gy);
+            kit::set_text_orientation(kit::Justify::Left, 0.0);
+            kit::text(gx + kit::char_width(), gy - 0.5 * kit::char_height(), label);
+        }
+    text_height(0.0238);
+    kit::set_text_orientation(kit::Justify::Centre, -90.0);
+    for (float offset : {d.offset1, 0.0f}) {
+        g(v.x1, offset + 0.5 * (d.grid_bottom + d.grid_top), gx, gy);
+        kit::text(gx - 1.2, gy, "Frequency (hertz)");
+    }
+    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    double top1 = 0.0, top2 = 0.0;
+    const double mid = 0.5 * (v.x1 + v.x2);
+    g(mid, d.offset1 + d.grid_top, gx, top1);
+    kit::text(gx, top1 + 1.5, d.label1);
+    kit::text(gx, top1 + 1.5 + kit::char_height(), trimmed(d.title));
+    g(mid, d.grid_top, gx, top2);
+    kit::text(gx, top2 + 0.5 * kit::char_height(), d.label2);
+    inqwinterror("Sync_Axes 1383");
+}
+
+void sync_post(const SyncData& d, const SyncView& v) {
+    kit::set_colour("BLACK");
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    kit::plot_to_graphics(v.x1, v.y1, x0, y0);
+    kit::plot_to_graphics(v.x2, v.y2, x1, y1);
+    const double graphics_per_plot = (x1 - x0) / std::max(v.x2 - v.x1, 1.0e-30);
+    text_height(0.0159);
+    // Zoomed in far: the larger size.
+    if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_height(0.0238);
+    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    const double half = 0.5 * kit::char_height();
+    for (const SyncStation& s : d.stations) {
+        if (s.x < v.x1 || s.x > v.x2) continue;
+        for (int i = s.first; i <= s.last; ++i) {
+            const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+            double gx = 0.0, gy = 0.0;
+            if (p.y1 >= v.y1 && p.y1 <= v.y2 && is_present(p.zp1)) {
+                kit::plot_to_graphics(s.x, p.y1, gx, gy);
+                kit::text(gx, gy - half, sync_point_label(p.zp1, p.skip1));
+            }
+            if (p.y2 >= v.y1 && p.y2 <= v.y2 && is_present(p.zp2)) {
+                kit::plot_to_graphics(s.x, p.y2, gx, gy);
+                kit::text(gx, gy - half, sync_point_label(p.zp2, p.skip2));
+            }
+        }
+    }
+    inqwinterror("Sync_Post 1505");
+}
+
+}  // namespace
+
+std::string sync_point_label(float phase, bool skipped) {
+    const std::string v = std::to_string(std::lround(phase));
+    return skipped ? "[" + v + "]" : v;
+}
+
+int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const SyncView& view) {
+    sync_window(view);
+    int status = sync_colorfill(d, cft);
+    kit::set_plot_clipping(false);
+    if (status == 0) sync_axes(d, view);
+    if (status == 0) sync_post(d, view);
+    kit::set_colour("BLACK");
+    inqwinterror("Sync_Plot_Show 1076");
+    return status;
+}
+
+int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const SyncView& view) {
+    const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 64);
+    kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
+    kit::switch_to_hardcopy();
+    bool ok = kit::hardcopy_start(path, name);
+    inqwinterror("Sync_Plot_PNG 1028");
+    if (ok) {
+        Sync_Plot_Show(d, cft, view);
+        ok = kit::hardcopy_end();
+        inqwinterror("Sync_Plot_PNG 1046");
+    }
+    kit::switch_to_screen();
+    inqwinterror("Sync_Plot_PNG 1050");
+    return ok ? 0 : 1;
+}
+
+}  // namespace kestrel

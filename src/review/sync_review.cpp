@@ -1,0 +1,250 @@
+#include "review/sync_review.h"
+
+#include <algorithm>
+
+#include "foundation/file_util.h"
+#include "foundation/igr_util.h"
+#include "foundation/log_file.h"
+#include "foundation/resource.h"
+#include "foundation/str_helpers.h"
+#include "foundation/window_loop.h"
+#include "kit/kit.h"
+#include "review/review_controls.h"
+#include "review/sync_auto.h"
+#include "review/sync_draw.h"
+#include "review/sync_edit.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr int FlipCursor = 8;
+constexpr double PanStep = 0.875;
+
+class SyncWindow {
+public:
+    SyncWindow(Survey& sv, const ColourFillTable& cft, const std::string& file) : sv_(sv), cft_(cft), file_(file) {}
+
+    int run() {
+        WindowScope scope(IDR_SYNC_REVIEW_MENU);
+        if (const int status = Sync_Initialize(sv_, d_); status != 0) return status;
+        const int n = static_cast<int>(d_.sections.size());
+        section_ = std::clamp(sv_.hMTD[0].iView - 1, 0, n - 1);
+        DialogLife dialog(IDD_SYNC_REVIEW);
+        scope.enable(kit::FieldChanged);
+        const int step = slider_tick_interval(n);
+        kit::set_range(IDF_SYNC_TRACKBAR, 1, std::max(n, 2));
+        kit::set_trackbar_steps(IDF_SYNC_TRACKBAR, step, step);
+        kit::put_string(IDF_SYNC_COUNT, std::to_string(n));
+        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
+        kit::dialog_show(kit::Show::Modeless, x, 0);
+        inqwinterror("Sync_Review 214");
+        refresh();
+
+        WindowLoop loop;
+        loop.redraw = [this] { refresh(); };
+        loop.menu = {
+            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
+            {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = extent_; }); }},
+            {ID_PAN_LEFT, [this](int&) { return after([this] { pan(-1); }); }},
+            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan(1); }); }},
+            {ID_EXPORT_PNG, [this](int&) { return after([this] { Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_); }); }},
+            {ID_FLIP_TX_POLARITY, [this](int& status) { return flip(status); }},
+            {ID_SYNC_SAVE_DATA, [this](int& status) { return save(status); }},
+            {ID_EXIT, [](int& status) {
+                 status = 2;
+                 return Next::Leave;
+             }},
+        };
+        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        const int status = run_window_loop(loop);
+        kit::select_window(0);
+        kit::clear_window();
+        inqwinterror("Sync_Review 417");
+        return status;
+    }
+
+private:
+    Survey& sv_;
+    const ColourFillTable& cft_;
+    const std::string& file_;
+    SyncData d_;
+    int section_ = 0;
+    int set_up_ = -1;
+    SyncView view_, extent_;
+
+    void refresh() {
+        const int n = static_cast<int>(d_.sections.size());
+        kit::dialog_select(IDD_SYNC_REVIEW);
+        kit::put_string(IDF_SYNC_CURRENT, "Section " + std::to_string(section_ + 1) + "/" + std::to_string(n));
+        kit::put_trackbar(IDF_SYNC_TRACKBAR, section_ + 1);
+        if (section_ != set_up_) {
+            set_up_ = section_;
+            Sync_Plot_Initialize(sv_, d_, section_);
+            Sync_Grid(d_, section_);
+            if (d_.NXG > 0 && d_.NYG > 0)
+                extent_ = {d_.xg.front(), d_.xg.back(), std::min(d_.yg1.front(), d_.yg2.front()),
+                           std::max(d_.yg1.back(), d_.yg2.back())};
+            view_ = extent_;
+        }
+        kit::select_window(0);
+        Sync_Plot_Show(d_, cft_, view_);
+    }
+
+    template <class F>
+    Next after(F f) {
+        f();
+        refresh();
+        return Next::Stay;
+    }
+
+    void step(int by) { section_ = std::clamp(section_ + by, 0, static_cast<int>(d_.sections.size()) - 1); }
+
+    void pan(int direction) {
+        const double w = view_.x2 - view_.x1;
+        if (direction < 0) {
+            view_.x1 = std::max(view_.x1 - PanStep * w, extent_.x1);
+            view_.x2 = std::min(view_.x1 + w, extent_.x2);
+        } else {
+            view_.x2 = std::min(view_.x2 + PanStep * w, extent_.x2);
+            view_.x1 = std::max(view_.x2 - w, extent_.x1);
+        }
+    }
+
+    static void hold_inside(double& lo, double& hi, double elo, double ehi) {
+        if (lo < elo) {
+            const double d = elo - lo;
+            lo += d;
+            hi = std::min(hi + d, ehi);
+        } else if (hi > ehi) {
+            const double d = hi - ehi;
+            hi -= d;
+            lo = std::max(lo - d, elo);
+        }
+    }
+
+    Next zoom_in(int& status) {
+        const kit::Rect u = kit::units();
+        const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int box = 0;
+        IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
+        if (box == MainWindowClosed) {
+            status = MainWindowClosed;
+            return Next::Leave;
+        }
+        if (box != 0) return Next::Stay;
+        const double cx = 0.5 * (x1 + x2), cy = 0.5 * (y1 + y2);
+        double hw = std::max(0.5 * (x2 - x1), 1.0), hh = std::max(0.5 * (y2 - y1), 0.7);
+        if (hh / hw >= a)
+            hw = hh / a;
+        else
+            hh = a * hw;
+        const GraphicsMap map = current_graphics_map();
+        view_ = {map.px(cx - hw), map.px(cx + hw), map.py(cy - hh), map.py(cy + hh)};
+        hold_inside(view_.x1, view_.x2, extent_.x1, extent_.x2);
+        hold_inside(view_.y1, view_.y2, extent_.y1, extent_.y2);
+        refresh();
+        return Next::Stay;
+    }
+
+    Next flip(int& status) {
+        kit::set_cursor(FlipCursor);
+        for (;;) {
+            const kit::Message m = kit::wait_message();
+            if (m.kind == kit::CloseRequest && m.window == 0) {
+                kit::set_cursor(0);
+                status = MainWindowClosed;
+                return Next::Leave;
+            }
+            if (m.kind == kit::KeyDown && m.value1 == kit::KeyEscape) break;
+            if (m.kind != kit::MouseButtonDown) continue;
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            int box = 0;
+            IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
+            sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2);
+            break;
+        }
+        kit::set_cursor(0);
+        Sync_Grid(d_, section_);
+        refresh();
+        return Next::Stay;
+    }
+
+    Next save(int& status) {
+        sync_update_hmtd(sv_, d_);
+        status = 0;
+        return Next::Leave;
+    }
+
+    Next mouse(const kit::Message& m) {
+        if (m.value3 != 0) return Next::Stay;
+        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
+            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+            return Next::Stay;
+        }
+        if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int box = 0;
+        IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
+        sync_set_flag(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft ? 1 : 0, x1, y1, x2, y2);
+        Sync_Grid(d_, section_);
+        return Next::Stay;
+    }
+
+    Next message(const kit::Message& m, int& status) {
+        switch (m.kind) {
+            case kit::KeyDown:
+                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
+                    m.value1 == kit::KeyCursorRight)
+                    step(1);
+                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
+                         m.value1 == kit::KeyCursorLeft)
+                    step(-1);
+                break;
+            case kit::MouseButtonDown: mouse(m); break;
+            case kit::FieldChanged: {
+                kit::dialog_select(IDD_SYNC_REVIEW);
+                const int slider = kit::get_trackbar(IDF_SYNC_TRACKBAR);
+                if (kit::last_error() == kit::NoError && slider >= 1)
+                    section_ = std::min(static_cast<int>(d_.sections.size()), slider) - 1;
+                break;
+            }
+            case kit::PushButton:
+                if (m.value1 == IDF_SYNC_SAVE) return save(status);
+                if (m.value1 == IDF_SYNC_EXIT) {
+                    status = 2;
+                    return Next::Leave;
+                }
+                if (m.value1 == IDF_SYNC_AUTO) {
+                    sync_auto_phase(sv_, d_);
+                    Sync_Grid(d_, section_);
+                }
+                break;
+            // The dialog's close box is its Exit Review.
+            case kit::DialogClosed:
+                if (m.value1 == IDD_SYNC_REVIEW) {
+                    status = 2;
+                    return Next::Leave;
+                }
+                break;
+            default: break;
+        }
+        refresh();
+        return Next::Stay;
+    }
+};
+
+}  // namespace
+
+std::string sync_png_name(const std::string& DataFile) {
+    const std::string path(str_trim(DataFile));
+    return path.substr(0, static_cast<std::size_t>(index_fext(path))) + "resync.png";
+}
+
+int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile) {
+    if (sv.NMTD < 1) return 1;
+    return SyncWindow(sv, cft, DataFile).run();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,23 @@
+// "Review CSAMT synchronization": section by section, phase(E) above
+// phase(B) of the controlled-source soundings, with zoom and pan, skip flags
+// and polarity flips by the mouse, Auto Sync of each station's time offset,
+// PNG export, and the adjusted phases written back on Save Data.
+#pragma once
+
+#include <string>
+
+#include "foundation/cft_data.h"
+#include "review/sync_sections.h"
+#include "survey/mtd_data.h"
+
+namespace kestrel {
+
+// The PNG of the view: the data file up to its extension and "resync.png".
+std::string sync_png_name(const std::string& DataFile);
+
+// Status 0 after Save Data (the adjusted phases are in the curves), 1 when
+// there are no curves, 2 after Exit Review, 3 when the main window is to
+// close.
+int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile);
+
+}  // namespace kestrel
