@@ -1,0 +1,290 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/resource.h"
+#include "kit/kit.h"
+#include "review/colour_levels.h"
+#include "review/sync_auto.h"
+#include "review/sync_draw.h"
+#include "review/sync_edit.h"
+#include "review/sync_review.h"
+#include "support/kit_fixture.h"
+#include "survey/test_mtd_commands_fixture.h"
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::log_freqs;
+using testing::make_curve;
+using testing::make_loaded_survey;
+
+// A controlled-source curve with E and B phases and |B| falling as f^-0.5.
+MTDRecord sync_curve(int zcmp, double stn, double tx, const std::vector<float>& f) {
+    MTDRecord c = make_curve(zcmp, stn, f, tx);
+    c.Ch_Cmp = {1, 5};  // Ex, Hy
+    for (int k = 0; k < c.nFreq; ++k) {
+        c.B_mag[k] = 10.0f / std::sqrt(f[k]);
+        c.B_pcterr[k] = 1.0f;
+        c.B_perr[k] = 10.0f;
+        c.B_phz[k] = -785.4f;
+        c.E_phz[k] = c.Z_phz[k] + c.B_phz[k];
+        c.E_wgt[k] = c.B_wgt[k] = 1.0f;
+    }
+    return c;
+}
+
+Survey sync_survey(int stations = 3, const std::vector<float>& f = log_freqs(1.0, 8192.0, 14)) {
+    std::vector<MTDRecord> curves;
+    for (int i = 0; i < stations; ++i) curves.push_back(sync_curve(Zxy, 100.0 + i, 1.0, f));
+    Survey sv = make_loaded_survey(curves);
+    sv.CSLine.Line_Name = "10N";
+    sv.CSLine.Stn_Inc = 1.0;
+    return sv;
+}
+
+TEST(SyncSections, CurvesAreSectionedByTransmitterAndType) {
+    std::vector<MTDRecord> curves = {sync_curve(Zxy, 100, 2.0, {1, 2}), sync_curve(Zxy, 101, 2.01, {1, 2}),
+                                     sync_curve(Zxy, 100, 3.0, {1, 2}), sync_curve(Zyx, 100, 3.0, {1, 2})};
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    ASSERT_EQ(Sync_Initialize(sv, d), 0);
+    ASSERT_EQ(d.sections.size(), 3u);  // 2.0 and 2.01 differ by no more than 0.01
+    EXPECT_EQ(d.sections[0].last, 1);
+    EXPECT_EQ(sv.hMTD[3].iView, 3);
+    EXPECT_EQ(d.MXG, 2 * 2 + 1);
+}
+
+TEST(SyncSections, StationsPointsAndGrids) {
+    Survey sv = sync_survey(3);
+    SyncData d;
+    ASSERT_EQ(Sync_Initialize(sv, d), 0);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    EXPECT_EQ(d.title, "Synchronization Check for Line 10N Tx 1");
+    EXPECT_EQ(d.label1, "Ex");
+    EXPECT_EQ(d.label2, "Hy");
+    ASSERT_EQ(d.stations.size(), 3u);
+    EXPECT_FLOAT_EQ(d.stations[2].x, 2.0f);
+    EXPECT_FLOAT_EQ(d.offset1, 15.0f);  // 13 octaves + 2
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    EXPECT_EQ(d.NYG, 29);
+    EXPECT_FLOAT_EQ(d.yg2.front(), -0.5f);
+    EXPECT_FLOAT_EQ(d.yg2.back(), 13.5f);
+    EXPECT_FLOAT_EQ(d.yg1.front(), 14.5f);
+    EXPECT_EQ(d.NXG, 7);
+    EXPECT_FLOAT_EQ(d.xg.front(), -0.5f);
+    EXPECT_FLOAT_EQ(d.xg[3], 1.0f);
+    // A station column holds the phases of its points, in each panel.
+    EXPECT_NEAR(d.zg2[3 + 2 * 7], -785.4f, 1e-3f);
+}
+
+// Two soundings of one station in a section form one station; their equal
+// frequencies are spread by 0.01 octave.
+TEST(SyncSections, RepeatedSoundingsShareAStation) {
+    std::vector<MTDRecord> curves = {sync_curve(Zxy, 100, 1.0, {1, 2, 4}), sync_curve(Zxy, 100, 1.0, {1, 2, 4})};
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(d.stations.size(), 1u);
+    EXPECT_EQ(d.stations[0].last - d.stations[0].first + 1, 6);
+    EXPECT_NEAR(d.points[1].y2 - d.points[0].y2, 0.01f, 1e-6f);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    EXPECT_EQ(d.NXG, 3);
+}
+
+TEST(SyncSections, WideSectionsTickEveryOtherOctave) {
+    Survey sv = sync_survey(1, log_freqs(0.001, 8192.0, 20));
+    SyncData d;
+    Sync_Initialize(sv, d);
+    Sync_Plot_Initialize(sv, d, 0);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    ASSERT_GE(d.ticks.size(), 2u);
+    EXPECT_LE(d.ticks.size(), 16u);
+    EXPECT_FLOAT_EQ(d.ticks[1] - d.ticks[0], 2.0f);
+}
+
+TEST(SyncDraw, LevelsAndLabels) {
+    ColourFillTable cft;
+    std::vector<double> levels;
+    std::vector<std::int32_t> colours;
+    float step = 100.0f;
+    colour_levels(-500.0f, 800.0f, step, -3200.0f, 3200.0f, false, cft, levels, colours);
+    ASSERT_EQ(levels.size(), 15u);
+    EXPECT_DOUBLE_EQ(levels[0], -1500.0);
+    EXPECT_DOUBLE_EQ(levels[1], -500.0);
+    step = 100.0f;
+    colour_levels(-12800.0f, 12800.0f, step, -3200.0f, 3200.0f, false, cft, levels, colours);
+    EXPECT_GT(step, 100.0f);
+    EXPECT_EQ(sync_point_label(-1234.4f, true), "[-1234]");
+    EXPECT_EQ(sync_point_label(785.6f, false), "786");
+    EXPECT_EQ(sync_png_name((fs::path("d") / "L10.avg").string()), (fs::path("d") / "L10resync.png").string());
+    EXPECT_EQ(sync_png_name("L10"), "L10resync.png");
+}
+
+// One plot unit a graphics unit from the origin.
+class SyncEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sv = sync_survey(3);
+        Sync_Initialize(sv, d);
+        Sync_Plot_Initialize(sv, d, 0);
+        Sync_Grid(d, 0);
+        view = {-0.5, 2.5, -0.5, 30.0};
+        map = {1.0, 0.0, 1.0, 0.5};  // x: gx = 1 + x, y: gy = 0.5 y
+    }
+    Survey sv;
+    SyncData d;
+    SyncView view;
+    GraphicsMap map;
+};
+
+TEST_F(SyncEdit, AClickSkipsTheNearestEAndBPoints) {
+    const SyncPoint& p = d.points[3];
+    const double gx = map.gx(0.0) + 0.1, gy = map.gy(p.y2) + 0.1;
+    EXPECT_TRUE(sync_set_flag(sv, d, view, map, 1, gx, gy, gx, gy));
+    EXPECT_TRUE(d.points[3].skip2);
+    EXPECT_EQ(sv.hMTD[0].B_wgt[3], 0.0f);
+    // A click 0.6 units from any point changes nothing.
+    EXPECT_FALSE(sync_set_flag(sv, d, view, map, 0, map.gx(0.6), map.gy(p.y2), map.gx(0.6), map.gy(p.y2)));
+    EXPECT_TRUE(sync_set_flag(sv, d, view, map, 0, gx, gy, gx, gy));
+    EXPECT_EQ(sv.hMTD[0].B_wgt[3], 1.0f);
+}
+
+TEST_F(SyncEdit, ABoxOverTheUpperPanelSkipsEOnly) {
+    EXPECT_TRUE(sync_set_flag(sv, d, view, map, 1, map.gx(-0.5), map.gy(d.offset1 - 1.0), map.gx(2.5), map.gy(30.0)));
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 14; ++k) {
+            EXPECT_EQ(sv.hMTD[c].E_wgt[k], 0.0f);
+            EXPECT_EQ(sv.hMTD[c].B_wgt[k], 1.0f);
+        }
+}
+
+TEST_F(SyncEdit, FlippingTwiceRestoresAndZeroGoesToMinusPi) {
+    sv.hMTD[1].E_phz[0] = 0.0f;
+    Sync_Plot_Initialize(sv, d, 0);
+    const int i = d.stations[1].first;
+    const double gx = map.gx(1.0), gy = map.gy(d.points[i].y1);
+    ASSERT_TRUE(sync_flip_txsign(sv, d, view, map, gx, gy, gx, gy));
+    EXPECT_FLOAT_EQ(sv.hMTD[1].E_phz[0], -3141.5928f);
+    EXPECT_NEAR(sv.hMTD[1].B_phz[0], -785.4f + 3141.5928f, 1e-3f);
+    ASSERT_TRUE(sync_flip_txsign(sv, d, view, map, gx, gy, gx, gy));
+    EXPECT_NEAR(sv.hMTD[1].E_phz[0], 0.0f, 1e-3f);
+    EXPECT_NEAR(sv.hMTD[1].B_phz[0], -785.4f, 1e-3f);
+}
+
+TEST(SyncAuto, AConstantSlopePredictsItsQuarterTurnShare) {
+    const std::vector<float> f = log_freqs(1.0, 8192.0, 20);
+    std::vector<float> bmag, pct(f.size(), 1.0f), w(f.size(), 1.0f), out1(f.size()), out2(f.size());
+    for (float v : f) bmag.push_back(std::pow(v, -0.5f));
+    ASSERT_EQ(bmag_to_bphz(static_cast<int>(f.size()), f, bmag, pct, w, out1, out2), 0);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        EXPECT_NEAR(out1[i], -785.4f, 0.5f);
+        EXPECT_NEAR(out2[i], -785.4f, 5.0f) << i;  // the integral stops at e^8
+    }
+    std::vector<float> few(3, 1.0f);
+    EXPECT_EQ(bmag_to_bphz(3, std::span(f).first(3), std::span(bmag).first(3), few, few, out1, out2), 1);
+}
+
+TEST(SyncAuto, AnOffsetIsFoundAndWholePeriodsAreUndone) {
+    const std::vector<float> f = log_freqs(1.0, 64.0, 7);
+    std::vector<float> predicted(f.size(), -785.4f), measured, perr(f.size(), 10.0f), w(f.size(), 1.0f);
+    for (float v : f) measured.push_back(-785.4f + 6.2831855f * v * 0.5f);
+    float offset = 0.0f, spread = 0.0f;
+    bphz_to_msecoffset(static_cast<int>(f.size()), f, measured, predicted, perr, w, offset, spread);
+    EXPECT_NEAR(offset, -0.5f, 1e-3f);
+    // One period off at the third frequency: moved back by 1000/f ms.
+    measured[2] += 6283.1855f;
+    bphz_to_msecoffset(static_cast<int>(f.size()), f, measured, predicted, perr, w, offset, spread);
+    EXPECT_NEAR(offset, -0.5f, 1e-3f);
+}
+
+// Save Data after Auto Sync turns B and E of every curve of the station by
+// the same amount and keeps the impedance phase; a missing B stays missing.
+TEST(SyncAuto, SaveKeepsTheImpedancePhase) {
+    std::vector<MTDRecord> curves;
+    for (int z : {Zxy, Zyx}) curves.push_back(sync_curve(z, 100.0, 1.0, log_freqs(1.0, 8192.0, 14)));
+    for (int k = 0; k < 14; ++k) curves[0].B_phz[k] += 6.2831855f * curves[0].Freq[k] * 0.01f;
+    curves[1].B_phz[5] = MissingValue;
+    const float e5 = curves[1].E_phz[5];
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    Sync_Plot_Initialize(sv, d, 0);
+    sync_auto_phase(sv, d);
+    EXPECT_TRUE(is_present(d.stations[0].time_offset));
+    const MTDRecord before0 = sv.hMTD[0], before1 = sv.hMTD[1];
+    sync_update_hmtd(sv, d);
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(sv.hMTD[0].Z_phz[k], before0.Z_phz[k]);
+        EXPECT_NEAR(phase_wrap(sv.hMTD[0].E_phz[k] - sv.hMTD[0].B_phz[k]), phase_wrap(before0.Z_phz[k]), 1e-2f);
+        if (k == 5) continue;
+        const float d0 = phase_wrap(sv.hMTD[0].B_phz[k] - before0.B_phz[k]);
+        const float d1 = phase_wrap(sv.hMTD[1].B_phz[k] - before1.B_phz[k]);
+        EXPECT_NEAR(d0, d1, 1e-2f) << k;
+    }
+    EXPECT_NE(sv.hMTD[0].B_phz[0], before0.B_phz[0]);
+    EXPECT_EQ(sv.hMTD[1].B_phz[5], MissingValue);
+    EXPECT_EQ(sv.hMTD[1].E_phz[5], e5);
+}
+
+class SyncReviewTest : public testing::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        kit::open_main_window({"kestrel", -1, -1, 1000, 740});
+        kit::install_menu(IDR_MAIN_MENU);
+        file = (dir() / "L10.avg").string();
+    }
+    std::string file;
+    ColourFillTable cft;
+};
+
+TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
+    std::vector<MTDRecord> curves;
+    for (double tx : {1.0, 2.0})
+        for (int i = 0; i < 3; ++i) curves.push_back(sync_curve(Zxy, 100.0 + i, tx, log_freqs(1.0, 8192.0, 14)));
+    Survey sv = make_loaded_survey(curves);
+    ui().key('n');
+    ui().key('n');  // already the last section
+    ui().menu(ID_EXPORT_PNG);
+    ui().menu(ID_EXIT);
+    EXPECT_EQ(Sync_Review(sv, cft, file), 2);
+    EXPECT_TRUE(fs::exists(dir() / "L10resync.png"));
+    const auto& shown = ui().dialogs_shown().at(0);
+    EXPECT_EQ(shown.id, IDD_SYNC_REVIEW);
+    EXPECT_EQ(shown.y, 0);
+    EXPECT_EQ(kit::installed_menu(), IDR_MAIN_MENU);
+    EXPECT_FALSE(kit::dialog_loaded(IDD_SYNC_REVIEW));
+
+    for (int k = 0; k < 14; ++k) sv.hMTD[0].B_phz[k] += 6.2831855f * sv.hMTD[0].Freq[k] * 0.01f;
+    const float before = sv.hMTD[0].B_phz[0];
+    ui().push(IDF_SYNC_AUTO);
+    ui().push(IDF_SYNC_SAVE);
+    EXPECT_EQ(Sync_Review(sv, cft, file), 0);
+    EXPECT_NE(sv.hMTD[0].B_phz[0], before);
+
+    ui().close_request(0);
+    EXPECT_EQ(Sync_Review(sv, cft, file), 3);
+    Survey empty;
+    EXPECT_EQ(Sync_Review(empty, cft, file), 1);
+}
+
+TEST_F(SyncReviewTest, APolarityFlipStaysAfterExit) {
+    Survey sv = sync_survey(3);
+    const float e = sv.hMTD[0].E_phz[0];
+    ui().menu(ID_ZOOM_ALL);
+    ui().menu(ID_FLIP_TX_POLARITY);
+    ui().mouse_down(0.0, 0.0);
+    ui().rubber_band_end(24.0, 17.8);
+    ui().menu(ID_EXIT);
+    EXPECT_EQ(Sync_Review(sv, cft, file), 2);
+    EXPECT_NE(sv.hMTD[0].E_phz[0], e);
+}
+
+}  // namespace
+}  // namespace kestrel
