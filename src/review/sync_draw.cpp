@@ -66,7 +66,8 @@ void sync_axes(const SyncData& d, const SyncView& v) {
     const auto g = [](double x, double y, double& gx, double& gy) { kit::plot_to_graphics(x, y, gx, gy); };
     double gx = 0.0, gy = 0.0;
     text_height(0.0198);
-    kit::set_text_orientation(kit::Justify::Centre, 0.0);
+    // Station numbers read upwards, so that close stations keep apart.
+    kit::set_text_orientation(kit::Justify::Right, -90.0);
     for (const SyncStation& s : d.stations) {
         if (s.x < v.x1 || s.x > v.x2) continue;
         g(s.x, v.y2, gx, gy);
