@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/pn_intrp.h"
+#include "foundation/log_file.h"
 #include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
 #include "numerics/rba_math.h"
 #include "numerics/sspline.h"
 
@@ -154,7 +157,9 @@ void bphz_to_msecoffset(int n, std::span<const float> f, std::span<const float> 
         if (sw > 0.0) {
             const float mean = static_cast<float>(swdt / sw);
             const float period = 1000.0f / f[q];
-            t += period * std::trunc((mean - t) / period);
+            // To the nearest whole period: a point one wrap away comes back
+            // even when noise leaves it a hair short of a whole period.
+            t += period * std::nearbyint((mean - t) / period);
         }
         const float e = perr[q] > 0.0f ? perr[q] : 1.0f;
         weight.push_back(std::max(std::fabs(w[q]), 1.0E-6f) / (e * e));
@@ -183,9 +188,20 @@ void sync_avg_timeoffset(const Survey& sv, SyncData& d) {
         bmag_to_bphz(n, c.Freq, c.B_mag, c.B_pcterr, absw, out1, predicted);
         float spread = 0.0f;
         bphz_to_msecoffset(n, c.Freq, c.B_phz, predicted, c.B_perr, absw, st.time_offset, spread);
+        // Each point reads the prediction at its own frequency (the
+        // station's curves need not share one frequency list).
+        std::vector<float> lnf, known;
+        for (int k = 0; k < n; ++k)
+            if (is_present(predicted[static_cast<std::size_t>(k)]) && c.Freq[static_cast<std::size_t>(k)] > 0.0f) {
+                lnf.push_back(std::log(c.Freq[static_cast<std::size_t>(k)]));
+                known.push_back(predicted[static_cast<std::size_t>(k)]);
+            }
+        const float flat[2] = {0.0f, 0.0f};
         for (int i = st.first; i <= st.last; ++i) {
             SyncPoint& p = d.points[static_cast<std::size_t>(i)];
-            p.zb2 = p.freq < n ? predicted[static_cast<std::size_t>(p.freq)] : MissingValue;
+            const float f = sv.hMTD[static_cast<std::size_t>(p.curve)].Freq[static_cast<std::size_t>(p.freq)];
+            p.zb2 = MissingValue;
+            if (!lnf.empty() && f > 0.0f) P1Intrp_R4(static_cast<int>(lnf.size()), lnf, known, flat, std::log(f), p.zb2);
         }
     }
 }
@@ -200,8 +216,13 @@ void sync_auto_phase(const Survey& sv, SyncData& d) {
         };
         const float l1 = std::log(freq(first)), l2 = std::log(freq(last));
         const float lmax = std::min(l1 + 2.0f, l2);
-        // A single frequency gives no taper: the station keeps its phases.
-        if (!(lmax > l1) || !is_present(st.time_offset)) continue;
+        // Without two usable B points or two frequencies there is no
+        // offset or taper: the station keeps its phases.
+        if (!(lmax > l1) || !is_present(st.time_offset)) {
+            for (int i = st.first; i <= st.last; ++i) d.points[static_cast<std::size_t>(i)].zb2 = MissingValue;
+            logtext("Station " + std::string(str_trim(st.label)) + ": too few B data for Auto Sync, left as it is.");
+            continue;
+        }
         const bool rev = std::fabs(sv.hMTD[static_cast<std::size_t>(first.curve)].B_phz[static_cast<std::size_t>(first.freq)]) >=
                          QuarterTurn;
         for (int i = st.first; i <= st.last; ++i) {

@@ -1,6 +1,7 @@
 #include "review/sync_review.h"
 
 #include <algorithm>
+#include <map>
 
 #include "foundation/file_util.h"
 #include "foundation/igr_util.h"
@@ -23,7 +24,8 @@ constexpr double PanStep = 0.875;
 
 class SyncWindow {
 public:
-    SyncWindow(Survey& sv, const ColourFillTable& cft, const std::string& file) : sv_(sv), cft_(cft), file_(file) {}
+    SyncWindow(Survey& sv, const ColourFillTable& cft, const std::string& file, bool& changed)
+        : sv_(sv), cft_(cft), file_(file), changed_(changed) {}
 
     int run() {
         WindowScope scope(IDR_SYNC_REVIEW_MENU);
@@ -68,7 +70,11 @@ private:
     Survey& sv_;
     const ColourFillTable& cft_;
     const std::string& file_;
+    bool& changed_;
     SyncData d_;
+    // Sections Auto Sync ran on, kept until Save Data or the end.
+    std::map<int, SyncData> adjusted_;
+    bool current_adjusted_ = false;
     int section_ = 0;
     int set_up_ = -1;
     SyncView view_, extent_;
@@ -79,8 +85,15 @@ private:
         kit::put_string(IDF_SYNC_CURRENT, "Section " + std::to_string(section_ + 1) + "/" + std::to_string(n));
         kit::put_trackbar(IDF_SYNC_TRACKBAR, section_ + 1);
         if (section_ != set_up_) {
+            if (current_adjusted_) adjusted_[set_up_] = d_;
             set_up_ = section_;
-            Sync_Plot_Initialize(sv_, d_, section_);
+            const auto kept = adjusted_.find(section_);
+            current_adjusted_ = kept != adjusted_.end();
+            if (current_adjusted_) {
+                d_ = kept->second;
+            } else {
+                Sync_Plot_Initialize(sv_, d_, section_);
+            }
             Sync_Grid(d_, section_);
             if (d_.NXG > 0 && d_.NYG > 0)
                 extent_ = {d_.xg.front(), d_.xg.back(), std::min(d_.yg1.front(), d_.yg2.front()),
@@ -162,7 +175,7 @@ private:
             float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             int box = 0;
             IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-            sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2);
+            if (sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2)) changed_ = true;
             break;
         }
         kit::set_cursor(0);
@@ -172,7 +185,8 @@ private:
     }
 
     Next save(int& status) {
-        sync_update_hmtd(sv_, d_);
+        if (current_adjusted_) adjusted_[section_] = d_;
+        for (auto& [section, data] : adjusted_) sync_update_hmtd(sv_, data);
         status = 0;
         return Next::Leave;
     }
@@ -187,7 +201,8 @@ private:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        sync_set_flag(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft ? 1 : 0, x1, y1, x2, y2);
+        if (sync_set_flag(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft ? 1 : 0, x1, y1, x2, y2))
+            changed_ = true;
         Sync_Grid(d_, section_);
         return Next::Stay;
     }
@@ -218,6 +233,7 @@ private:
                 }
                 if (m.value1 == IDF_SYNC_AUTO) {
                     sync_auto_phase(sv_, d_);
+                    current_adjusted_ = true;
                     Sync_Grid(d_, section_);
                 }
                 break;
@@ -242,9 +258,10 @@ std::string sync_png_name(const std::string& DataFile) {
     return path.substr(0, static_cast<std::size_t>(index_fext(path))) + "resync.png";
 }
 
-int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile) {
+int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile, bool& changed) {
+    changed = false;
     if (sv.NMTD < 1) return 1;
-    return SyncWindow(sv, cft, DataFile).run();
+    return SyncWindow(sv, cft, DataFile, changed).run();
 }
 
 }  // namespace kestrel

@@ -15,9 +15,10 @@ namespace kestrel {
 // The PNG of the view: the data file up to its extension and "resync.png".
 std::string sync_png_name(const std::string& DataFile);
 
-// Status 0 after Save Data (the adjusted phases are in the curves), 1 when
-// there are no curves, 2 after Exit Review, 3 when the main window is to
-// close.
-int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile);
+// Status 0 after Save Data (the adjusted phases of every section Auto Sync
+// ran on are in the curves), 1 when there are no curves, 2 after Exit
+// Review, 3 when the main window is to close. `changed` tells whether skip
+// flags or polarity flips went into the curves, whatever way it ended.
+int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile, bool& changed);
 
 }  // namespace kestrel

@@ -34,8 +34,11 @@ void command_review(Program& p, int, int& ErrorFlag) { ErrorFlag = Review_Data(p
 
 void command_latlon_from_utm(Program& p, int, int& ErrorFlag) { ErrorFlag = latlon_from_utm(p.survey, p.datums); }
 
+// Skip flags and polarity flips are changed data however the review ends.
 void command_review_sync(Program& p, int, int& ErrorFlag) {
-    ErrorFlag = Sync_Review(p.survey, p.colours, p.run.DataFile);
+    bool changed = false;
+    ErrorFlag = Sync_Review(p.survey, p.colours, p.run.DataFile, changed);
+    if (changed) p.run.DataChanged = 1;
 }
 
 void command_plot_curves(Program& p, int, int& ErrorFlag) {

@@ -240,8 +240,10 @@ protected:
         kit::install_menu(IDR_MAIN_MENU);
         file = (dir() / "L10.avg").string();
     }
+    int review(Survey& sv) { return Sync_Review(sv, cft, file, changed); }
     std::string file;
     ColourFillTable cft;
+    bool changed = false;
 };
 
 TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
@@ -253,7 +255,7 @@ TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
     ui().key('n');  // already the last section
     ui().menu(ID_EXPORT_PNG);
     ui().menu(ID_EXIT);
-    EXPECT_EQ(Sync_Review(sv, cft, file), 2);
+    EXPECT_EQ(review(sv), 2);
     EXPECT_TRUE(fs::exists(dir() / "L10resync.png"));
     const auto& shown = ui().dialogs_shown().at(0);
     EXPECT_EQ(shown.id, IDD_SYNC_REVIEW);
@@ -265,13 +267,13 @@ TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
     const float before = sv.hMTD[0].B_phz[0];
     ui().push(IDF_SYNC_AUTO);
     ui().push(IDF_SYNC_SAVE);
-    EXPECT_EQ(Sync_Review(sv, cft, file), 0);
+    EXPECT_EQ(review(sv), 0);
     EXPECT_NE(sv.hMTD[0].B_phz[0], before);
 
     ui().close_request(0);
-    EXPECT_EQ(Sync_Review(sv, cft, file), 3);
+    EXPECT_EQ(review(sv), 3);
     Survey empty;
-    EXPECT_EQ(Sync_Review(empty, cft, file), 1);
+    EXPECT_EQ(review(empty), 1);
 }
 
 TEST_F(SyncReviewTest, APolarityFlipStaysAfterExit) {
@@ -282,8 +284,69 @@ TEST_F(SyncReviewTest, APolarityFlipStaysAfterExit) {
     ui().mouse_down(0.0, 0.0);
     ui().rubber_band_end(24.0, 17.8);
     ui().menu(ID_EXIT);
-    EXPECT_EQ(Sync_Review(sv, cft, file), 2);
+    EXPECT_EQ(review(sv), 2);
     EXPECT_NE(sv.hMTD[0].E_phz[0], e);
+    EXPECT_TRUE(changed);  // flips are changed data though the review was left without saving
+}
+
+// Auto Sync results stay with their section when the user moves on, and
+// Save Data writes every section that has them.
+TEST_F(SyncReviewTest, AutoSyncResultsOfEverySectionAreSaved) {
+    std::vector<MTDRecord> curves;
+    for (double tx : {1.0, 2.0})
+        for (int i = 0; i < 3; ++i) curves.push_back(sync_curve(Zxy, 100.0 + i, tx, log_freqs(1.0, 8192.0, 14)));
+    for (auto& c : curves)
+        for (int k = 0; k < c.nFreq; ++k) c.B_phz[k] = phase_wrap(c.B_phz[k] + 6.2831855f * c.Freq[k] * 0.01f);
+    Survey sv = make_loaded_survey(curves);
+    const float first = sv.hMTD[0].B_phz[2], second = sv.hMTD[3].B_phz[2];
+    ui().push(IDF_SYNC_AUTO);
+    ui().key('n');
+    ui().push(IDF_SYNC_AUTO);
+    ui().key('p');
+    ui().key('n');
+    ui().push(IDF_SYNC_SAVE);
+    EXPECT_EQ(review(sv), 0);
+    EXPECT_NE(sv.hMTD[0].B_phz[2], first);
+    EXPECT_NE(sv.hMTD[3].B_phz[2], second);
+    EXPECT_FALSE(changed);
+}
+
+// Stations whose B phases carry known timing errors: Auto Sync finds them
+// (as the correction, of the opposite sign) within the phase errors.
+TEST(SyncAuto, KnownOffsetsAreRecovered) {
+    const std::vector<double> offsets = {0.1, -0.3, 0.5};  // ms
+    std::vector<MTDRecord> curves;
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        MTDRecord c = sync_curve(Zxy, 100.0 + static_cast<double>(i), 1.0, log_freqs(1.0, 2048.0, 24));
+        for (int k = 0; k < c.nFreq; ++k)
+            c.B_phz[k] = phase_wrap(-785.4f + 6.2831855f * c.Freq[k] * static_cast<float>(offsets[i]));
+        curves.push_back(c);
+    }
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    sync_avg_timeoffset(sv, d);
+    ASSERT_EQ(d.stations.size(), 3u);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        // The Bode integral stops at e^8, which leaves the prediction 0.3 mrad
+        // high: 0.005 ms over this band, far inside the 10 mrad phase errors.
+        EXPECT_NEAR(d.stations[i].time_offset, -offsets[i], 0.01) << i;
+}
+
+// A station of one frequency has no offset or taper: it is left as it is,
+// and nothing undefined reaches the curves.
+TEST(SyncAuto, AStationOfOneFrequencyIsLeftAsItIs) {
+    std::vector<MTDRecord> curves = {sync_curve(Zxy, 100.0, 1.0, {64.0f})};
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    const MTDRecord before = sv.hMTD[0];
+    sync_auto_phase(sv, d);
+    sync_update_hmtd(sv, d);
+    EXPECT_EQ(sv.hMTD[0].B_phz[0], before.B_phz[0]);
+    EXPECT_EQ(sv.hMTD[0].E_phz[0], before.E_phz[0]);
 }
 
 }  // namespace
