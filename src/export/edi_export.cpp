@@ -411,35 +411,6 @@ std::string file_name_safe(const std::string& s) {
     return out;
 }
 
-// Station positions from the station file when some are missing. Status 0,
-// else that of the failed step (reported).
-int complete_positions(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile) {
-    const auto missing = [](const CSRxRecord& rx) {
-        return std::any_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return !is_present(v); });
-    };
-    if (std::none_of(sv.hCSRx.begin(), sv.hCSRx.begin() + sv.NCSRx, missing)) return 0;
-    const CSLineRecord& line = sv.CSLine;
-    const auto refused = [](int status) {
-        logerr({"A valid *.stn file is required for writing EDI files.", "\"Write EDI File\" is aborted."});
-        return status;
-    };
-    std::string file = DataFile.substr(0, static_cast<std::size_t>(index_fext(DataFile))) + ".stn";
-    if (!std::filesystem::exists(file)) {
-        const auto chosen =
-            kit::select_file(kit::FileMode::Open, "Select required stn file|*.stn|", "Select required stn file", file);
-        if (!chosen) {
-            logtext("Stn file import canceled.");
-            return refused(1);
-        }
-        file = *chosen;
-    }
-    const std::array<float, 3> hpr = {line.Line_Azimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
-    if (const int status = Stn_Read(stn, cft, file, line.Line_Number, hpr, 1, 1); status != 0) return refused(status);
-    stn_offer_projection(stn, sv.CSLine);
-    stn_refresh_receivers(sv, stn);
-    return 0;
-}
-
 // The zone from the curves' positions, or confirmed by the user; then the
 // datums of the region. Status 3 when the main window is to close.
 int settle_zone(Survey& sv, EdiSettings& s, DatumList& datums) {
@@ -501,7 +472,9 @@ int EDI_Write(Survey& sv, EdiSettings& s, DatumList& datums, StationFile& stn, c
     logtext_reset();
     if (sv.NCSRx < 1 || sv.NMTD < 1) return 1;
     s.dRefENZ = {0.0, 0.0, 0.0};
-    if (const int status = complete_positions(sv, stn, cft, DataFile); status != 0) return status;
+    if (const int status = stn_place_receivers(sv, stn, cft, DataFile, {"EDI files", "Write EDI File", 1, true});
+        status != 0)
+        return status;
     if (const int status = settle_zone(sv, s, datums); status != 0) return status;
     std::string path = DataFile.substr(0, static_cast<std::size_t>(index_fext(DataFile))) + ".edi";
     s.sEdiState = EdiSettings{}.sEdiState;

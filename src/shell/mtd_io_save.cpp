@@ -6,6 +6,7 @@
 #include "avgfile/avg_write_legacy.h"
 #include "avgfile/mde_file.h"
 #include "export/edi_export.h"
+#include "export/em_csv.h"
 #include "export/ubc_file.h"
 #include "export/z_file.h"
 #include "foundation/file_util.h"
@@ -72,7 +73,8 @@ int write_outputs(Program& p, const std::string& folder) {
     if (sw.UpdateMde && (status = Mde_Update(sv, base + ".mde")) != 0) return status;
     if (sw.Ubc && (status = ubc_write(sv, p.stations, p.colours, run.DataFile)) != 0) return status;
     if (sw.Mare2dem) not_available("MARE2DEM export");
-    if (sw.EmCsv) not_available("EM-component CSV export");
+    if (sw.EmCsv && (status = csem_write_csv(sv, p.stations, p.colours, run.DataFile, base + "EM.csv")) != 0)
+        return status;
     return 0;
 }
 

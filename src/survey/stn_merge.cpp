@@ -1,10 +1,14 @@
 #include "survey/stn_merge.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
+#include "foundation/file_util.h"
 #include "foundation/log_file.h"
+#include "foundation/prm_data.h"
 #include "foundation/str_write.h"
+#include "kit/kit.h"
 
 namespace kestrel {
 
@@ -69,15 +73,46 @@ int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::
     return MTD_Stn_Merge(sv, stn);
 }
 
-void stn_refresh_receivers(Survey& sv, const StationFile& stn) {
+void stn_refresh_receivers(Survey& sv, const StationFile& stn, bool default_heading) {
     const CSLineRecord& line = sv.CSLine;
     for (int i = 0; i < sv.NCSRx; ++i) {
         CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(i)];
         std::array<int, 2> info{};
         stn_get_dxyzfhpr(stn, rx.Rx_Stn, line.Line_Number, rx.Rx_Center, rx.Rx_HPR, info);
         stn_get_sstnname(stn, rx.Rx_Stn, line.Line_Number, rx.Stn_Name);
-        if (rx.Rx_HPR[0] < -360.0f) rx.Rx_HPR = {line.XAzimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
+        if (default_heading && rx.Rx_HPR[0] < -360.0f)
+            rx.Rx_HPR = {line.XAzimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
     }
+}
+
+int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile,
+                        const StationFileUse& use) {
+    const auto unplaced = [](const CSRxRecord& rx) {
+        return std::any_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return !is_present(v); });
+    };
+    if (std::none_of(sv.hCSRx.begin(), sv.hCSRx.begin() + sv.NCSRx, unplaced)) return 0;
+    const CSLineRecord& line = sv.CSLine;
+    const auto refused = [&](int status) {
+        logerr({std::string("A valid *.stn file is required for writing ") + use.files + ".",
+                std::string("\"") + use.writer + "\" is aborted."});
+        return status;
+    };
+    std::string file = DataFile.substr(0, static_cast<std::size_t>(index_fext(DataFile))) + ".stn";
+    if (!std::filesystem::exists(file)) {
+        const auto chosen =
+            kit::select_file(kit::FileMode::Open, "Select required stn file|*.stn|", "Select required stn file", "");
+        if (!chosen) {
+            logtext("Stn file import canceled.");
+            return refused(1);
+        }
+        file = *chosen;
+    }
+    const std::array<float, 3> hpr = {line.Line_Azimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
+    if (const int status = Stn_Read(stn, cft, file, line.Line_Number, hpr, 1, use.quiet); status != 0)
+        return refused(status);
+    stn_offer_projection(stn, sv.CSLine);
+    stn_refresh_receivers(sv, stn, use.default_heading);
+    return 0;
 }
 
 void stn_offer_projection(const StationFile& stn, CSLineRecord& line) {

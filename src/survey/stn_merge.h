@@ -25,9 +25,26 @@ int MTD_Stn_Read(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::
 void stn_offer_projection(const StationFile& stn, CSLineRecord& line);
 
 // Each receiver station's position, orientation and name from the station
-// file on the survey's line; a station whose heading stays unknown takes the
-// line's X azimuth, pitch 0 and the roll of the line's Z direction.
-void stn_refresh_receivers(Survey& sv, const StationFile& stn);
+// file on the survey's line; with `default_heading` a station whose heading
+// stays unknown takes the line's X azimuth, pitch 0 and the roll of the
+// line's Z direction.
+void stn_refresh_receivers(Survey& sv, const StationFile& stn, bool default_heading = true);
+
+// What an export needs when some receiver station lacks a position: the
+// station file "<base>.stn" (asked for with a chooser when it is missing)
+// read for the line, its datum, projection and zone offered to the line
+// header, and the receivers refreshed from it. `files` and `writer` name
+// the export in the refusal ("A valid *.stn file is required for writing
+// <files>.", "\"<writer>\" is aborted."). Status 0 (nothing to do when every
+// station is placed), else that of the step that failed (reported).
+struct StationFileUse {
+    const char* files;
+    const char* writer;
+    int quiet;
+    bool default_heading;
+};
+int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile,
+                        const StationFileUse& use);
 
 // Merges the station tables already read into hCSRx and hMTD by client
 // station number on the current line. Stations without an answer keep their

@@ -156,10 +156,10 @@ TEST_F(SaveTest, AFailedWriterEndsTheChainAndLeavesTheDataUnsaved) {
 
 TEST_F(SaveTest, ExportsThatAreNotAvailableAreLoggedAndSkipped) {
     barrier();
-    for (int box : {IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(box, true);
+    ui().check(IDF_SAVE_MARE2DEM, true);
     ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
     EXPECT_EQ(put_data(*program), 0);
-    for (const char* what : {"MARE2DEM export", "EM-component CSV export"})
+    for (const char* what : {"MARE2DEM export"})
         EXPECT_NE(log_text().find(std::string(what) + " is not available: not written."), std::string::npos) << what;
     EXPECT_TRUE(fs::exists(dir() / "survey.mde"));
     EXPECT_EQ(program->run.DataChanged, 0);
