@@ -402,6 +402,27 @@ inline constexpr int IDF_SYNC_TRACKBAR = 1167;
 inline constexpr int IDF_SYNC_SAVE = 1172;
 inline constexpr int IDF_SYNC_AUTO = 1174;
 
+// Dialog 128 "Verify MARE2DEM model section x,y".
+inline constexpr int IDF_MARE_STATION = 1201;
+inline constexpr int IDF_MARE_EASTING = 1202;
+inline constexpr int IDF_MARE_NORTHING = 1207;
+inline constexpr int IDF_MARE_MODEL_Y1 = 1208;
+inline constexpr int IDF_MARE_UNIT = 1209;
+inline constexpr int IDF_MARE_AZIMUTH = 1103;
+inline constexpr int IDF_MARE_Z_POSITIVE = 1049;
+inline constexpr int IDF_MARE_DATA_TYPE = 1211;
+inline constexpr int IDF_MARE_ERROR_SCALE = 1212;
+inline constexpr int IDF_MARE_E_FLOOR = 1213;
+inline constexpr int IDF_MARE_B_FLOOR = 1214;
+inline constexpr int IDF_MARE_Z_FLOOR = 1215;
+inline constexpr int IDF_MARE_USE_MT_Z = 1216;
+inline constexpr int IDF_MARE_MT_Z_FREQ = 1217;
+inline constexpr int IDF_MARE_DROP_FREQ = 1218;
+inline constexpr int IDF_MARE_NAME = 1210;
+inline constexpr int IDF_MARE_CONTINUE = 1079;
+inline constexpr int IDF_MARE_CANCEL = 1080;
+inline constexpr int IDF_MARE_LABELS = 12800;  // its static texts: 12801 on
+
 // Dialog 114 "Plot data curves".
 inline constexpr int IDF_PLOT_STATION = 1001;
 inline constexpr int IDF_PLOT_FIRST = 1002;

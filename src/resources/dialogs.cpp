@@ -24,6 +24,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_124(),
         dialog_125(),
         dialog_126(),
+        dialog_128(),
         dialog_130(),
         dialog_132(),
         dialog_134(),

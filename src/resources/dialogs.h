@@ -29,6 +29,7 @@ kit::DialogTemplate dialog_123();
 kit::DialogTemplate dialog_124();
 kit::DialogTemplate dialog_125();
 kit::DialogTemplate dialog_126();
+kit::DialogTemplate dialog_128();
 kit::DialogTemplate dialog_130();
 kit::DialogTemplate dialog_132();
 kit::DialogTemplate dialog_134();

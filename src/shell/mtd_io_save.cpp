@@ -7,6 +7,7 @@
 #include "avgfile/mde_file.h"
 #include "export/edi_export.h"
 #include "export/em_csv.h"
+#include "export/mare_export.h"
 #include "export/ubc_file.h"
 #include "export/z_file.h"
 #include "foundation/file_util.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::size_t LogLineLength = 80;
 constexpr std::size_t BaseNameLength = 64;
-
-// The writers of a format this build does not carry: the save goes on
-// without them.
-void not_available(std::string_view what) { logtext(std::string(what) + " is not available: not written."); }
 
 // The folder of the data file with its last separator, blank when the
 // separator is the path's first character or there is none.
@@ -72,7 +69,7 @@ int write_outputs(Program& p, const std::string& folder) {
     }
     if (sw.UpdateMde && (status = Mde_Update(sv, base + ".mde")) != 0) return status;
     if (sw.Ubc && (status = ubc_write(sv, p.stations, p.colours, run.DataFile)) != 0) return status;
-    if (sw.Mare2dem) not_available("MARE2DEM export");
+    if (sw.Mare2dem && (status = dat_write(sv, p.mare2dem, p.stations, p.colours, run.DataFile)) != 0) return status;
     if (sw.EmCsv && (status = csem_write_csv(sv, p.stations, p.colours, run.DataFile, base + "EM.csv")) != 0)
         return status;
     return 0;

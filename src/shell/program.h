@@ -5,6 +5,7 @@
 #pragma once
 
 #include "export/edi_file.h"
+#include "export/mare_file.h"
 #include "foundation/cft_data.h"
 #include "metadata/mdp_data.h"
 #include "numerics/utm_data.h"
@@ -63,6 +64,7 @@ struct Program {
     ReviewState review;
     PlotCurvesState plot_curves;
     EdiSettings edi;
+    EMDataSettings mare2dem;
 };
 
 }  // namespace kestrel

@@ -90,7 +90,7 @@ int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft
     const auto unplaced = [](const CSRxRecord& rx) {
         return std::any_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return !is_present(v); });
     };
-    if (std::none_of(sv.hCSRx.begin(), sv.hCSRx.begin() + sv.NCSRx, unplaced)) return 0;
+    if (!use.always && std::none_of(sv.hCSRx.begin(), sv.hCSRx.begin() + sv.NCSRx, unplaced)) return 0;
     const CSLineRecord& line = sv.CSLine;
     const auto refused = [&](int status) {
         logerr({std::string("A valid *.stn file is required for writing ") + use.files + ".",

@@ -42,6 +42,7 @@ struct StationFileUse {
     const char* writer;
     int quiet;
     bool default_heading;
+    bool always = false;  // read it even when every station is placed
 };
 int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile,
                         const StationFileUse& use);

@@ -154,17 +154,6 @@ TEST_F(SaveTest, AFailedWriterEndsTheChainAndLeavesTheDataUnsaved) {
     EXPECT_EQ(log_text().find("Have saved data"), std::string::npos);
 }
 
-TEST_F(SaveTest, ExportsThatAreNotAvailableAreLoggedAndSkipped) {
-    barrier();
-    ui().check(IDF_SAVE_MARE2DEM, true);
-    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
-    EXPECT_EQ(put_data(*program), 0);
-    for (const char* what : {"MARE2DEM export"})
-        EXPECT_NE(log_text().find(std::string(what) + " is not available: not written."), std::string::npos) << what;
-    EXPECT_TRUE(fs::exists(dir() / "survey.mde"));
-    EXPECT_EQ(program->run.DataChanged, 0);
-}
-
 TEST_F(SaveTest, TheContourPlotFilesAreWrittenWhenTicked) {
     barrier();
     ui().check(IDF_SAVE_ZCR_ZSR, true);
