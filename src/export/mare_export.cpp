@@ -165,7 +165,10 @@ int Dat_Map_Plot(const Survey& sv, const MareGeometry& g) {
     kit::text(0.5 * m.W, m.H - 0.7, "Tx & Rx Location Map");
     size(m, 3);
     kit::plot_axis_title(kit::Side::Bottom, "Easting");
-    kit::plot_axis_title(kit::Side::Left, "Northing");
+    // Beyond the seven-digit northings.
+    kit::TitleStyle beside;
+    beside.offset = 6.0;
+    kit::plot_axis_title(kit::Side::Left, "Northing", beside);
     std::vector<double> xt, yt;
     std::vector<std::string> xl, yl;
     ticks(m.x1, m.x2, g.offset[2], m.W - 3.5, xt, xl);

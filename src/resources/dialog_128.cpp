@@ -26,7 +26,7 @@ kit::DialogTemplate dialog_128() {
     kit::DialogTemplate d;
     d.id = IDD_MARE2DEM_SECTION;
     d.caption = "Verify MARE2DEM model section x,y";
-    d.width = 170;
+    d.width = 182;
     d.height = 262;
     NumberedLabels label(IDF_MARE_LABELS);
     kit::Control station = number(IDF_MARE_STATION, 100, 16, "(F14.1)", -1.0E30, 1.0E30);
@@ -54,16 +54,16 @@ kit::DialogTemplate dialog_128() {
         control(IDF_MARE_DATA_TYPE, ControlType::DropDown, 70, 108, 94, 60),
         label(6, 126, 60, "Error Scale"),
         number(IDF_MARE_ERROR_SCALE, 70, 124, "(F14.1)", 1.0, 100.0),
-        label(132, 126, 36, "  (1 to 100)"),
+        label(132, 126, 46, "  (1 to 100)"),
         label(6, 140, 60, "E Error Floor"),
         number(IDF_MARE_E_FLOOR, 70, 138, "(F14.1)", 0.0, 100.0),
-        label(132, 140, 36, "% (0 to 100)"),
+        label(132, 140, 46, "% (0 to 100)"),
         label(6, 154, 60, "B Error Floor"),
         number(IDF_MARE_B_FLOOR, 70, 152, "(F14.1)", 0.0, 100.0),
-        label(132, 154, 36, "% (0 to 100)"),
+        label(132, 154, 46, "% (0 to 100)"),
         label(6, 168, 60, "Z Error Floor"),
         number(IDF_MARE_Z_FLOOR, 70, 166, "(F14.1)", 0.0, 100.0),
-        label(132, 168, 36, "% (0 to 100)"),
+        label(132, 168, 46, "% (0 to 100)"),
         label(6, 184, 60, "Drop data >"),
         number(IDF_MARE_DROP_FREQ, 70, 182, "(1P,G14.4E1)", 1.0E-6, 1.0E10),
         label(132, 184, 30, "hertz"),
@@ -72,7 +72,7 @@ kit::DialogTemplate dialog_128() {
         label(132, 210, 30, "hertz"),
         label(6, 224, 60, "Output File Name"),
         name,
-        label(132, 224, 36, ".EMData .prfl"),
+        label(132, 224, 46, ".EMData .prfl"),
         without_closing(continue_button(IDF_MARE_CONTINUE, 20, 242)),
         without_closing(cancel_button(IDF_MARE_CANCEL, 100, 242)),
     };
