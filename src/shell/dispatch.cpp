@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "corrections/ars_file.h"
+#include "corrections/h_azimuth.h"
 #include "corrections/r2d_filter.h"
 #include "corrections/stack_static.h"
 #include "corrections/static_filters.h"
@@ -98,6 +99,8 @@ void command_static_filter(Program& p, int id, int& ErrorFlag) {
     ErrorFlag = static_filter(p.survey, id, p.run.DataChanged, p.run.StaticsChanged, p.run.OutputTitle);
 }
 
+void command_h_azimuth(Program& p, int, int& ErrorFlag) { ErrorFlag = hazm_update(p.survey, p.stations, p.colours); }
+
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_scalestn(p.survey, p.run.DataChanged);
 }
@@ -130,6 +133,7 @@ DispatchTable make_table() {
     at(t, ID_EXIT).handler = command_exit;
     at(t, ID_REVIEW_DATA).handler = command_review;
     at(t, ID_PLOT_CURVES).handler = command_plot_curves;
+    at(t, ID_CORRECT_H_AZIMUTH).handler = command_h_azimuth;
     at(t, ID_REVIEW_SYNC).handler = command_review_sync;
     at(t, ID_EDIT_SURVEY_CFG).handler = command_edit_survey_cfg;
     at(t, ID_LATLON_FROM_UTM).handler = command_latlon_from_utm;
