@@ -402,6 +402,22 @@ inline constexpr int IDF_SYNC_TRACKBAR = 1167;
 inline constexpr int IDF_SYNC_SAVE = 1172;
 inline constexpr int IDF_SYNC_AUTO = 1174;
 
+// Dialog 133 "Review CS H-Field Data".
+inline constexpr int IDF_HFIELD_VIEW_LABEL = 1005;
+inline constexpr int IDF_HFIELD_WIDTH = 1006;
+inline constexpr int IDF_HFIELD_HELP_SET = 1010;
+inline constexpr int IDF_HFIELD_HELP_CLEAR = 1011;
+inline constexpr int IDF_HFIELD_CURRENT = 1013;
+inline constexpr int IDF_HFIELD_EXIT = 1014;
+inline constexpr int IDF_HFIELD_FIRST = 1015;
+inline constexpr int IDF_HFIELD_WIDTH_LABEL = 1028;
+inline constexpr int IDF_HFIELD_COUNT = 1030;
+inline constexpr int IDF_HFIELD_HELP_DRAG = 1033;
+inline constexpr int IDF_HFIELD_WIDTH_UNIT = 1043;
+inline constexpr int IDF_HFIELD_TRACKBAR = 1167;
+inline constexpr int IDF_HFIELD_VIEW = 1169;
+inline constexpr int IDF_HFIELD_UPDATE = 1193;
+
 // Dialog 128 "Verify MARE2DEM model section x,y".
 inline constexpr int IDF_MARE_STATION = 1201;
 inline constexpr int IDF_MARE_EASTING = 1202;

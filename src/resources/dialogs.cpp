@@ -27,6 +27,7 @@ std::vector<kit::DialogTemplate> program_dialogs() {
         dialog_128(),
         dialog_130(),
         dialog_132(),
+        dialog_133(),
         dialog_134(),
         dialog_136(),
         dialog_137(),

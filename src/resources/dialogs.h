@@ -32,6 +32,7 @@ kit::DialogTemplate dialog_126();
 kit::DialogTemplate dialog_128();
 kit::DialogTemplate dialog_130();
 kit::DialogTemplate dialog_132();
+kit::DialogTemplate dialog_133();
 kit::DialogTemplate dialog_134();
 kit::DialogTemplate dialog_136();
 kit::DialogTemplate dialog_137();

@@ -15,7 +15,7 @@
 #include "review/curve_edit.h"
 #include "review/curve_plot.h"
 #include "review/qcs_review.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 #include "survey/mtd_dplus.h"
 
 namespace kestrel {

@@ -13,7 +13,7 @@
 #include "kit/kit.h"
 #include "review/pcrv_export.h"
 #include "review/pcrv_plot.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 
 namespace kestrel {
 

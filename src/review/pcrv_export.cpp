@@ -11,7 +11,7 @@
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "review/pcrv_plot.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 
 namespace kestrel {
 

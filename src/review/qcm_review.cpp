@@ -15,7 +15,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 #include "survey/stn_merge.h"
 
 namespace kestrel {

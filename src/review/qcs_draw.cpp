@@ -10,7 +10,7 @@
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
-#include "review/colour_levels.h"
+#include "foundation/colour_levels.h"
 
 namespace kestrel {
 

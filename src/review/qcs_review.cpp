@@ -14,7 +14,7 @@
 #include "kit/kit.h"
 #include "kit/plot.h"
 #include "review/qcs_edit.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 
 namespace kestrel {
 
@@ -28,19 +28,6 @@ bool impedance(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr
 std::string zlabel(int ZCmp) { return std::string(str_trim(sZType[static_cast<std::size_t>(ZCmp - 1)])); }
 
 std::string tx_text(double tx) { return std::string(str_trim(str_write_r8(tx, "(F14.3)"))); }
-
-// Holds the view inside the extent, each direction by itself.
-void hold_inside(double& lo, double& hi, double elo, double ehi) {
-    if (lo < elo) {
-        const double d = elo - lo;
-        lo += d;
-        hi = std::min(hi + d, ehi);
-    } else if (hi > ehi) {
-        const double d = hi - ehi;
-        hi -= d;
-        lo = std::max(lo - d, elo);
-    }
-}
 
 class PseudosectionWindow {
 public:
@@ -171,18 +158,9 @@ private:
         if (!drag_box(IDC_ZOOM_BOX, x1, y1, x2, y2, status)) return close_or_stay(status);
         const kit::Rect u = kit::units();
         const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
-        const double cx = 0.5 * (x1 + x2), cy = 0.5 * (y1 + y2);
-        double hw = std::max(0.5 * (x2 - x1), 1.0);
-        double hh = std::max(0.5 * (y2 - y1), 0.7);
-        if (hh / hw >= a)
-            hw = hh / a;
-        else
-            hh = a * hw;
-        const GraphicsMap map = current_graphics_map();
-        SectionView& v = r_.view;
-        v = {map.px(cx - hw), map.px(cx + hw), map.py(cy - hh), map.py(cy + hh)};
-        hold_inside(v.x1, v.x2, r_.extent.x1, r_.extent.x2);
-        hold_inside(v.y1, v.y2, r_.extent.y1, r_.extent.y2);
+        const ViewBox extent{r_.extent.x1, r_.extent.x2, r_.extent.y1, r_.extent.y2};
+        const ViewBox z = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, extent);
+        r_.view = {z.x1, z.x2, z.y1, z.y2};
         refresh();
         return Next::Stay;
     }

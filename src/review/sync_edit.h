@@ -3,7 +3,7 @@
 // box (graphics units, as delivered) among the points in view.
 #pragma once
 
-#include "review/graphics_map.h"
+#include "foundation/graphics_map.h"
 #include "review/sync_sections.h"
 #include "survey/mtd_data.h"
 

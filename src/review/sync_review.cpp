@@ -10,7 +10,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"
 #include "review/sync_edit.h"
@@ -48,8 +48,8 @@ public:
         loop.menu = {
             {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
             {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = extent_; }); }},
-            {ID_PAN_LEFT, [this](int&) { return after([this] { pan(-1); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan(1); }); }},
+            {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, extent_, -1, PanStep); }); }},
+            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, extent_, 1, PanStep); }); }},
             {ID_EXPORT_PNG, [this](int&) { return after([this] { Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_); }); }},
             {ID_FLIP_TX_POLARITY, [this](int& status) { return flip(status); }},
             {ID_SYNC_SAVE_DATA, [this](int& status) { return save(status); }},
@@ -113,29 +113,6 @@ private:
 
     void step(int by) { section_ = std::clamp(section_ + by, 0, static_cast<int>(d_.sections.size()) - 1); }
 
-    void pan(int direction) {
-        const double w = view_.x2 - view_.x1;
-        if (direction < 0) {
-            view_.x1 = std::max(view_.x1 - PanStep * w, extent_.x1);
-            view_.x2 = std::min(view_.x1 + w, extent_.x2);
-        } else {
-            view_.x2 = std::min(view_.x2 + PanStep * w, extent_.x2);
-            view_.x1 = std::max(view_.x2 - w, extent_.x1);
-        }
-    }
-
-    static void hold_inside(double& lo, double& hi, double elo, double ehi) {
-        if (lo < elo) {
-            const double d = elo - lo;
-            lo += d;
-            hi = std::min(hi + d, ehi);
-        } else if (hi > ehi) {
-            const double d = hi - ehi;
-            hi -= d;
-            lo = std::max(lo - d, elo);
-        }
-    }
-
     Next zoom_in(int& status) {
         const kit::Rect u = kit::units();
         const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
@@ -147,16 +124,7 @@ private:
             return Next::Leave;
         }
         if (box != 0) return Next::Stay;
-        const double cx = 0.5 * (x1 + x2), cy = 0.5 * (y1 + y2);
-        double hw = std::max(0.5 * (x2 - x1), 1.0), hh = std::max(0.5 * (y2 - y1), 0.7);
-        if (hh / hw >= a)
-            hw = hh / a;
-        else
-            hh = a * hw;
-        const GraphicsMap map = current_graphics_map();
-        view_ = {map.px(cx - hw), map.px(cx + hw), map.py(cy - hh), map.py(cy + hh)};
-        hold_inside(view_.x1, view_.x2, extent_.x1, extent_.x2);
-        hold_inside(view_.y1, view_.y2, extent_.y1, extent_.y2);
+        view_ = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, extent_);
         refresh();
         return Next::Stay;
     }

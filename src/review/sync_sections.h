@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/graphics_map.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
@@ -41,9 +42,7 @@ struct SyncPoint {
     int curve = 0, freq = 0;
 };
 
-struct SyncView {
-    double x1 = 0.0, x2 = 1.0, y1 = 0.0, y2 = 1.0;
-};
+using SyncView = ViewBox;
 
 struct SyncData {
     std::vector<SyncSection> sections;

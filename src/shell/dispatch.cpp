@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "corrections/ars_file.h"
+#include "corrections/h1d_review.h"
 #include "corrections/h_azimuth.h"
 #include "corrections/r2d_filter.h"
 #include "corrections/stack_static.h"
@@ -99,6 +100,10 @@ void command_static_filter(Program& p, int id, int& ErrorFlag) {
     ErrorFlag = static_filter(p.survey, id, p.run.DataChanged, p.run.StaticsChanged, p.run.OutputTitle);
 }
 
+void command_review_h(Program& p, int, int& ErrorFlag) {
+    ErrorFlag = H1D_Review(p.survey, p.hfield, p.colours, p.run.DataChanged);
+}
+
 void command_h_azimuth(Program& p, int, int& ErrorFlag) { ErrorFlag = hazm_update(p.survey, p.stations, p.colours); }
 
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
@@ -134,6 +139,7 @@ DispatchTable make_table() {
     at(t, ID_REVIEW_DATA).handler = command_review;
     at(t, ID_PLOT_CURVES).handler = command_plot_curves;
     at(t, ID_CORRECT_H_AZIMUTH).handler = command_h_azimuth;
+    at(t, ID_REVIEW_CSAMT_H).handler = command_review_h;
     at(t, ID_REVIEW_SYNC).handler = command_review_sync;
     at(t, ID_EDIT_SURVEY_CFG).handler = command_edit_survey_cfg;
     at(t, ID_LATLON_FROM_UTM).handler = command_latlon_from_utm;

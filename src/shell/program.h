@@ -4,6 +4,7 @@
 // commands, which last until the program ends.
 #pragma once
 
+#include "corrections/h1d_review.h"
 #include "export/edi_file.h"
 #include "export/mare_file.h"
 #include "foundation/cft_data.h"
@@ -65,6 +66,7 @@ struct Program {
     PlotCurvesState plot_curves;
     EdiSettings edi;
     EMDataSettings mare2dem;
+    HFieldReview hfield;
 };
 
 }  // namespace kestrel

@@ -8,7 +8,7 @@
 #include "kit/kit.h"
 #include "review/curve_review.h"
 #include "review/qcs_review.h"
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 #include "survey/mtd_dplus.h"
 #include "support/kit_fixture.h"
 #include "survey/test_mtd_commands_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/resource.h"
 #include "kit/kit.h"
-#include "review/colour_levels.h"
+#include "foundation/colour_levels.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"
 #include "review/sync_edit.h"

@@ -251,7 +251,7 @@ TEST_F(StartupTest, ExitEndsTheProgram) {
 TEST_F(StartupTest, CommandsWithoutHandlersAndOtherMessagesAreIgnored) {
     write_survey("survey.avg", testing::two_station_text());
     no_side_file();
-    for (int id : {40006, 40019, 40022, 40032, 40037, 40025, 40001, 40039, 40043, 39999, 0})
+    for (int id : {40006, 40019, 40022, 40032, 40037, 40001, 40039, 40043, 39999, 0})
         ui().menu(id);
     ui().expose();
     ui().mouse_down(0.5, 0.5);

@@ -1,4 +1,4 @@
-#include "review/colour_levels.h"
+#include "foundation/colour_levels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,17 +7,12 @@
 
 namespace kestrel {
 
-namespace {
-
-constexpr int MaxLevels = 256;
-
-}  // namespace
-
 void colour_levels(float vmin, float vmax, float& step, float cmin, float cmax, bool reversed,
-                   const ColourFillTable& cft, std::vector<double>& levels, std::vector<std::int32_t>& colours) {
+                   const ColourFillTable& cft, std::vector<double>& levels, std::vector<std::int32_t>& colours,
+                   int max_levels) {
     const auto count = [&] { return static_cast<int>((vmax - vmin) / step) + 2; };
     int n = count();
-    while (n > MaxLevels) {
+    while (n > max_levels) {
         step *= 2.0f;
         n = count();
     }

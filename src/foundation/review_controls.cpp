@@ -1,4 +1,4 @@
-#include "review/review_controls.h"
+#include "foundation/review_controls.h"
 
 #include "kit/kit.h"
 
