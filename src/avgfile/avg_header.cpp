@@ -197,6 +197,15 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         if (c.Rx_SetupLength > 0.0f) put(out, "Rx.SetupLength", str_write_r4(c.Rx_SetupLength, "(F12.3)") + " m");
         if (std::abs(c.Rx_WireCap) > 1.0E-6f)
             put(out, "Rx.WireCap", str_write_r4(c.Rx_WireCap, "(F12.3)") + " pF/m");
+        // What the data were corrected for, so that a later correction
+        // replaces it rather than adds to it.
+        if (c.WireCapApplied != 0.0f) {
+            put(out, "KESTREL.WireCapApplied", str_write_r4(c.WireCapApplied, "(1P,E16.8E2)"));
+            state.wire_cap_applied = true;
+        } else if (state.wire_cap_applied) {
+            put(out, "KESTREL.WireCapApplied", "0");
+            state.wire_cap_applied = false;
+        }
     }
     put(out, "Rx.Cmp", str_trim(c.Rx_Cmp));
 

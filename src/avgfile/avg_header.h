@@ -36,6 +36,7 @@ struct AvgBlockState {
     int prev_tx = -1;         // transmitter of the last block written
     bool gps = false;         // the Gps group holds a position
     bool cntres = false;      // the Rx group holds a contact resistance
+    bool wire_cap_applied = false;  // the KESTREL group holds a coupling time constant
 };
 
 // The receiver block of one curve. Status 0.

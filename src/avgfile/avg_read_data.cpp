@@ -385,6 +385,7 @@ void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, in
     c.Rx_SetupStn = h.setup_stn;
     c.Rx_SetupLength = h.setup_length;
     c.Rx_WireCap = h.wire_cap;
+    c.WireCapApplied = md.WireCapApplied;
     c.Ch_Cmp = h.ch_cmp;
     c.Ch_Number = h.ch_number;
     c.Ch_Stn = h.ch_stn;

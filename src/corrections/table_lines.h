@@ -1,5 +1,6 @@
-// The lines of the correction tables (".stc", "*ARS.csv"): at most 128
-// characters of each are read, trailing blanks cut and the text moved left.
+// The lines of the correction tables (".stc", "*ARS.csv", ".wcc"): at most
+// `width` characters of each are read, trailing blanks cut and the text moved
+// left.
 #pragma once
 
 #include <istream>
@@ -24,8 +25,7 @@ void report_table_read_error(int nline, std::string_view text);
 // Hands `visit(kind, text, nline)` every line that is not Skipped. Status 0
 // at the end of the stream; 1 after a read error (reported).
 template <typename Visit>
-int scan_table_lines(std::istream& in, Visit&& visit) {
-    constexpr std::size_t LineWidth = 128;
+int scan_table_lines(std::istream& in, Visit&& visit, std::size_t LineWidth = 128) {
     std::string line;
     int nline = 0;
     while (std::getline(in, line)) {

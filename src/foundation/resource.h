@@ -402,6 +402,37 @@ inline constexpr int IDF_SYNC_TRACKBAR = 1167;
 inline constexpr int IDF_SYNC_SAVE = 1172;
 inline constexpr int IDF_SYNC_AUTO = 1174;
 
+// Dialog 129 "Capacitive Coupling Correction".
+inline constexpr int IDF_WCC_FILE_NOTE = 1004;
+inline constexpr int IDF_WCC_TOLERANCE_LABEL = 1005;
+inline constexpr int IDF_WCC_SIGN_NOTE = 1010;
+inline constexpr int IDF_WCC_DEFAULT_LABEL = 1015;
+inline constexpr int IDF_WCC_DEFAULT_UNIT = 1036;
+inline constexpr int IDF_WCC_CONTINUE = 1079;
+inline constexpr int IDF_WCC_CANCEL = 1080;
+inline constexpr int IDF_WCC_DEFAULT_CAP = 1176;
+inline constexpr int IDF_WCC_SELECT_FILE = 1183;
+inline constexpr int IDF_WCC_TOLERANCE = 1184;
+inline constexpr int IDF_WCC_READ_FILE = 1228;
+inline constexpr int IDF_WCC_FILE_NAME = 1229;
+
+// Dialog 131 "Capacitive Coupling".
+inline constexpr int IDF_WCCR_TRACKBAR = 1001;
+inline constexpr int IDF_WCCR_FIRST = 1002;
+inline constexpr int IDF_WCCR_LAST = 1003;
+inline constexpr int IDF_WCCR_PREVIOUS = 1031;
+inline constexpr int IDF_WCCR_NEXT = 1032;
+inline constexpr int IDF_WCCR_CONTINUE = 1079;
+inline constexpr int IDF_WCCR_CANCEL = 1080;
+inline constexpr int IDF_WCCR_WIRE_CAP = 1176;
+inline constexpr int IDF_WCCR_SETUP_LENGTH = 1177;
+inline constexpr int IDF_WCCR_CNT_RES = 1178;
+inline constexpr int IDF_WCCR_CURVE = 1179;
+inline constexpr int IDF_WCCR_TIME_CONSTANT = 1180;
+inline constexpr int IDF_WCCR_UPDATE_PLOT = 1181;
+inline constexpr int IDF_WCCR_WRITE_FILE = 1227;
+inline constexpr int IDF_WCCR_LABELS = 13100;  // its static texts: 13101 on
+
 // Dialog 133 "Review CS H-Field Data".
 inline constexpr int IDF_HFIELD_VIEW_LABEL = 1005;
 inline constexpr int IDF_HFIELD_WIDTH = 1006;

@@ -13,12 +13,18 @@ constexpr std::string_view FlagKey = "KESTREL.WCC_Correction";
 
 }  // namespace
 
-void klr_md_initialize(bool& WCC_Correction) { WCC_Correction = false; }
+void klr_md_initialize(bool& WCC_Correction, float& WireCapApplied) {
+    WCC_Correction = false;
+    WireCapApplied = 0.0f;
+}
 
-int klr_md_read(const MetadataLine& ln, bool& WCC_Correction) {
-    if (ln.sKeyword.find("WCC_CORRECTION") == std::string_view::npos) return 0;
+int klr_md_read(const MetadataLine& ln, bool& WCC_Correction, float& WireCapApplied) {
     int status = 0;
-    fld_to_l4(ln.nline, ln.line, ln.fld(0), ln.key(), false, WCC_Correction, status);
+    if (ln.sKeyword.find("WCC_CORRECTION") != std::string_view::npos)
+        fld_to_l4(ln.nline, ln.line, ln.fld(0), ln.key(), false, WCC_Correction, status);
+    else if (ln.sKeyword.find("WIRECAPAPPLIED") != std::string_view::npos)
+        fld_to_r4(ln.nline, ln.line, ln.fld(0), ln.key(), 0.0f, WireCapApplied, status);
+    if (!is_present(WireCapApplied)) WireCapApplied = 0.0f;
     return 0;
 }
 

@@ -182,7 +182,7 @@ std::string_view mdp_alias_lookup(std::string_view upper_key) {
 
 int mdp_initialize(MetadataRecords& md) {
     mdp_initialize_md(md, 1);
-    klr_md_initialize(md.WCC_Correction);
+    klr_md_initialize(md.WCC_Correction, md.WireCapApplied);
     return 0;
 }
 
@@ -262,7 +262,7 @@ int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::s
     if (group == "TX") return Tx_MD_Read(ln, level, md.Tx_MD, md.Unit_MD);
     if (group == "RX") return Rx_MD_Read(ln, level, md.Rx_MD, md.Unit_MD);
     if (group == "CH") return ch_md_read(ln, level, md.Ch_MD, md.Unit_MD);
-    if (group == "KESTREL") return klr_md_read(ln, md.WCC_Correction);
+    if (group == "KESTREL") return klr_md_read(ln, md.WCC_Correction, md.WireCapApplied);
     return 3;
 }
 

@@ -41,6 +41,9 @@ struct MetadataRecords {
     RxMDRecord Rx_MD;
     ChMDRecord Ch_MD;
     bool WCC_Correction = false;
+    // The capacitive-coupling time constant the data of the curves that
+    // follow were corrected for, seconds.
+    float WireCapApplied = 0.0f;
     // The Tx group as the side file left it at the end of each transmitter's
     // block, one entry per transmitter station, so that the sounding file's
     // rows of each transmitter get that transmitter's geometry.

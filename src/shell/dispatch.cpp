@@ -6,6 +6,7 @@
 #include "corrections/ars_file.h"
 #include "corrections/h1d_review.h"
 #include "corrections/h_azimuth.h"
+#include "corrections/wcc_correct.h"
 #include "corrections/r2d_filter.h"
 #include "corrections/stack_static.h"
 #include "corrections/static_filters.h"
@@ -104,6 +105,11 @@ void command_review_h(Program& p, int, int& ErrorFlag) {
     ErrorFlag = H1D_Review(p.survey, p.hfield, p.colours, p.run.DataChanged);
 }
 
+void command_capacitive_coupling(Program& p, int, int& ErrorFlag) {
+    std::string path = side_file(p.run, ".wcc");
+    ErrorFlag = wcc_correct(p.survey, p.md.WCC_Correction, p.coupling, path);
+}
+
 void command_h_azimuth(Program& p, int, int& ErrorFlag) { ErrorFlag = hazm_update(p.survey, p.stations, p.colours); }
 
 void command_rescale_stations(Program& p, int, int& ErrorFlag) {
@@ -140,6 +146,7 @@ DispatchTable make_table() {
     at(t, ID_PLOT_CURVES).handler = command_plot_curves;
     at(t, ID_CORRECT_H_AZIMUTH).handler = command_h_azimuth;
     at(t, ID_REVIEW_CSAMT_H).handler = command_review_h;
+    at(t, ID_CORRECT_CAPACITIVE_COUPLING).handler = command_capacitive_coupling;
     at(t, ID_REVIEW_SYNC).handler = command_review_sync;
     at(t, ID_EDIT_SURVEY_CFG).handler = command_edit_survey_cfg;
     at(t, ID_LATLON_FROM_UTM).handler = command_latlon_from_utm;

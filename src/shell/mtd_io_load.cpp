@@ -31,7 +31,7 @@ bool in_down_quadrant(float phase) { return phase > DownPhaseLow && phase < Down
 
 void reset_survey(Survey& sv, MetadataRecords& md) {
     mdp_initialize_md(md, 1);
-    klr_md_initialize(md.WCC_Correction);
+    klr_md_initialize(md.WCC_Correction, md.WireCapApplied);
     mtd_initialize_linelist(sv);
     csline_initialize(sv.CSLine);
     mtd_initialize_hcstx(sv);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corrections/h1d_review.h"
+#include "corrections/wcc_correct.h"
 #include "export/edi_file.h"
 #include "export/mare_file.h"
 #include "foundation/cft_data.h"
@@ -67,6 +68,7 @@ struct Program {
     EdiSettings edi;
     EMDataSettings mare2dem;
     HFieldReview hfield;
+    CapacitiveCoupling coupling;
 };
 
 }  // namespace kestrel

@@ -71,7 +71,7 @@ struct MTDRecord {
     double Rx_SetupStn = MissingValueR8;
     float Rx_SetupLength = 0.0f;
     float Rx_WireCap = 0.0f;      // pF/m
-    float WireCapApplied = 0.0f;  // pF/m already corrected for
+    float WireCapApplied = 0.0f;  // s: the coupling time constant the data are corrected for
     int iView = 0;                // pseudosection view showing the curve
     int iCSTx = -1;               // position in hCSTx
     int iCSRx = -1;               // position in hCSRx

@@ -133,7 +133,9 @@ TEST_F(H1DSections, PointsAreTakenByTheirHLimits) {
         ASSERT_EQ(H1D_Initialize(sv, d), 0);
         ASSERT_EQ(H1D_Plot_Initialize(sv, d, 0), 0);
         EXPECT_EQ(d.points.size(), c.taken ? 4u : 3u) << c.bmag << " " << c.bphz;
-        if (c.taken && c.bmag > 1.0E6f) EXPECT_FLOAT_EQ(d.points.back().hr, 1.0E6f);  // clamped
+        if (c.taken && c.bmag > 1.0E6f) {
+            EXPECT_FLOAT_EQ(d.points.back().hr, 1.0E6f);  // clamped
+        }
     }
 }
 

@@ -70,7 +70,7 @@ TEST(DispatchTable, IgnoredIdsHaveNoHandler) {
 
 TEST(DispatchTable, TheCommandsOfThisBuildAreWired) {
     for (int id : {40002, 40003, 40004, 40005, 40007, 40008, 40009, 40010, 40011, 40012, 40013, 40014, 40015, 40016,
-                   40017, 40020, 40021, 40023, 40024, 40025, 40026, 40027, 40028, 40029, 40030, 40031, 40038})
+                   40017, 40018, 40020, 40021, 40023, 40024, 40025, 40026, 40027, 40028, 40029, 40030, 40031, 40038})
         EXPECT_NE(dispatch_entry(dispatch_table(), id).handler, nullptr) << id;
 }
 
