@@ -19,6 +19,7 @@ namespace kestrel {
 namespace {
 
 constexpr int DataMarker = 14;
+constexpr double MarkerSize = 0.012;  // of the graphics area's height
 constexpr float HalfPi = 0.7853982f;  // the 45 degrees a flat phase mark stands for
 
 bool impedance(int ZCmp) { return ZCmp >= Zxx && ZCmp <= Zyy; }
@@ -274,6 +275,7 @@ void WCC_Plot(const Survey& sv, int curve, float T, const WccAxes& a) {
     kit::set_plot_clipping(true);
     kit::set_colour_rgb(0, 0, 0);
     kit::set_text_font("Arial", 0.012, 0.028);
+    kit::set_marker_size(MarkerSize * 21.0 / 27.5);
     kit::plot_axis(kit::Side::Bottom);
     kit::plot_axis(kit::Side::Left);
     kit::plot_axis_title(kit::Side::Bottom, "Frequency (hertz)");
@@ -305,6 +307,7 @@ void WCC_Plot(const Survey& sv, int curve, float T, const WccAxes& a) {
     kit::DataSet observed;
     observed.style = kit::DataStyle::Markers;
     observed.marker = DataMarker;
+    observed.marker_size = MarkerSize;
     kit::plot_data(f, rho, observed);
     kit::DataSet corrected;
     corrected.style = kit::DataStyle::Lines;
