@@ -60,8 +60,8 @@ void BM_SvdLapack200x450(benchmark::State& state) {
     std::vector<double> work(lwork);
     for (auto _ : state) {
         x = x0;
-        dgesvd_("S", "A", &m, &n, x.data(), &m, s.data(), u.data(), &m, vt.data(), &n, work.data(), &lwork, &info,
-                1, 1);
+        dgesvd_("S", "A", &m, &n, x.data(), &m, s.data(), u.data(), &m, vt.data(), &n, work.data(), &lwork, &info, 1,
+                1);
         benchmark::DoNotOptimize(info);
     }
 }
@@ -73,7 +73,7 @@ struct Curve {
 };
 
 Curve curve40(const double (&res)[3] = {100.0, 10.0, 1000.0}, const double (&thick)[2] = {200.0, 1000.0},
-             std::uint32_t seed = 7) {
+              std::uint32_t seed = 7) {
     constexpr double mu0 = 4.0e-7 * std::numbers::pi;
     std::mt19937 gen(seed);
     auto normal = [&] {
@@ -192,8 +192,8 @@ void pass1000(benchmark::State& state, int method) {
         for (const Curve& c : curves) {
             int nLayers = 0, status = 0;
             float sign = 0, misfit = 0;
-            kestrel::rplus_inv(ws, method, 40, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, nLayers, fDP, sign, pcov,
-                               misfit, status);
+            kestrel::rplus_inv(ws, method, 40, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, nLayers, fDP, sign, pcov, misfit,
+                               status);
             if (status == 0 && nLayers >= 1)
                 kestrel::rplus_fwd(nLayers, fDP, sign, pcov, 40, c.f, rho, phi, rhoErr, phiErr, status);
             else

@@ -86,9 +86,8 @@ void run(benchmark::State& state, int method) {
         benchmark::DoNotOptimize(status);
     }
     state.counters["curves"] = sv.NMTD;
-    state.counters["seconds_per_curve"] = benchmark::Counter(
-        static_cast<double>(sv.NMTD) * state.iterations(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_curve"] = benchmark::Counter(static_cast<double>(sv.NMTD) * state.iterations(),
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DPlusSurveyRobustModel(benchmark::State& state) { run(state, 2); }

@@ -19,8 +19,7 @@ struct Curve {
     std::vector<int> mask;
 };
 
-Curve make_curve()
-{
+Curve make_curve() {
     std::mt19937 gen(2024);
     std::normal_distribution<float> noise(0.0f, 1.0f);
     Curve c;
@@ -41,8 +40,7 @@ Curve make_curve()
     return c;
 }
 
-void BM_smthspline_256(benchmark::State& state)
-{
+void BM_smthspline_256(benchmark::State& state) {
     const Curve c = make_curve();
     std::vector<kestrel::PPCoef> coef(N);
     for (auto _ : state) {
@@ -54,8 +52,7 @@ void BM_smthspline_256(benchmark::State& state)
 }
 BENCHMARK(BM_smthspline_256);
 
-void BM_smthspline_256_evaluate(benchmark::State& state)
-{
+void BM_smthspline_256_evaluate(benchmark::State& state) {
     const Curve c = make_curve();
     std::vector<kestrel::PPCoef> coef(N);
     for (auto _ : state) {
@@ -72,8 +69,7 @@ void BM_smthspline_256_evaluate(benchmark::State& state)
 }
 BENCHMARK(BM_smthspline_256_evaluate);
 
-void BM_zp_smooth(benchmark::State& state)
-{
+void BM_zp_smooth(benchmark::State& state) {
     const Curve c = make_curve();
     const int method = static_cast<int>(state.range(0));
     const int option = static_cast<int>(state.range(1));
@@ -84,7 +80,13 @@ void BM_zp_smooth(benchmark::State& state)
     }
     state.SetLabel("per curve");
 }
-BENCHMARK(BM_zp_smooth)->ArgNames({"method", "option"})->Args({1, 1})->Args({1, 2})->Args({1, 3})->Args({2, 3})->Args({3, 3});
+BENCHMARK(BM_zp_smooth)
+    ->ArgNames({"method", "option"})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 3})
+    ->Args({2, 3})
+    ->Args({3, 3});
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing Kestrel need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format git
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblapack-dev libproj-dev zlib1g-dev

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what Kestrel needs, builds it and runs every test: first the
-# release build, then (unless KESTREL_NO_SANITIZE is set) the tests again under
+# Installs what Kestrel needs, checks the code's format, builds it and runs
+# every test: first the release build, then (unless KESTREL_NO_SANITIZE is set) the tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs=$(nproc)
 scripts/build.sh release
 ctest --test-dir build/release --output-on-failure --parallel "$jobs" --timeout 300

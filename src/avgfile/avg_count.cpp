@@ -61,8 +61,8 @@ void rows_after_metadata(Survey& sv, MetadataRecords& md, AvgCountState& cs, int
 }
 
 // The columns the line survey reads.
-constexpr std::array<int, 12> CountedColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp, ColRxFreq, ColEMag,
-                                                ColEPhz,     ColBMag,  ColBPhz,  ColAResMag, ColZMag, ColZPhz};
+constexpr std::array<int, 12> CountedColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp,   ColRxFreq, ColEMag,
+                                                ColEPhz,     ColBMag,  ColBPhz,  ColAResMag, ColZMag,   ColZPhz};
 
 // How many fields of a row the line survey needs under these labels.
 int fields_read(const AvgLabelMap& map) {
@@ -173,31 +173,30 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     logtext("Counting data in file");
     logtext(path);
 
-    const int status = avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline,
-                                              const AvgLineReader&) {
-        switch (kind) {
-            case AvgLineKind::Metadata:
-                cs.metadata_seen = true;
-                mdp_from_mde(md, nline, text, LevelAvg);
-                break;
-            case AvgLineKind::Labels:
-                cs.labels_valid = avg_section_labels(text, nline, AvgCountLabels, cs.labels);
-                cs.nfields = fields_read(cs.labels);
-                break;
-            case AvgLineKind::Data:
-                if (!cs.labels_valid) break;
-                if (cs.metadata_seen) {
-                    cs.metadata_seen = false;
-                    rows_after_metadata(sv, md, cs, nline);
-                }
-                if (cs.iline >= 0 && cs.iline < sv.LineList.nLines)
-                    avg_count_data(md, cs, nline, text, sv.LineList.LineCount[static_cast<std::size_t>(cs.iline)]);
-                break;
-            default:
-                break;
-        }
-        return true;
-    });
+    const int status =
+        avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader&) {
+            switch (kind) {
+                case AvgLineKind::Metadata:
+                    cs.metadata_seen = true;
+                    mdp_from_mde(md, nline, text, LevelAvg);
+                    break;
+                case AvgLineKind::Labels:
+                    cs.labels_valid = avg_section_labels(text, nline, AvgCountLabels, cs.labels);
+                    cs.nfields = fields_read(cs.labels);
+                    break;
+                case AvgLineKind::Data:
+                    if (!cs.labels_valid) break;
+                    if (cs.metadata_seen) {
+                        cs.metadata_seen = false;
+                        rows_after_metadata(sv, md, cs, nline);
+                    }
+                    if (cs.iline >= 0 && cs.iline < sv.LineList.nLines)
+                        avg_count_data(md, cs, nline, text, sv.LineList.LineCount[static_cast<std::size_t>(cs.iline)]);
+                    break;
+                default: break;
+            }
+            return true;
+        });
     if (status != 0) return status;
 
     const int total = drop_empty_lines(sv.LineList);

@@ -19,8 +19,8 @@ namespace kestrel {
 
 // The state of one survey, reset at the start of every AVG_Count.
 struct AvgCountState {
-    std::string prev_name = "\x01";  // the last distinct line name (no squeezed name equals this)
-    int iline = -1;                  // the current line's LineList position, -1 none
+    std::string prev_name = "\x01";    // the last distinct line name (no squeezed name equals this)
+    int iline = -1;                    // the current line's LineList position, -1 none
     std::vector<std::string> refused;  // line names beyond MaxLines, reported once each
     double prev_tx_stn = MissingValueR8;
     double prev_rx_stn = MissingValueR8;

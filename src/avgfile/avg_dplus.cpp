@@ -28,7 +28,8 @@ const DerivedKind& kind_of(Derived d) {
     static const DerivedKind dplus{"Avg_Write_DPlus",
                                    "Z.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err,Coher",
                                    {4, 4, 6, 7, 9, 9, 9, 7, 7, 10}};
-    static const DerivedKind ps{"Avg_Write_PS", "Z.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err",
+    static const DerivedKind ps{"Avg_Write_PS",
+                                "Z.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err",
                                 {4, 4, 6, 7, 9, 9, 9, 7, 7, 0}};
     return d == Derived::DPlus ? dplus : ps;
 }
@@ -130,11 +131,10 @@ int save_derived(const Survey& sv, const MetadataRecords& md, std::string_view p
 
     const std::string date = avg_title_date();
     int status = 0;
-    const int saved =
-        avg_save_file(path, std::string(kind.who) + ".ERROR opening file", [&](std::ostream& out) {
-            status = write_derived(out, sv, md, OutputTitle, date, d);
-            return true;
-        });
+    const int saved = avg_save_file(path, std::string(kind.who) + ".ERROR opening file", [&](std::ostream& out) {
+        status = write_derived(out, sv, md, OutputTitle, date, d);
+        return true;
+    });
     return saved != 0 ? saved : status;
 }
 

@@ -55,10 +55,9 @@ constexpr std::array<std::array<int, 2>, 16> ZTypeChannels = {{
 
 const std::vector<std::string>& avg_column_labels() {
     static const std::vector<std::string> labels = {
-        "SKIP",     "RX.TRKSTN", "RX.STN",  "RX.FREQ", "RX.CMP",   "TX.AMP",   "E.MAG",  "E.PHZ",     "E.%ERR",
-        "E.PERR",   "B.MAG",     "B.PHZ",   "B.%ERR",  "B.PERR",   "ARES.MAG", "ARES.%ERR", "Z.MAG", "Z.PHZ",
-        "Z.MWGT",   "Z.PWGT",    "Z.%ERR",  "Z.PERR",  "TRK.BLK",  "TRK.CHN",  "TRK.TIME", "E.SP",  "SRES",
-        "COHER",
+        "SKIP",   "RX.TRKSTN", "RX.STN",  "RX.FREQ", "RX.CMP",   "TX.AMP",    "E.MAG", "E.PHZ", "E.%ERR", "E.PERR",
+        "B.MAG",  "B.PHZ",     "B.%ERR",  "B.PERR",  "ARES.MAG", "ARES.%ERR", "Z.MAG", "Z.PHZ", "Z.MWGT", "Z.PWGT",
+        "Z.%ERR", "Z.PERR",    "TRK.BLK", "TRK.CHN", "TRK.TIME", "E.SP",      "SRES",  "COHER",
     };
     return labels;
 }
@@ -108,9 +107,8 @@ std::span<const ColumnAlias> avg_column_aliases() {
             {"T.MWGT", "Z.MWGT"},
             {"T.PWGT", "Z.PWGT"},
         };
-        std::sort(a.begin(), a.end(), [](const ColumnAlias& x, const ColumnAlias& y) {
-            return x.alternative < y.alternative;
-        });
+        std::sort(a.begin(), a.end(),
+                  [](const ColumnAlias& x, const ColumnAlias& y) { return x.alternative < y.alternative; });
         return a;
     }();
     return aliases;
@@ -198,9 +196,9 @@ int srxcmp_to_iztype(EnumMatchCache& answers, std::string_view cmp, int& iztype)
 }
 
 int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view cmp, int& iztype) {
-    const bool same = memo.cmp.size() == cmp.size() && (cmp.size() <= AvgFieldWidth
-                                                             ? avg_text::same(memo.cmp.data(), cmp.data(), cmp.size())
-                                                             : memo.cmp == cmp);
+    const bool same =
+        memo.cmp.size() == cmp.size() &&
+        (cmp.size() <= AvgFieldWidth ? avg_text::same(memo.cmp.data(), cmp.data(), cmp.size()) : memo.cmp == cmp);
     if (memo.valid && same) {
         iztype = memo.ztype;
         return 0;

@@ -25,12 +25,12 @@ namespace kestrel {
 
 // ---------------------------------------------------------------- limits
 
-inline constexpr std::size_t AvgLineLength = 256;   // characters of a line that are read
-inline constexpr int AvgMaxFields = 32;             // fields taken from a label line or data row
-inline constexpr std::size_t AvgFieldWidth = 16;    // characters kept of each field
-inline constexpr std::size_t AvgCmpLength = 8;      // characters kept of a component text
-inline constexpr std::size_t AvgTimeLength = 12;    // characters kept of a time stamp
-inline constexpr std::size_t AvgHeaderLength = 128; // characters kept of a comment or note line
+inline constexpr std::size_t AvgLineLength = 256;    // characters of a line that are read
+inline constexpr int AvgMaxFields = 32;              // fields taken from a label line or data row
+inline constexpr std::size_t AvgFieldWidth = 16;     // characters kept of each field
+inline constexpr std::size_t AvgCmpLength = 8;       // characters kept of a component text
+inline constexpr std::size_t AvgTimeLength = 12;     // characters kept of a time stamp
+inline constexpr std::size_t AvgHeaderLength = 128;  // characters kept of a comment or note line
 
 // ---------------------------------------------------------------- column labels
 
@@ -168,7 +168,7 @@ public:
     // Field i (0-based), "" beyond the count (the views past it are kept empty).
     std::string_view operator[](int i) const {
         return static_cast<unsigned>(i) < static_cast<unsigned>(AvgMaxFields) ? views_[static_cast<std::size_t>(i)]
-                                                                                : std::string_view();
+                                                                              : std::string_view();
     }
 
 private:

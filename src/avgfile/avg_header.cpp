@@ -39,7 +39,6 @@ std::string joined(std::initializer_list<std::string> parts, char sep) {
     return text.substr(0, std::min(text.size(), ListValueWidth));
 }
 
-
 bool all_present(const Triple& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
 bool all_present(const std::array<float, 3>& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
 
@@ -124,8 +123,8 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
 int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
     using T = CSTxRecord;
     if (iCSTx < 0 || iCSTx >= sv.NCSTx) {
-        logerr({"AVG_Write_CSAMT_TxHeader.ERROR: iCSTx=" + std::to_string(iCSTx + 1) + " < 1 or > NCSTx=" +
-                std::to_string(sv.NCSTx)});
+        logerr({"AVG_Write_CSAMT_TxHeader.ERROR: iCSTx=" + std::to_string(iCSTx + 1) +
+                " < 1 or > NCSTx=" + std::to_string(sv.NCSTx)});
         return 1;
     }
     const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(iCSTx)];
@@ -150,13 +149,11 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
         if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0)
-            put(out, "Tx.UTM" + std::to_string(n),
-                triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)"));
+            put(out, "Tx.UTM" + std::to_string(n), triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)"));
     return 0;
 }
 
-int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out,
-                             AvgBlockState& state) {
+int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out, AvgBlockState& state) {
     using M = MTDRecord;
     const auto level = [&c](int slot) { return c.KeyLevel[static_cast<std::size_t>(slot)] > 0; };
     put_blank(out);
@@ -195,8 +192,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         }
         if (is_present(c.Rx_SetupStn)) put(out, "Rx.SetupStn", str_write_r8(c.Rx_SetupStn, "(F14.3)"));
         if (c.Rx_SetupLength > 0.0f) put(out, "Rx.SetupLength", str_write_r4(c.Rx_SetupLength, "(F12.3)") + " m");
-        if (std::abs(c.Rx_WireCap) > 1.0E-6f)
-            put(out, "Rx.WireCap", str_write_r4(c.Rx_WireCap, "(F12.3)") + " pF/m");
+        if (std::abs(c.Rx_WireCap) > 1.0E-6f) put(out, "Rx.WireCap", str_write_r4(c.Rx_WireCap, "(F12.3)") + " pF/m");
         // What the data were corrected for, so that a later correction
         // replaces it rather than adds to it.
         if (c.WireCapApplied != 0.0f) {
@@ -210,26 +206,27 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     put(out, "Rx.Cmp", str_trim(c.Rx_Cmp));
 
     if (level(M::LChCmp)) put(out, "Ch.Cmp", joined({channel_label(c.Ch_Cmp[0]), channel_label(c.Ch_Cmp[1])}, ','));
-    if (level(M::LChStn))
-        put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));
+    if (level(M::LChStn)) put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));
     if (level(M::LChNumber))
         put(out, "Ch.Number", joined({str_write_xyzr8(c.Ch_Number[0]), str_write_xyzr8(c.Ch_Number[1])}, ','));
     // Written under the key the Ch group reads box numbers from.
-    if (level(M::LChBox))
-        put(out, "Ch.TrkBox", joined({str_write_i4(c.Ch_Box[0]), str_write_i4(c.Ch_Box[1])}, ','));
+    if (level(M::LChBox)) put(out, "Ch.TrkBox", joined({str_write_i4(c.Ch_Box[0]), str_write_i4(c.Ch_Box[1])}, ','));
     if (level(M::LChADCardSN)) put(out, "Ch.ADCardSN", joined({c.Ch_ADCardSN[0], c.Ch_ADCardSN[1]}, ','));
     if (level(M::LChAzimuth))
         put(out, "Ch.Azimuth",
             joined({str_write_r4(c.Ch_Azimuth[0], "(F14.3)"), str_write_r4(c.Ch_Azimuth[1], "(F14.3)")}, ','));
     if (level(M::LChIncl))
-        put(out, "Ch.Incl", joined({str_write_r4(c.Ch_Incl[0], "(F14.3)"), str_write_r4(c.Ch_Incl[1], "(F14.3)")}, ','));
+        put(out, "Ch.Incl",
+            joined({str_write_r4(c.Ch_Incl[0], "(F14.3)"), str_write_r4(c.Ch_Incl[1], "(F14.3)")}, ','));
 
     for (int s = 0; s < M::NRxSets; ++s)
         if (level(M::LRxXYZ0 + s))
-            put(out, "Rx.XYZ" + std::to_string(s), point_set_text(c.Rx_XYZ, s, c.nRxPoint[static_cast<std::size_t>(s)]));
+            put(out, "Rx.XYZ" + std::to_string(s),
+                point_set_text(c.Rx_XYZ, s, c.nRxPoint[static_cast<std::size_t>(s)]));
     for (int s = 0; s < M::NRxSets; ++s)
         if (level(M::LRxUTM0 + s))
-            put(out, "Rx.UTM" + std::to_string(s), point_set_text(c.Rx_UTM, s, c.nRxPoint[static_cast<std::size_t>(s)]));
+            put(out, "Rx.UTM" + std::to_string(s),
+                point_set_text(c.Rx_UTM, s, c.nRxPoint[static_cast<std::size_t>(s)]));
     return 0;
 }
 

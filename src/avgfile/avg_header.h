@@ -33,9 +33,9 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out);
 // carries no position or contact resistance clears the one an earlier block
 // wrote ("*"), or the curve would read back with its neighbour's.
 struct AvgBlockState {
-    int prev_tx = -1;         // transmitter of the last block written
-    bool gps = false;         // the Gps group holds a position
-    bool cntres = false;      // the Rx group holds a contact resistance
+    int prev_tx = -1;               // transmitter of the last block written
+    bool gps = false;               // the Gps group holds a position
+    bool cntres = false;            // the Rx group holds a contact resistance
     bool wire_cap_applied = false;  // the KESTREL group holds a coupling time constant
 };
 

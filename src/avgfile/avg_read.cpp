@@ -92,8 +92,7 @@ bool cut_short(AvgReadState& rd, std::string_view path, int nline, std::string_v
     rd.fields.split(row);
     if (rd.fields.count() >= rd.labels.nfld) return false;
     auto& msg = MessageLines();
-    msg[0] = "AVG_Read.WARNING: the file ends inside record # " + std::to_string(nline) + " of " +
-             file_name_part(path);
+    msg[0] = "AVG_Read.WARNING: the file ends inside record # " + std::to_string(nline) + " of " + file_name_part(path);
     msg[1] = "It has " + std::to_string(rd.fields.count()) + " of the " + std::to_string(rd.labels.nfld) +
              " fields of its label line and is not read.";
     logerr(2, msg);
@@ -114,39 +113,39 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     logtext(" ");
     logtext("Reading data from file " + file_name_part(path));
 
-    const int status = avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline,
-                                              const AvgLineReader& lines) {
-        if (kind == AvgLineKind::Metadata) {
-            rd.metadata_seen = true;
-            const std::size_t eq = text.find('=');
-            if (eq == std::string_view::npos || eq < 1) return true;
-            if (avg_is_note_line(text)) {
+    const int status =
+        avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader& lines) {
+            if (kind == AvgLineKind::Metadata) {
+                rd.metadata_seen = true;
+                const std::size_t eq = text.find('=');
+                if (eq == std::string_view::npos || eq < 1) return true;
+                if (avg_is_note_line(text)) {
+                    if (rd.before_first_label)
+                        save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, text);
+                } else {
+                    mdp_from_mde(md, nline, text, LevelAvg);
+                    rd.gps_changed = true;
+                }
+            } else if (kind == AvgLineKind::Comment) {
                 if (rd.before_first_label)
-                    save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, text);
+                    save_header_line(sv.AvgHeaderLines.sAvgComment, sv.AvgHeaderLines.nAvgComment, text);
+            } else if (kind == AvgLineKind::Labels) {
+                rd.before_first_label = false;
+                rd.labels_valid = avg_section_labels(text, nline, AvgNumLabels, rd.labels);
             } else {
-                mdp_from_mde(md, nline, text, LevelAvg);
-                rd.gps_changed = true;
-            }
-        } else if (kind == AvgLineKind::Comment) {
-            if (rd.before_first_label)
-                save_header_line(sv.AvgHeaderLines.sAvgComment, sv.AvgHeaderLines.nAvgComment, text);
-        } else if (kind == AvgLineKind::Labels) {
-            rd.before_first_label = false;
-            rd.labels_valid = avg_section_labels(text, nline, AvgNumLabels, rd.labels);
-        } else {
-            if (!rd.labels_valid) return true;
-            if (rd.metadata_seen) {
-                rd.metadata_seen = false;
-                rd.in_chosen_line = squeezed_name(md.Line_MD.Name) == rd.chosen_line;
+                if (!rd.labels_valid) return true;
+                if (rd.metadata_seen) {
+                    rd.metadata_seen = false;
+                    rd.in_chosen_line = squeezed_name(md.Line_MD.Name) == rd.chosen_line;
+                    if (!rd.in_chosen_line) return true;
+                    if (!rows_after_metadata(sv, md, rd, path, nline)) return false;
+                }
                 if (!rd.in_chosen_line) return true;
-                if (!rows_after_metadata(sv, md, rd, path, nline)) return false;
+                if (lines.unterminated() && cut_short(rd, path, nline, text)) return false;
+                AVG_Read_Data(sv, md, rd, nline, text);
             }
-            if (!rd.in_chosen_line) return true;
-            if (lines.unterminated() && cut_short(rd, path, nline, text)) return false;
-            AVG_Read_Data(sv, md, rd, nline, text);
-        }
-        return true;
-    });
+            return true;
+        });
     if (status != 0) return status;
 
     if (sv.NMTD < 1) {
@@ -165,8 +164,8 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
 int AVG_Read(Survey& sv, MetadataRecords& md, std::string& path, std::string_view line_name) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        const auto chosen = kit::select_file(kit::FileMode::Open, "Choose CSAMT/MT file|*.avg|",
-                                             "Open CSAMT/MT *.avg file", "");
+        const auto chosen =
+            kit::select_file(kit::FileMode::Open, "Choose CSAMT/MT file|*.avg|", "Open CSAMT/MT *.avg file", "");
         if (!chosen || str_blank(*chosen)) return 1;
         path = *chosen;
     }

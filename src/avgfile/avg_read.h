@@ -19,10 +19,10 @@ namespace kestrel {
 
 // The state of one read, reset at the start of every AVG_Read.
 struct AvgReadState {
-    std::string chosen_line;                // upper case, without blanks
-    int itx = -1;                           // transmitter in use (hCSTx position)
-    int irx = -1;                           // receiver-station entry in use (hCSRx position)
-    double prev_tx_stn = MissingValueR8;    // transmitter station of the last Tx metadata entered
+    std::string chosen_line;              // upper case, without blanks
+    int itx = -1;                         // transmitter in use (hCSTx position)
+    int irx = -1;                         // receiver-station entry in use (hCSRx position)
+    double prev_tx_stn = MissingValueR8;  // transmitter station of the last Tx metadata entered
     bool first_row_pending = true;
     bool labels_valid = false;
     bool metadata_seen = false;

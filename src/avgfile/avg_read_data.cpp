@@ -534,8 +534,8 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
         return 1;
     }
 
-    const double prev_rx = rd.irx >= 0 && rd.irx < sv.NCSRx ? sv.hCSRx[static_cast<std::size_t>(rd.irx)].Rx_TrkStn
-                                                            : MissingValueR8;
+    const double prev_rx =
+        rd.irx >= 0 && rd.irx < sv.NCSRx ? sv.hCSRx[static_cast<std::size_t>(rd.irx)].Rx_TrkStn : MissingValueR8;
     bool new_curve = false;
     bool station_change = false;
     if (rd.itx != rd.prev_itx) {

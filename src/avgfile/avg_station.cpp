@@ -16,7 +16,7 @@ namespace kestrel {
 namespace {
 
 // A station's curves are written in this order of Z types (ZCmp).
-constexpr std::array<int, MaxZType> StationZOrder = {Zxy, Zyx, Zvec, Zdet, Zxx,  Zyy,  Tzx,  Tzy,
+constexpr std::array<int, MaxZType> StationZOrder = {Zxy,  Zyx,  Zvec, Zdet, Zxx,  Zyy,  Tzx,  Tzy,
                                                      Zxxr, Zxyr, Zyxr, Zyyr, Rxxr, Rxyr, Ryxr, Ryyr};
 
 bool refused_in_file_name(unsigned char ch) {
@@ -46,7 +46,8 @@ std::string avg_file_name_text(std::string_view text) {
         }
         std::size_t end = i;
         while (end < s.size() && s[end] == '.') ++end;
-        if (end - i > 1) std::fill(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end), '_');
+        if (end - i > 1)
+            std::fill(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end), '_');
         i = end;
     }
     return s;

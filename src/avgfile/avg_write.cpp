@@ -20,31 +20,31 @@ bool is_tipper(const MTDRecord& c) { return !c.Rx_Cmp.empty() && c.Rx_Cmp.front(
 // The value text of column col at point k of a curve.
 std::string cell_text(const MTDRecord& c, int col, std::size_t k) {
     switch (col) {
-    case 1: return str_write_r4(c.Z_mwgt[k], "(F12.3)");
-    case 2: return str_write_r4(c.Z_pwgt[k], "(F12.3)");
-    case 3: return str_write_r4(c.Freq[k], "(1P,G12.4E1)");
-    case 4: return str_write_r4(std::max(c.Tx_Amp[k], -1.0f), "(F12.3)");  // a missing current is -1
-    case 5: return str_write_r4(c.E_mag[k], "(1P,G12.5)");
-    case 6: return str_write_r4(c.E_phz[k], "(F12.1)");
-    case 7: return str_write_r4(c.B_mag[k], "(1P,G12.5)");
-    case 8: return str_write_r4(c.B_phz[k], "(F12.1)");
-    case 9: return str_write_r4(c.Z_mag[k], "(1P,G12.5)");
-    case 10: return str_write_r4(c.Z_phz[k], "(F12.1)");
-    case 11: return str_write_r4(c.ARes_mag[k], "(1P,G12.5)");
-    case 12: return str_write_r4(c.SRes[k], "(1P,G12.5)");
-    case 13: return str_write_r4(c.E_pcterr[k], "(F12.1)");
-    case 14: return str_write_r4(c.E_perr[k], "(F12.1)");
-    case 15: return str_write_r4(c.B_pcterr[k], "(F12.1)");
-    case 16: return str_write_r4(c.B_perr[k], "(F12.1)");
-    case 17: return str_write_r4(c.Z_pcterr[k], "(F12.1)");
-    case 18: return str_write_r4(c.Z_perr[k], "(F12.1)");
-    case 19: return str_write_r4(c.ARes_pcterr[k], "(F12.1)");
-    case 20: return str_write_r4(c.Coher[k], "(F5.2)");
-    case 21: return str_write_r4(c.E_SP[k], "(F10.3)");
-    case 22: return str_write_i4(c.Trk_Blk[k]) + ":" + str_write_i4(c.Trk_Blk2[k]);
-    case 23: return str_write_r4(c.Trk_Chn[k], "(F12.2)");
-    case 24: return c.Trk_Time[k];
-    default: return {};
+        case 1: return str_write_r4(c.Z_mwgt[k], "(F12.3)");
+        case 2: return str_write_r4(c.Z_pwgt[k], "(F12.3)");
+        case 3: return str_write_r4(c.Freq[k], "(1P,G12.4E1)");
+        case 4: return str_write_r4(std::max(c.Tx_Amp[k], -1.0f), "(F12.3)");  // a missing current is -1
+        case 5: return str_write_r4(c.E_mag[k], "(1P,G12.5)");
+        case 6: return str_write_r4(c.E_phz[k], "(F12.1)");
+        case 7: return str_write_r4(c.B_mag[k], "(1P,G12.5)");
+        case 8: return str_write_r4(c.B_phz[k], "(F12.1)");
+        case 9: return str_write_r4(c.Z_mag[k], "(1P,G12.5)");
+        case 10: return str_write_r4(c.Z_phz[k], "(F12.1)");
+        case 11: return str_write_r4(c.ARes_mag[k], "(1P,G12.5)");
+        case 12: return str_write_r4(c.SRes[k], "(1P,G12.5)");
+        case 13: return str_write_r4(c.E_pcterr[k], "(F12.1)");
+        case 14: return str_write_r4(c.E_perr[k], "(F12.1)");
+        case 15: return str_write_r4(c.B_pcterr[k], "(F12.1)");
+        case 16: return str_write_r4(c.B_perr[k], "(F12.1)");
+        case 17: return str_write_r4(c.Z_pcterr[k], "(F12.1)");
+        case 18: return str_write_r4(c.Z_perr[k], "(F12.1)");
+        case 19: return str_write_r4(c.ARes_pcterr[k], "(F12.1)");
+        case 20: return str_write_r4(c.Coher[k], "(F5.2)");
+        case 21: return str_write_r4(c.E_SP[k], "(F10.3)");
+        case 22: return str_write_i4(c.Trk_Blk[k]) + ":" + str_write_i4(c.Trk_Blk2[k]);
+        case 23: return str_write_r4(c.Trk_Chn[k], "(F12.2)");
+        case 24: return c.Trk_Time[k];
+        default: return {};
     }
 }
 
@@ -121,8 +121,7 @@ int avg_begin_update(const Survey& sv, std::string_view path, const std::string&
     return 0;
 }
 
-int AVG_Write_CSAMT(const Survey& sv, const MetadataRecords& md, std::string_view path,
-                    std::string_view OutputTitle) {
+int AVG_Write_CSAMT(const Survey& sv, const MetadataRecords& md, std::string_view path, std::string_view OutputTitle) {
     const std::string file(str_rtrim(path));
     if (const int status = avg_begin_update(sv, path, file); status != 0) return status;
 

@@ -92,8 +92,7 @@ int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set
 // Saves `path` through a temporary file. When the save fails, reports
 // `open_error`, the path and the cause through logerr and returns 1; the
 // file on disk is left as it was. Else returns 0.
-int avg_save_file(std::string_view path, std::string_view open_error,
-                  const std::function<bool(std::ostream&)>& write);
+int avg_save_file(std::string_view path, std::string_view open_error, const std::function<bool(std::ostream&)>& write);
 
 // What every update of the sounding file `path` (`file` is the path without
 // trailing blanks) does before writing: refuses a survey without curves
@@ -108,7 +107,6 @@ int avg_write_csamt(std::ostream& out, const Survey& sv, const MetadataRecords& 
 // "<base>.avg": backed up, then saved. Status 0; 1 when there is no curve or
 // a curve was left out; the status of Backup_File when nonzero; 1 when the
 // file could not be written.
-int AVG_Write_CSAMT(const Survey& sv, const MetadataRecords& md, std::string_view path,
-                    std::string_view OutputTitle);
+int AVG_Write_CSAMT(const Survey& sv, const MetadataRecords& md, std::string_view path, std::string_view OutputTitle);
 
 }  // namespace kestrel

@@ -15,12 +15,12 @@ struct ColumnDef {
 };
 
 constexpr std::array<ColumnDef, AvgWriteNumColumns> Columns = {{
-    {"Z.mwgt", "T.mwgt", 7},      {"Z.pwgt", "T.pwgt", 7},     {"Freq", "Freq", 10},       {"Tx.Amp", "Tx.Amp", 7},
-    {"E.mag", "B1.mag", 12},      {"E.phz", "B1.phz", 9},      {"B.mag", "B2.mag", 12},    {"B.phz", "B2.phz", 9},
-    {"Z.mag", "T.mag", 12},       {"Z.phz", "T.phz", 9},       {"ARes.mag", "ARes.mag", 12}, {"SRes", "SRes", 12},
-    {"E.%err", "B1.%err", 8},     {"E.perr", "B1.perr", 8},    {"B.%err", "B2.%err", 8},   {"B.perr", "B2.perr", 8},
-    {"Z.%err", "T.%err", 7},      {"Z.perr", "T.perr", 7},     {"ARes.%err", "ARes.%err", 10}, {"Coher", "Coher", 6},
-    {"E.SP", "E.SP", 8},          {"Trk.Blk", "Trk.Blk", 8},   {"Trk.Chn", "Trk.Chn", 8},  {"Trk.Time", "Trk.Time", 9},
+    {"Z.mwgt", "T.mwgt", 7},  {"Z.pwgt", "T.pwgt", 7},   {"Freq", "Freq", 10},           {"Tx.Amp", "Tx.Amp", 7},
+    {"E.mag", "B1.mag", 12},  {"E.phz", "B1.phz", 9},    {"B.mag", "B2.mag", 12},        {"B.phz", "B2.phz", 9},
+    {"Z.mag", "T.mag", 12},   {"Z.phz", "T.phz", 9},     {"ARes.mag", "ARes.mag", 12},   {"SRes", "SRes", 12},
+    {"E.%err", "B1.%err", 8}, {"E.perr", "B1.perr", 8},  {"B.%err", "B2.%err", 8},       {"B.perr", "B2.perr", 8},
+    {"Z.%err", "T.%err", 7},  {"Z.perr", "T.perr", 7},   {"ARes.%err", "ARes.%err", 10}, {"Coher", "Coher", 6},
+    {"E.SP", "E.SP", 8},      {"Trk.Blk", "Trk.Blk", 8}, {"Trk.Chn", "Trk.Chn", 8},      {"Trk.Time", "Trk.Time", 9},
 }};
 
 constexpr std::array<int, 11> AlwaysOn = {1, 2, 3, 4, 9, 10, 11, 12, 17, 18, 19};

@@ -23,9 +23,9 @@ struct LegacyColumn {
 };
 
 constexpr std::array<LegacyColumn, AvgLegacyNumColumns> Columns = {{
-    {"Skp", 4},     {"Station", 8}, {"Freq", 7},  {"Comp", 5},  {"Amps", 7},  {"Emag", 9},  {"Ephz", 9},
-    {"Hmag", 9},    {"Hphz", 9},    {"Resistivity", 12},        {"Phase", 9}, {"%Emag", 7}, {"sEphz", 7},
-    {"%Hmag", 7},   {"sHphz", 7},   {"%Rho", 7},  {"sPhz", 7},  {"TMARES/SRES", 12},        {"Coher", 6},
+    {"Skp", 4},   {"Station", 8}, {"Freq", 7},         {"Comp", 5},         {"Amps", 7},  {"Emag", 9},  {"Ephz", 9},
+    {"Hmag", 9},  {"Hphz", 9},    {"Resistivity", 12}, {"Phase", 9},        {"%Emag", 7}, {"sEphz", 7}, {"%Hmag", 7},
+    {"sHphz", 7}, {"%Rho", 7},    {"sPhz", 7},         {"TMARES/SRES", 12}, {"Coher", 6},
 }};
 
 constexpr std::array<int, 10> AlwaysOn = {1, 2, 3, 4, 5, 10, 11, 16, 17, 18};
@@ -36,26 +36,26 @@ constexpr int EMagColumn = 6;
 
 std::string cell_text(const MTDRecord& c, int col, std::size_t k) {
     switch (col) {
-    case 1: return str_write_i4(c.Z_mwgt[k] >= SkipWeight ? 2 : 1);
-    case 2: return str_write_r8(c.Rx_TrkStn, "(F12.2)");
-    case 3: return str_write_r4(c.Freq[k], "(1P,G12.4E1)");
-    case 4: return c.Rx_Cmp;
-    case 5: return str_write_r4(c.Tx_Amp[k], "(F12.3)");
-    case 6: return str_write_r4(c.E_mag[k], "(1P,G12.6)");
-    case 7: return str_write_r4(c.E_phz[k], "(F12.1)");
-    case 8: return str_write_r4(c.B_mag[k], "(1P,G12.6)");
-    case 9: return str_write_r4(c.B_phz[k], "(F12.1)");
-    case 10: return str_write_r4(c.ARes_mag[k], "(1P,G12.5)");
-    case 11: return str_write_r4(c.Z_phz[k], "(F12.1)");
-    case 12: return str_write_r4(c.E_pcterr[k], "(F12.1)");
-    case 13: return str_write_r4(c.E_perr[k], "(F12.1)");
-    case 14: return str_write_r4(c.B_pcterr[k], "(F12.1)");
-    case 15: return str_write_r4(c.B_perr[k], "(F12.1)");
-    case 16: return str_write_r4(c.ARes_pcterr[k], "(F12.1)");
-    case 17: return str_write_r4(c.Z_perr[k], "(F12.1)");
-    case 18: return str_write_r4(c.SRes[k], "(1P,G12.5)");
-    case 19: return str_write_r4(c.Coher[k], "(F5.2)");
-    default: return {};
+        case 1: return str_write_i4(c.Z_mwgt[k] >= SkipWeight ? 2 : 1);
+        case 2: return str_write_r8(c.Rx_TrkStn, "(F12.2)");
+        case 3: return str_write_r4(c.Freq[k], "(1P,G12.4E1)");
+        case 4: return c.Rx_Cmp;
+        case 5: return str_write_r4(c.Tx_Amp[k], "(F12.3)");
+        case 6: return str_write_r4(c.E_mag[k], "(1P,G12.6)");
+        case 7: return str_write_r4(c.E_phz[k], "(F12.1)");
+        case 8: return str_write_r4(c.B_mag[k], "(1P,G12.6)");
+        case 9: return str_write_r4(c.B_phz[k], "(F12.1)");
+        case 10: return str_write_r4(c.ARes_mag[k], "(1P,G12.5)");
+        case 11: return str_write_r4(c.Z_phz[k], "(F12.1)");
+        case 12: return str_write_r4(c.E_pcterr[k], "(F12.1)");
+        case 13: return str_write_r4(c.E_perr[k], "(F12.1)");
+        case 14: return str_write_r4(c.B_pcterr[k], "(F12.1)");
+        case 15: return str_write_r4(c.B_perr[k], "(F12.1)");
+        case 16: return str_write_r4(c.ARes_pcterr[k], "(F12.1)");
+        case 17: return str_write_r4(c.Z_perr[k], "(F12.1)");
+        case 18: return str_write_r4(c.SRes[k], "(1P,G12.5)");
+        case 19: return str_write_r4(c.Coher[k], "(F5.2)");
+        default: return {};
     }
 }
 
@@ -65,8 +65,8 @@ void put_line(std::ostream& out, const AvgColumnSet& set, const MTDRecord* c, in
     for (int col = 1; col <= set.count; ++col) {
         if (!set.written(col)) continue;
         const auto ci = static_cast<std::size_t>(col - 1);
-        cells.push_back({point < 0 ? set.label[ci][0] : cell_text(*c, col, static_cast<std::size_t>(point)),
-                         set.width[ci]});
+        cells.push_back(
+            {point < 0 ? set.label[ci][0] : cell_text(*c, col, static_cast<std::size_t>(point)), set.width[ci]});
     }
     avg_put_cells(out, cells);
 }

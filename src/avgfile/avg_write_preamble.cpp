@@ -22,9 +22,7 @@ bool keep_comment(std::string_view line) {
            line.find(OldUnitText) == std::string_view::npos;
 }
 
-bool keep_note(std::string_view line) {
-    return !str_blank(line) && line.find(ProgramNameUp) == std::string_view::npos;
-}
+bool keep_note(std::string_view line) { return !str_blank(line) && line.find(ProgramNameUp) == std::string_view::npos; }
 
 }  // namespace
 
@@ -66,8 +64,7 @@ void avg_write_notes(std::ostream& out, const AvgHeaderRecord& h) {
     }
 }
 
-int avg_save_file(std::string_view path, std::string_view open_error,
-                  const std::function<bool(std::ostream&)>& write) {
+int avg_save_file(std::string_view path, std::string_view open_error, const std::function<bool(std::ostream&)>& write) {
     std::string error;
     if (atomic_save(std::string(str_rtrim(path)), write, error) == 0) return 0;
     logerr({std::string(open_error), std::string(str_rtrim(path)).substr(0, MessageLength),

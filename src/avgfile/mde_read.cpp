@@ -29,9 +29,9 @@ void enter_transmitter(Survey& sv, MetadataRecords& md, const TxMDRecord& tx, st
     if (status == TxRxTableFull) {
         if (told) return;
         told = true;
-        logerr({"Mde_Read.WARNING: Data for more than " + std::to_string(MaxCSTx) + " Tx in " + file_name_part(path) +
-                    ".",
-                "The block of Tx station " + str_write_r8(tx.TrkStn, "(F12.3)") + " is not read."});
+        logerr(
+            {"Mde_Read.WARNING: Data for more than " + std::to_string(MaxCSTx) + " Tx in " + file_name_part(path) + ".",
+             "The block of Tx station " + str_write_r8(tx.TrkStn, "(F12.3)") + " is not read."});
         return;
     }
     auto& kept = md.MdeTransmitters;
@@ -118,7 +118,8 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     related_defaults(md);
     csline_from_md(sv.CSLine, md.Job_MD, md.Survey_MD, md.Line_MD, md.Stn_MD, md.Rx_MD, md.Unit_MD);
     // A natural source is no transmitter to describe.
-    if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn)) enter_transmitter(sv, md, tx, path, told);
+    if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn))
+        enter_transmitter(sv, md, tx, path, told);
     return 0;
 }
 

@@ -86,8 +86,8 @@ bool mde_write(const Survey& sv, std::istream* old, std::string_view path, std::
             // The old lines past this point would be lost: the file is left as it was.
             auto& msg = MessageLines();
             msg[0] = "Mde_Update.ERROR";
-            msg[1] = "while reading " + std::string(str_trim(file_name_part(path))) + " near line " +
-                     std::to_string(nline);
+            msg[1] =
+                "while reading " + std::string(str_trim(file_name_part(path))) + " near line " + std::to_string(nline);
             msg[2] = buffer.substr(0, MessageLength);
             logerr(3, msg);
             return false;

@@ -94,8 +94,10 @@ private:
         Descriptor item;
         int sign = 1;
         bool had_sign = true;
-        if (take('-')) sign = -1;
-        else if (!take('+')) had_sign = false;
+        if (take('-'))
+            sign = -1;
+        else if (!take('+'))
+            had_sign = false;
         const int count = number();
         if (count == -2) return false;
         const char c = peek();
@@ -131,16 +133,19 @@ private:
         }
         ++pos_;
         switch (c) {
-        case 'I': item.code = Code::I; break;
-        case 'F': item.code = Code::F; break;
-        case 'G': item.code = Code::G; break;
-        case 'A': item.code = Code::A; break;
-        case 'E':
-            if (take('S')) item.code = Code::ES;
-            else if (take('N')) item.code = Code::EN;
-            else item.code = Code::E;
-            break;
-        default: return false;
+            case 'I': item.code = Code::I; break;
+            case 'F': item.code = Code::F; break;
+            case 'G': item.code = Code::G; break;
+            case 'A': item.code = Code::A; break;
+            case 'E':
+                if (take('S'))
+                    item.code = Code::ES;
+                else if (take('N'))
+                    item.code = Code::EN;
+                else
+                    item.code = Code::E;
+                break;
+            default: return false;
         }
         item.w = number();
         if (item.w == -2) return false;
@@ -244,7 +249,9 @@ public:
     void assign(std::string_view s) { std::memcpy(resize(s.size()), s.data(), s.size()); }
     std::size_t size() const { return n_; }
     char* data() { return n_ <= sizeof small_ ? small_ : big_.data(); }
-    std::string_view view() const { return n_ <= sizeof small_ ? std::string_view(small_, n_) : std::string_view(big_.data(), n_); }
+    std::string_view view() const {
+        return n_ <= sizeof small_ ? std::string_view(small_, n_) : std::string_view(big_.data(), n_);
+    }
 
 private:
     char small_[64];
@@ -278,7 +285,8 @@ bool format_integer(const Descriptor& f, std::int64_t v, Record& out) {
     std::string_view digits(buf, static_cast<std::size_t>(r.ptr - buf));
     if (f.d == 0 && mag == 0) digits = {};
     std::size_t zeros = 0;
-    if (f.d >= 0 && digits.size() < static_cast<std::size_t>(f.d)) zeros = static_cast<std::size_t>(f.d) - digits.size();
+    if (f.d >= 0 && digits.size() < static_cast<std::size_t>(f.d))
+        zeros = static_cast<std::size_t>(f.d) - digits.size();
     Digits padded;
     char* p = padded.resize(zeros + digits.size());
     std::memset(p, '0', zeros);
@@ -492,8 +500,10 @@ void format_infnan(int w, double v, Record& out) {
         const bool neg = v < 0;
         const int room = w == 0 ? 9 : w;
         const bool long_form = room - (neg ? 1 : 0) >= 8;
-        if (neg) text = long_form ? "-Infinity" : "-Inf";
-        else text = long_form ? "Infinity" : "Inf";
+        if (neg)
+            text = long_form ? "-Infinity" : "-Inf";
+        else
+            text = long_form ? "Infinity" : "Inf";
     }
     put_field(out, w, {text});
 }
@@ -509,11 +519,12 @@ bool format_fixed(int w, int d, int k, double v, bool lead_zero_free, Record& ou
     const int needed = (neg ? 1 : 0) + static_cast<int>(int_len) + 1 + d;
     bool zero = false;
     if (int_len == 0) {
-        if (d == 0 || lead_zero_free) zero = true;
-        else if (w > 0 && needed < w) zero = true;
+        if (d == 0 || lead_zero_free)
+            zero = true;
+        else if (w > 0 && needed < w)
+            zero = true;
     }
-    put_field(out, w,
-              {neg ? "-" : "", zero ? "0" : "", digits.substr(0, int_len), ".", digits.substr(int_len)});
+    put_field(out, w, {neg ? "-" : "", zero ? "0" : "", digits.substr(0, int_len), ".", digits.substr(int_len)});
     return true;
 }
 
@@ -554,17 +565,19 @@ bool exponent_text(int x, int w, int e, Digits& text) {
 bool format_exponent(Code code, int w, int d, int e, int k, double v, Record& out) {
     const bool neg = std::signbit(v);
     const double a = std::fabs(v);
-    Digits digits;          // the digits before and after the point
+    Digits digits;            // the digits before and after the point
     std::size_t nbefore = 0;  // how many stand before it
-    int x = 0;              // the exponent written
+    int x = 0;                // the exponent written
     auto zeros = [&digits](std::size_t n) { std::memset(digits.resize(n), '0', n); };
     if (code == Code::E) {
         if (k <= -d || k >= d + 2) return false;
         const int nsig = k <= 0 ? d + k : d + 1;
         int e10 = 0;
         Digits sig;
-        if (a == 0.0) std::memset(sig.resize(static_cast<std::size_t>(nsig)), '0', static_cast<std::size_t>(nsig));
-        else if (!sci_digits(a, nsig, sig, e10)) return false;
+        if (a == 0.0)
+            std::memset(sig.resize(static_cast<std::size_t>(nsig)), '0', static_cast<std::size_t>(nsig));
+        else if (!sci_digits(a, nsig, sig, e10))
+            return false;
         x = a == 0.0 ? 0 : e10 - k;
         if (k <= 0) {
             const auto lead = static_cast<std::size_t>(-k);
@@ -577,8 +590,10 @@ bool format_exponent(Code code, int w, int d, int e, int k, double v, Record& ou
         }
     } else if (code == Code::ES) {
         int e10 = 1;
-        if (a == 0.0) zeros(static_cast<std::size_t>(d) + 1);
-        else if (!sci_digits(a, d + 1, digits, e10)) return false;
+        if (a == 0.0)
+            zeros(static_cast<std::size_t>(d) + 1);
+        else if (!sci_digits(a, d + 1, digits, e10))
+            return false;
         x = e10 - 1;
         nbefore = 1;
     } else {
@@ -692,13 +707,14 @@ bool format_real(const Descriptor& f, int k, double v, bool real4, Record& out) 
         return true;
     }
     switch (f.code) {
-    case Code::F: return format_fixed(f.w, f.d, k, v, false, out);
-    case Code::E:
-    case Code::ES:
-    case Code::EN: return format_exponent(f.code, f.w, f.d, f.e, k, v, out);
-    case Code::G:
-        return real4 ? format_general<float>(f, k, static_cast<float>(v), out) : format_general<double>(f, k, v, out);
-    default: return false;
+        case Code::F: return format_fixed(f.w, f.d, k, v, false, out);
+        case Code::E:
+        case Code::ES:
+        case Code::EN: return format_exponent(f.code, f.w, f.d, f.e, k, v, out);
+        case Code::G:
+            return real4 ? format_general<float>(f, k, static_cast<float>(v), out)
+                         : format_general<double>(f, k, v, out);
+        default: return false;
     }
 }
 
@@ -728,11 +744,11 @@ private:
 
     bool step(const Descriptor& f) {
         switch (f.code) {
-        case Code::Group: return run(f.group);
-        case Code::P: scale_ = f.k; return true;
-        case Code::X: out_.fill(static_cast<std::size_t>(f.k), ' '); return true;
-        case Code::Literal: out_.put(f.literal); return true;
-        default: break;
+            case Code::Group: return run(f.group);
+            case Code::P: scale_ = f.k; return true;
+            case Code::X: out_.fill(static_cast<std::size_t>(f.k), ' '); return true;
+            case Code::Literal: out_.put(f.literal); return true;
+            default: break;
         }
         if (next_ == items_.size()) {
             done_ = true;
@@ -746,9 +762,12 @@ private:
         if (f.code == Code::A) {
             if (item.kind() != FormatItem::Kind::Text) return false;
             std::string_view s = item.text();
-            if (f.w < 0) out_.put(s);
-            else if (static_cast<int>(s.size()) >= f.w) out_.put(s.substr(0, static_cast<std::size_t>(f.w)));
-            else put_field(out_, f.w, {s});
+            if (f.w < 0)
+                out_.put(s);
+            else if (static_cast<int>(s.size()) >= f.w)
+                out_.put(s.substr(0, static_cast<std::size_t>(f.w)));
+            else
+                put_field(out_, f.w, {s});
             return true;
         }
         if (item.kind() != FormatItem::Kind::Real4 && item.kind() != FormatItem::Kind::Real8) return false;

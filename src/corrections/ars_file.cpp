@@ -8,7 +8,6 @@
 #include <numeric>
 #include <optional>
 
-#include "survey/curve_shift.h"
 #include "corrections/table_lines.h"
 #include "foundation/column_labels.h"
 #include "foundation/file_util.h"
@@ -17,6 +16,7 @@
 #include "foundation/str_fields.h"
 #include "foundation/str_helpers.h"
 #include "kit/kit.h"
+#include "survey/curve_shift.h"
 #include "survey/mtd_spline.h"
 #include "survey/mtd_stats.h"
 
@@ -74,8 +74,8 @@ float read_shift(const Scan& scan, int label, int nline, std::string_view text, 
     if (pos < 1 || pos > nfld) return 1.0f;
     float value = 1.0f;
     int status = 0;
-    fld_to_r4(nline, text, fld[static_cast<std::size_t>(pos - 1)], ArsLabels[static_cast<std::size_t>(label)],
-              1.0f, value, status);
+    fld_to_r4(nline, text, fld[static_cast<std::size_t>(pos - 1)], ArsLabels[static_cast<std::size_t>(label)], 1.0f,
+              value, status);
     return status == 0 ? value : 1.0f;
 }
 
@@ -84,10 +84,10 @@ float read_shift(const Scan& scan, int label, int nline, std::string_view text, 
 // the others in the error file.
 bool shifts_usable(Scan& scan, const Row& row, int nline, std::string_view text) {
     if (row.shift_tm > 0.0f && row.shift_te > 0.0f) return true;
-    const std::initializer_list<std::string> msg = {
-        "ARS_Read.ERROR: a shift of 0 or below on line " + std::to_string(nline) + " of " + scan.file +
-            "; the row is not used:",
-        std::string(text)};
+    const std::initializer_list<std::string> msg = {"ARS_Read.ERROR: a shift of 0 or below on line " +
+                                                        std::to_string(nline) + " of " + scan.file +
+                                                        "; the row is not used:",
+                                                    std::string(text)};
     if (scan.bad_shifts++ == 0)
         logerr(msg);
     else
@@ -102,8 +102,8 @@ bool read_row(Scan& scan, int nline, std::string_view text, Row& row) {
     const int pos = scan.column[LStation];
     if (pos > nfld) return false;
     int status = 0;
-    fld_to_r8(nline, text, fld[static_cast<std::size_t>(pos - 1)], ArsLabels[LStation], MissingValueR8,
-              row.station, status);
+    fld_to_r8(nline, text, fld[static_cast<std::size_t>(pos - 1)], ArsLabels[LStation], MissingValueR8, row.station,
+              status);
     if (status != 0) return false;
     row.shift_tm = read_shift(scan, LShiftTM, nline, text, fld, nfld);
     row.shift_te = read_shift(scan, LShiftTE, nline, text, fld, nfld);

@@ -50,8 +50,7 @@ int h1d_colorfill(H1DData& d, const ColourFillTable& cft, int part) {
     std::vector<double> levels;
     std::vector<std::int32_t> colours;
     float step = d.interval;
-    colour_levels(d.value_min, d.value_max, step, d.colour_low, d.colour_high, false, cft, levels, colours,
-                  MaxLevels);
+    colour_levels(d.value_min, d.value_max, step, d.colour_low, d.colour_high, false, cft, levels, colours, MaxLevels);
     colours[0] = kit::packed_from_rrggbb(0);
     inqwinterror("H1D_ColorFill 899");
     const std::vector<float> lv(levels.begin(), levels.end());
@@ -77,7 +76,8 @@ void h1d_axes(const H1DData& d, const ViewBox& v, const std::string& title) {
         if (x < v.x1 || x > v.x2) continue;
         kit::plot_to_graphics(x, v.y2, gx, gy);
         kit::marker(gx, gy, TickMarker);
-        kit::text(gx, gy + 0.5 * kit::char_height(), trimmed(str_write_r8(sec.stations[static_cast<std::size_t>(i)], "(F14.3)")));
+        kit::text(gx, gy + 0.5 * kit::char_height(),
+                  trimmed(str_write_r8(sec.stations[static_cast<std::size_t>(i)], "(F14.3)")));
     }
     kit::set_text_orientation(kit::Justify::Right, 0.0);
     for (int j = 0; j < d.NYG; ++j) {

@@ -59,7 +59,8 @@ public:
             {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, full_, -1, PanStep); }); }},
             {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, full_, 1, PanStep); }); }},
             {ID_UPDATE_DATA, [this](int&) { return after([this] { update(); }); }},
-            {ID_EXIT, [](int& status) {
+            {ID_EXIT,
+             [](int& status) {
                  status = 0;
                  return Next::Leave;
              }},
@@ -156,8 +157,8 @@ private:
         }
         if (box != 0) return Next::Stay;
         const GraphicsMap map = current_graphics_map();
-        const double aspect = std::fabs(map.sy * (view_.y2 - view_.y1)) /
-                              std::max(std::fabs(map.sx * (view_.x2 - view_.x1)), 1.0e-30);
+        const double aspect =
+            std::fabs(map.sy * (view_.y2 - view_.y1)) / std::max(std::fabs(map.sx * (view_.x2 - view_.x1)), 1.0e-30);
         view_ = zoomed_view(map, aspect, x1, y1, x2, y2, full_);
         refresh();
         return Next::Stay;

@@ -139,16 +139,15 @@ int H1D_Initialize(const Survey& sv, H1DData& d) {
         for (int k = 0; k < c.nFreq; ++k) insert_sorted(s.freqs, c.Freq[static_cast<std::size_t>(k)]);
         previous = i;
     }
-    if (d.sections.empty())
-        return fail({"H1D_InitializeERROR: no Zxx, Zxy, Zyx or Zyy curves with valid |H| data."});
+    if (d.sections.empty()) return fail({"H1D_InitializeERROR: no Zxx, Zxy, Zyx or Zyy curves with valid |H| data."});
     return 0;
 }
 
 int H1D_Plot_Initialize(const Survey& sv, H1DData& d, int s) {
     const int n = static_cast<int>(d.sections.size());
     if (s < 0 || s >= n)
-        return fail({"H1D_Plot_InitializeERROR: iSection=" + std::to_string(s + 1) + " < 1 or > NSection=" +
-                     std::to_string(n)});
+        return fail({"H1D_Plot_InitializeERROR: iSection=" + std::to_string(s + 1) +
+                     " < 1 or > NSection=" + std::to_string(n)});
     const H1DSection& sec = d.sections[static_cast<std::size_t>(s)];
     d.section = -1;
     d.entries.clear();

@@ -61,8 +61,8 @@ void single_sensor(Survey& sv, const CSRxRecord& rx, MTDRecord& c, float sensor,
     }
     const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(rx.iCSTx)];
     const double metres = LengthUnitFactorR8[static_cast<std::size_t>(std::clamp(sv.CSLine.Unit_Length, 1, 2) - 1)];
-    const WireField f = hed_half0({tx.Tx_Center[0] * metres, tx.Tx_Center[1] * metres}, tx.Tx_Length,
-                                  tx.Tx_Azimuth, {rx.Rx_Center[0] * metres, rx.Rx_Center[1] * metres}, 100.0);
+    const WireField f = hed_half0({tx.Tx_Center[0] * metres, tx.Tx_Center[1] * metres}, tx.Tx_Length, tx.Tx_Azimuth,
+                                  {rx.Rx_Center[0] * metres, rx.Rx_Center[1] * metres}, 100.0);
     const auto along = [&](double a) { return f.H1 * std::sin(a * Degree) + f.H2 * std::cos(a * Degree); };
     const double denominator = along(sensor);
     if (std::fabs(denominator) < 1.0E-30) return;

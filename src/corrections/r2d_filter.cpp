@@ -103,7 +103,8 @@ void r2d_smooth(Survey& sv, const R2dSettings& s) {
         const MTDRecord& rec = sv.hMTD[static_cast<std::size_t>(c)];
         auto& lf = log_freq[static_cast<std::size_t>(c)];
         lf.resize(static_cast<std::size_t>(rec.nFreq));
-        for (int q = 0; q < rec.nFreq; ++q) lf[static_cast<std::size_t>(q)] = std::log(rec.Freq[static_cast<std::size_t>(q)]);
+        for (int q = 0; q < rec.nFreq; ++q)
+            lf[static_cast<std::size_t>(q)] = std::log(rec.Freq[static_cast<std::size_t>(q)]);
     }
 
     Gathered values, phases;

@@ -8,9 +8,9 @@
 namespace kestrel {
 
 struct R2dSettings {
-    float width = 100.0f;      // along-line width, station numbers
-    float ratio = 0.1f;        // frequency ratio down the sounding (ln units)
-    float min_weight = 0.1f;   // rank weight of the extreme values
+    float width = 100.0f;     // along-line width, station numbers
+    float ratio = 0.1f;       // frequency ratio down the sounding (ln units)
+    float min_weight = 0.1f;  // rank weight of the extreme values
 };
 
 // Dialog 106. Status 0 with the settings read back on Continue, 1 on Cancel.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/edit_format.h"
-#include "survey/curve_shift.h"
 #include "corrections/stc_file.h"
 #include "foundation/enm_data.h"
 #include "foundation/file_util.h"
@@ -16,6 +15,7 @@
 #include "foundation/pn_intrp.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_helpers.h"
+#include "survey/curve_shift.h"
 #include "survey/mtd_spline.h"
 #include "survey/mtd_stats.h"
 
@@ -40,7 +40,8 @@ void merge_equal(std::vector<X>& x, std::vector<V>& a, std::vector<V>& b, int ul
     std::size_t out = 0;
     for (std::size_t i = 0; i < x.size();) {
         const X first = x[i];
-        const X reach = ulps * (std::nextafter(std::fabs(first), std::numeric_limits<X>::infinity()) - std::fabs(first));
+        const X reach =
+            ulps * (std::nextafter(std::fabs(first), std::numeric_limits<X>::infinity()) - std::fabs(first));
         std::size_t end = i;
         double sa = 0.0, sb = 0.0;
         for (; end < x.size() && std::fabs(x[end] - first) <= reach; ++end) {

@@ -173,8 +173,7 @@ int Verify_Filter_Parameters(int menu_id, float FreqMin, float FreqMax, int unit
             width = 2.0f;
             width_text = "skin depths wide.";
             break;
-        default:
-            return 1;
+        default: return 1;
     }
     frequency = std::min(FreqMax, 4096.0f);
 
@@ -202,8 +201,8 @@ int Verify_Filter_Parameters(int menu_id, float FreqMin, float FreqMax, int unit
     return status;
 }
 
-void hanning_wgt(double length, double dipole, std::span<const double> x, int j, std::span<double> weights,
-                 int& first, int& last) {
+void hanning_wgt(double length, double dipole, std::span<const double> x, int j, std::span<double> weights, int& first,
+                 int& last) {
     const int n = static_cast<int>(x.size());
     const double h = length / 2.0;
     const double e = dipole / 2.0;
@@ -365,10 +364,10 @@ int static_filter(Survey& sv, int menu_id, int& DataChanged, int& StaticsChanged
             ares.push_back(sc.StnAResN[static_cast<std::size_t>(j)]);
             phase.push_back(sc.StnZPhzN[static_cast<std::size_t>(j)]);
         }
-        const int status =
-            menu_id == MenuTma    ? TMA_Filter(stn, ares, phase, out)
-            : menu_id == MenuFlma ? flma_filter(sc.MedianStnSpacing, width, stn, frequency, ares, phase, out)
-                                  : ama_filter(sc.MedianStnSpacing, dipole_m, width, stn, frequency, ares, phase, out);
+        const int status = menu_id == MenuTma ? TMA_Filter(stn, ares, phase, out)
+                           : menu_id == MenuFlma
+                               ? flma_filter(sc.MedianStnSpacing, width, stn, frequency, ares, phase, out)
+                               : ama_filter(sc.MedianStnSpacing, dipole_m, width, stn, frequency, ares, phase, out);
         if (status != 0) return status;
         for (std::size_t g = 0; g < group.size(); ++g) sres[static_cast<std::size_t>(group[g])] = out[g];
     }

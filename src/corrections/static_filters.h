@@ -21,8 +21,8 @@ int Verify_Filter_Parameters(int menu_id, float FreqMin, float FreqMax, int unit
 // The cosine-window weights of the stations at positions x around station j
 // for a window `length` long over dipoles `dipole` long; first and last are
 // the first and last stations of nonzero weight.
-void hanning_wgt(double length, double dipole, std::span<const double> x, int j, std::span<double> weights,
-                 int& first, int& last);
+void hanning_wgt(double length, double dipole, std::span<const double> x, int j, std::span<double> weights, int& first,
+                 int& last);
 
 // Five-point trimmed moving average of the phase-adjusted log resistivities.
 // Status 0; 1 with fewer than five stations or a bad station value (reported).

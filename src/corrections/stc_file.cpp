@@ -132,8 +132,8 @@ int get_stc_sresn(std::string& path, int NCSRx, std::span<const double> dRxStn, 
     StcRows rows;
     if (const int status = stc_read(rows, path); status != 0) return status;
     const double flat[2] = {0.0, 0.0};
-    const int n = std::min({NCSRx, static_cast<int>(dRxStn.size()), static_cast<int>(StnFreqN.size()),
-                            static_cast<int>(StnSResN.size())});
+    const int n = std::min(
+        {NCSRx, static_cast<int>(dRxStn.size()), static_cast<int>(StnFreqN.size()), static_cast<int>(StnSResN.size())});
     for (int j = 0; j < n; ++j) {
         const auto k = static_cast<std::size_t>(j);
         double lf = 0.0, lr = 0.0;

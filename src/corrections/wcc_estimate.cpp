@@ -208,8 +208,8 @@ int wcc_lsq_csv(const Survey& sv, const std::string& path) {
         const float C = fit.a / (CsvFrequency * coupling_time_constant(R, L, 1.0f));
         const std::complex<float> v = zvcratio(CsvFrequency, R, L, C);
         out << r8(c.Tx_TrkStn, "(F14.3)") << ',' << r8(c.Rx_TrkStn, "(F14.3)") << ',' << str_trim(c.Rx_Cmp) << ','
-            << r4(R, "(ES14.3E1)") << ',' << r4(L, "(F14.3)") << ',' << r4(C, "(F14.3)") << ','
-            << r4(fit.a, "(F14.3)") << ',' << r4(fit.signal, "(F14.3)") << ',' << r4(fit.noise, "(F14.3)") << ','
+            << r4(R, "(ES14.3E1)") << ',' << r4(L, "(F14.3)") << ',' << r4(C, "(F14.3)") << ',' << r4(fit.a, "(F14.3)")
+            << ',' << r4(fit.signal, "(F14.3)") << ',' << r4(fit.noise, "(F14.3)") << ','
             << r4(100.0f * fit.noise / fit.signal, "(F14.3)") << ',' << r4(std::abs(v), "(ES14.4E1)") << ','
             << r4(1000.0f * std::atan2(v.imag(), v.real()), "(F14.3)") << '\n';
     }
@@ -229,9 +229,9 @@ int mtd_spline_csv(const Survey& sv, const std::string& path, float fmin, float 
             const float obs = c.Z_phz[q], spl = c.CS_ZPhz[q];
             const float err = is_present(obs) && is_present(spl) ? spl - obs : MissingValue;
             out << r8(c.Tx_TrkStn, "(F14.3)") << ',' << r8(c.Rx_Stn, "(F14.3)") << ',' << str_trim(c.Rx_Cmp) << ','
-                << r4(f, "(1P,G14.6)") << ',' << r4(c.Rx_CntRes, "(ES14.3E1)") << ','
-                << r4(c.Rx_SetupLength, "(F14.3)") << ',' << r4(obs, "(F14.3)") << ',' << r4(spl, "(F14.3)") << ','
-                << r4(err, "(F14.3)") << ',' << r4(fvcphz(f, T), "(F14.3)") << '\n';
+                << r4(f, "(1P,G14.6)") << ',' << r4(c.Rx_CntRes, "(ES14.3E1)") << ',' << r4(c.Rx_SetupLength, "(F14.3)")
+                << ',' << r4(obs, "(F14.3)") << ',' << r4(spl, "(F14.3)") << ',' << r4(err, "(F14.3)") << ','
+                << r4(fvcphz(f, T), "(F14.3)") << '\n';
         }
     }
     return save_csv(path, out.str());

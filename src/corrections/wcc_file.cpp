@@ -34,8 +34,9 @@ enum Column : int { CStation, CComponent, CCntRes, CSetupLength, CWireCap, NColu
 const std::vector<std::string> Labels = {"STATION", "COMPONENT", "CNTRES", "SETUPLENGTH", "WIRECAP"};
 const std::vector<std::string> Descriptions = {"Station", "EMComponent", "CntRes", "SetupLength", "WireCap"};
 const std::vector<ColumnAlias> Aliases = {
-    {"CMP", "COMPONENT"},   {"COMP", "COMPONENT"}, {"CONTACTRESISTANC", "RX.CNTRES"}, {"EM.CMP", "COMPONENT"},
-    {"RX.CNTRES", "CNTRES"}, {"RX.STN", "STATION"}, {"STN", "STATION"},                {"WIRELENGTH", "SETUPLENGTH"},
+    {"CMP", "COMPONENT"},    {"COMP", "COMPONENT"},         {"CONTACTRESISTANC", "RX.CNTRES"},
+    {"EM.CMP", "COMPONENT"}, {"RX.CNTRES", "CNTRES"},       {"RX.STN", "STATION"},
+    {"STN", "STATION"},      {"WIRELENGTH", "SETUPLENGTH"},
 };
 const std::vector<int> Required = {1, 2, 3, 4, 5};
 
@@ -125,7 +126,8 @@ void index_components(WCCTable& t) {
     t.last.fill(-1);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const auto c = static_cast<std::size_t>(std::clamp(t.rows[i].component, 1, 8) - 1);
-        if (i == 0 || std::clamp(t.rows[i - 1].component, 1, 8) - 1 != static_cast<int>(c)) t.first[c] = static_cast<int>(i);
+        if (i == 0 || std::clamp(t.rows[i - 1].component, 1, 8) - 1 != static_cast<int>(c))
+            t.first[c] = static_cast<int>(i);
         t.last[c] = static_cast<int>(i);
     }
 }

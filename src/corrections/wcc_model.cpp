@@ -57,7 +57,9 @@ float fvcphz(float f, float T) {
     return 1000.0f * std::atan(v.imag() / v.real());
 }
 
-std::complex<float> zvcratio(float f, float R, float L, float C) { return ratio(-(f * CouplingPi * R * L * (C * 1.0E-12f))); }
+std::complex<float> zvcratio(float f, float R, float L, float C) {
+    return ratio(-(f * CouplingPi * R * L * (C * 1.0E-12f)));
+}
 
 float curvature_default(const MTDRecord& c, float DefaultWireCap) {
     const int n = c.nFreq;

@@ -12,8 +12,8 @@
 namespace kestrel {
 
 struct WccSettings {
-    float DefaultWireCap = 15.0f;    // pF/m
-    double WCCStnTolerance = 1.0;    // station difference of a ".wcc" row
+    float DefaultWireCap = 15.0f;  // pF/m
+    double WCCStnTolerance = 1.0;  // station difference of a ".wcc" row
     bool ReadWCCFile = false;
 };
 

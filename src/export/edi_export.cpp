@@ -287,13 +287,13 @@ private:
         const auto state = [](std::initializer_list<int> ids, FieldState st) {
             for (int id : ids) kit::set_field_state(id, st);
         };
-        const std::initializer_list<int> latlon = {IDF_EDI_REF_LON_LABEL, IDF_EDI_LON_DEG, IDF_EDI_LON_MIN,
-                                                   IDF_EDI_LON_SEC,       IDF_EDI_LON_EW,  IDF_EDI_REF_LAT_LABEL,
-                                                   IDF_EDI_LAT_DEG,       IDF_EDI_LAT_MIN, IDF_EDI_LAT_SEC,
-                                                   IDF_EDI_LAT_NS};
-        const std::initializer_list<int> reference = {IDF_EDI_REF_GROUP,      IDF_EDI_REF_EAST_LABEL, IDF_EDI_REF_NORTH_LABEL,
-                                                      IDF_EDI_REF_ELEV_LABEL, IDF_EDI_REF_EAST,       IDF_EDI_REF_NORTH,
-                                                      IDF_EDI_REF_ELEV,       IDF_EDI_REF_LON_LABEL,  IDF_EDI_REF_LAT_LABEL};
+        const std::initializer_list<int> latlon = {
+            IDF_EDI_REF_LON_LABEL, IDF_EDI_LON_DEG, IDF_EDI_LON_MIN, IDF_EDI_LON_SEC, IDF_EDI_LON_EW,
+            IDF_EDI_REF_LAT_LABEL, IDF_EDI_LAT_DEG, IDF_EDI_LAT_MIN, IDF_EDI_LAT_SEC, IDF_EDI_LAT_NS};
+        const std::initializer_list<int> reference = {
+            IDF_EDI_REF_GROUP,      IDF_EDI_REF_EAST_LABEL, IDF_EDI_REF_NORTH_LABEL,
+            IDF_EDI_REF_ELEV_LABEL, IDF_EDI_REF_EAST,       IDF_EDI_REF_NORTH,
+            IDF_EDI_REF_ELEV,       IDF_EDI_REF_LON_LABEL,  IDF_EDI_REF_LAT_LABEL};
         if (utm_ == 1) {
             kit::set_field_state(IDF_EDI_REF_AT_STATIONS,
                                  s_.iOneFilePerStn == 1 ? FieldState::Enabled : FieldState::Greyed);
@@ -405,7 +405,8 @@ private:
 std::string file_name_safe(const std::string& s) {
     std::string out;
     for (char c : s) {
-        const bool bad = static_cast<unsigned char>(c) < 32 || std::string_view("/\\:*?\"<>| ").find(c) != std::string_view::npos;
+        const bool bad =
+            static_cast<unsigned char>(c) < 32 || std::string_view("/\\:*?\"<>| ").find(c) != std::string_view::npos;
         out += bad ? '_' : c;
     }
     return out;
@@ -492,11 +493,13 @@ int EDI_Write(Survey& sv, EdiSettings& s, DatumList& datums, StationFile& stn, c
     std::set<std::string> used;
     int first_failure = 0;
     for (int i = 0; i < sv.NCSRx; ++i) {
-        const std::string first = edi_station_file_name(folder, s.sEdiLineName, sv.hCSRx[static_cast<std::size_t>(i)].Stn_Name);
+        const std::string first =
+            edi_station_file_name(folder, s.sEdiLineName, sv.hCSRx[static_cast<std::size_t>(i)].Stn_Name);
         // Stations that share a name (several transmitters, blank names)
         // get files of their own.
         std::string file = first;
-        for (int k = 2; used.count(file) != 0; ++k) file = first.substr(0, first.size() - 4) + "_" + std::to_string(k) + ".edi";
+        for (int k = 2; used.count(file) != 0; ++k)
+            file = first.substr(0, first.size() - 4) + "_" + std::to_string(k) + ".edi";
         used.insert(file);
         const int status = edi_write_data(file, DataFile, sv, s, i, i);
         if (status != 0 && first_failure == 0) first_failure = status;

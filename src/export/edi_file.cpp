@@ -199,7 +199,7 @@ private:
         }
         out_ << ">HEAD\n\n";
         key("DATAID=" + (r_.last > r_.first ? in_quotes("Line " + trimmed(h_.Line_Name))
-                                              : in_quotes("Stn " + trimmed(rx(r_.first).Stn_Name))));
+                                            : in_quotes("Stn " + trimmed(rx(r_.first).Stn_Name))));
         key("ACQBY=" + in_quotes(trimmed(h_.Job_By)));
         key("ACQDATE=" + acquisition_date(h_.Job_Date));
         key("FILEBY=" + in_quotes("Job " + trimmed(h_.Job_Number)));
@@ -234,8 +234,8 @@ private:
             key("DEFINE MEAS coordinates are UTM Zone " + std::to_string(zone) + " South meters.");
         else
             key("DEFINE MEAS coordinates are X=North,Y=East offsets");
-        key("with respect to X=" + trimmed(str_write_r8(s_.dRefENZ[1], "(F15.1)")) + "N, Y=" +
-            trimmed(str_write_r8(s_.dRefENZ[0], "(F15.1)")) + "E");
+        key("with respect to X=" + trimmed(str_write_r8(s_.dRefENZ[1], "(F15.1)")) +
+            "N, Y=" + trimmed(str_write_r8(s_.dRefENZ[0], "(F15.1)")) + "E");
         for (const std::string& line : s_.sEdiInfo)
             if (!str_blank(line)) key(std::string(str_rtrim(line)));
         key(Hyphens);
@@ -261,8 +261,8 @@ private:
             const CSRxRecord& st = rx(j);
             if (!located(st)) {
                 if (++missing > MaxMissingStations) return 1;
-                logerr({"EDI_Write.ERROR: No (east,north,elevation) for station " +
-                        fortran_format("(F0.1)", st.Rx_Stn)});
+                logerr(
+                    {"EDI_Write.ERROR: No (east,north,elevation) for station " + fortran_format("(F0.1)", st.Rx_Stn)});
                 included_.push_back(false);
                 continue;
             }
@@ -275,7 +275,8 @@ private:
             const double h2 = std::max(static_cast<double>(st.DipoleLength[1]), 1.0) * 0.5 / metres;
             const double a = heading * 0.01745329;
             const long long b = base(j);
-            const std::string offsets = " X=" + i9(edi_round(dn)) + " Y=" + i9(edi_round(de)) + " Z=" + i9(edi_round(dz));
+            const std::string offsets =
+                " X=" + i9(edi_round(dn)) + " Y=" + i9(edi_round(de)) + " Z=" + i9(edi_round(dz));
             out_ << '\n';
             const int azm = edi_round(heading);
             out_ << ">HMEAS ID=" << channel(b, 1) << " CHTYPE=HX" << offsets << " AZM=" << i6(azm) << '\n';
@@ -292,7 +293,9 @@ private:
     }
 
     // The resistivity of a point as the settings choose it.
-    float ares_of(const MTDRecord& c, std::size_t q) const { return s_.iStaticCorrected == 1 ? c.SRes[q] : c.ARes_mag[q]; }
+    float ares_of(const MTDRecord& c, std::size_t q) const {
+        return s_.iStaticCorrected == 1 ? c.SRes[q] : c.ARes_mag[q];
+    }
 
     float phase_of(const MTDRecord& c, std::size_t q) const {
         float p = c.Z_phz[q];
@@ -314,7 +317,8 @@ private:
     }
 
     // ">" + what + letters + rest + " //" + the count, then the values.
-    void block(std::string_view what, std::string_view letters, std::string_view rest, const std::vector<float>& values) {
+    void block(std::string_view what, std::string_view letters, std::string_view rest,
+               const std::vector<float>& values) {
         out_ << '>' << what << letters << rest << " //" << i5(static_cast<int>(values.size())) << '\n';
         edi_value_lines(out_, values);
     }
@@ -532,12 +536,13 @@ int edi_write_data(const std::string& path, const std::string& DataFile, const S
     Backup_File(path);
     int status = 0;
     std::string error;
-    if (atomic_save(path,
-                    [&](std::ostream& out) {
-                        status = edi_write_stream(out, sv, s, range);
-                        return status == 0;
-                    },
-                    error) != 0) {
+    if (atomic_save(
+            path,
+            [&](std::ostream& out) {
+                status = edi_write_stream(out, sv, s, range);
+                return status == 0;
+            },
+            error) != 0) {
         if (status == 0) logerr({"EDI_Write.ERROR", error});
         return 1;
     }

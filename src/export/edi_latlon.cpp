@@ -15,9 +15,8 @@ int edi_hmtd_utm2ll(Survey& sv, int datum, int zone) {
     if (sv.NCSRx < 1 || sv.NMTD < 1) return 1;
     logtext_reset();
     logtext(" ");
-    logtext("Calculating station lat,lon from eastings,northings in " +
-            std::string(str_trim(datum_row(datum).name)) + " UTM Zone " + std::to_string(std::abs(zone)) +
-            (zone > 0 ? " North meters." : " South meters."));
+    logtext("Calculating station lat,lon from eastings,northings in " + std::string(str_trim(datum_row(datum).name)) +
+            " UTM Zone " + std::to_string(std::abs(zone)) + (zone > 0 ? " North meters." : " South meters."));
     int nerrors = 0;
     int status = 0;
     for (int j = 0; j < sv.NCSRx; ++j) {

@@ -74,8 +74,8 @@ int csem_load_data(const Survey& sv, int j, EMComponentTable& tab) {
 }
 
 void csem_write_csv_stream(std::ostream& out, const Survey& sv) {
-    std::vector<std::string> header = {"Tx.ID",    "Tx.East",  "Tx.North",  "Tx.Amp",    "Tx.Azm",   "Tx.Length",
-                                       "Stn.ID",   "Stn.East", "Stn.North", "Stn.Elev", "Frequency"};
+    std::vector<std::string> header = {"Tx.ID",  "Tx.East",  "Tx.North",  "Tx.Amp",   "Tx.Azm",   "Tx.Length",
+                                       "Stn.ID", "Stn.East", "Stn.North", "Stn.Elev", "Frequency"};
     for (int c = 0; c < EMComponents; ++c)
         for (const char* what : {".Mag", ".MagErr", ".Phase", ".PhaseErr"})
             header.push_back(std::string(Letters + 2 * c, 2) + what);
@@ -101,13 +101,17 @@ void csem_write_csv_stream(std::ostream& out, const Survey& sv) {
         }
         for (int i = 0; i < tab.nf; ++i) {
             const auto q = static_cast<std::size_t>(i);
-            std::vector<std::string> f = {
-                t(str_write_xyzr8(tx_id)),         t(str_write_xyzr8(tx_e)),
-                t(str_write_xyzr8(tx_n)),          t(str_write_r4(tab.current[q], "(1P,G15.4)")),
-                t(str_write_r4(azimuth, "(F10.1)")), t(str_write_r4(length, "(F15.2)")),
-                t(str_write_xyzr8(rx.Rx_Stn)),     t(str_write_xyzr8(rx.Rx_Center[0])),
-                t(str_write_xyzr8(rx.Rx_Center[1])), t(str_write_xyzr8(rx.Rx_Center[2])),
-                t(str_write_r4(tab.freq[q], "(1P,G15.5E1)"))};
+            std::vector<std::string> f = {t(str_write_xyzr8(tx_id)),
+                                          t(str_write_xyzr8(tx_e)),
+                                          t(str_write_xyzr8(tx_n)),
+                                          t(str_write_r4(tab.current[q], "(1P,G15.4)")),
+                                          t(str_write_r4(azimuth, "(F10.1)")),
+                                          t(str_write_r4(length, "(F15.2)")),
+                                          t(str_write_xyzr8(rx.Rx_Stn)),
+                                          t(str_write_xyzr8(rx.Rx_Center[0])),
+                                          t(str_write_xyzr8(rx.Rx_Center[1])),
+                                          t(str_write_xyzr8(rx.Rx_Center[2])),
+                                          t(str_write_r4(tab.freq[q], "(1P,G15.5E1)"))};
             for (int c = 0; c < EMComponents; ++c) {
                 const auto m = static_cast<std::size_t>(c);
                 const float mag = tab.mag[q][m];
@@ -135,20 +139,21 @@ int csem_write_csv(Survey& sv, StationFile& stn, const ColourFillTable& cft, con
                    const std::string& path) {
     logtext_reset();
     if (sv.NCSRx < 1) return 1;
-    if (const int status =
-            stn_place_receivers(sv, stn, cft, DataFile, {"Scripts EMData files", "Write Scripts EMData File", 0, false});
+    if (const int status = stn_place_receivers(sv, stn, cft, DataFile,
+                                               {"Scripts EMData files", "Write Scripts EMData File", 0, false});
         status != 0)
         return 1;
     logtext(" ");
     logtext("Writing data to Scripts EM csv format");
     logtext(path);
     std::string error;
-    if (atomic_save(path,
-                    [&](std::ostream& out) {
-                        csem_write_csv_stream(out, sv);
-                        return true;
-                    },
-                    error) != 0) {
+    if (atomic_save(
+            path,
+            [&](std::ostream& out) {
+                csem_write_csv_stream(out, sv);
+                return true;
+            },
+            error) != 0) {
         logerr({"csem_write_csv.ERROR", error});
         return 1;
     }

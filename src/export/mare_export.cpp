@@ -47,7 +47,9 @@ MapFrame map_frame(const Survey& sv, const MareGeometry& g) {
     };
     for (int t = 0; t < sv.NCSTx; ++t)
         if (sv.hCSTx[static_cast<std::size_t>(t)].Tx_Type > 1)
-            for (int e = 0; e < 2; ++e) widen(g.xtx[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)], g.ytx[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)]);
+            for (int e = 0; e < 2; ++e)
+                widen(g.xtx[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)],
+                      g.ytx[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)]);
     for (int p = 0; p < g.nprofile(); ++p) widen(g.x[static_cast<std::size_t>(p)], g.y[static_cast<std::size_t>(p)]);
     const double cx = 0.5 * (xlo + xhi), cy = 0.5 * (ylo + yhi);
     double hx = std::max(0.5 * (xhi - xlo), std::max(cx * 2.0E-5, 0.1));
@@ -68,7 +70,8 @@ void size(const MapFrame& m, int k) {
 
 // Round ticks of an axis in offset coordinates, labelled with the full
 // coordinate.
-void ticks(double lo, double hi, double offset, double length, std::vector<double>& at, std::vector<std::string>& labels) {
+void ticks(double lo, double hi, double offset, double length, std::vector<double>& at,
+           std::vector<std::string>& labels) {
     double start = 0.0, end = 0.0, step = 1.0;
     plt_tidy_axisr8(lo + offset, hi + offset, length, start, end, step);
     const int n = static_cast<int>(std::floor((end - start) / step)) + 1;
@@ -244,7 +247,8 @@ int Dat_Write_Verify(const Survey& sv, EMDataSettings& s, const MareGeometry& g,
     for (int id : {IDF_MARE_STATION, IDF_MARE_EASTING, IDF_MARE_NORTHING, IDF_MARE_AZIMUTH})
         kit::set_field_state(id, kit::FieldState::Greyed);
     kit::put_list(IDF_MARE_Z_POSITIVE, {"up", "down"}, ZPositive);
-    kit::put_list(IDF_MARE_DATA_TYPE, {"Real(EM), Imag(EM)", "log10|EM|, Phase(EM)", "log10|Z|, Phase(Z)"}, s.iDataType);
+    kit::put_list(IDF_MARE_DATA_TYPE, {"Real(EM), Imag(EM)", "log10|EM|, Phase(EM)", "log10|Z|, Phase(Z)"},
+                  s.iDataType);
     kit::put_real(IDF_MARE_ERROR_SCALE, s.fErrScale);
     kit::put_real(IDF_MARE_E_FLOOR, s.fEFloor);
     kit::put_real(IDF_MARE_B_FLOOR, s.fBFloor);
@@ -262,7 +266,8 @@ int Dat_Write_Verify(const Survey& sv, EMDataSettings& s, const MareGeometry& g,
         kit::dialog_select(IDD_MARE2DEM_SECTION);
         double y1 = 0.0;
         if (kit::get_real(IDF_MARE_MODEL_Y1, y1) && kit::last_error() == kit::NoError) dModelY1 = y1;
-        for (auto [id, into] : {std::pair(IDF_MARE_Z_POSITIVE, &ZPositive), std::pair(IDF_MARE_DATA_TYPE, &s.iDataType)}) {
+        for (auto [id, into] :
+             {std::pair(IDF_MARE_Z_POSITIVE, &ZPositive), std::pair(IDF_MARE_DATA_TYPE, &s.iDataType)}) {
             const int v = kit::get_list_selection(id);
             if (kit::last_error() == kit::NoError && v >= 1) *into = v;
         }
@@ -318,7 +323,8 @@ int Dat_Write_Verify(const Survey& sv, EMDataSettings& s, const MareGeometry& g,
     return status;
 }
 
-int dat_write(Survey& sv, EMDataSettings& s, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile) {
+int dat_write(Survey& sv, EMDataSettings& s, StationFile& stn, const ColourFillTable& cft,
+              const std::string& DataFile) {
     logtext_reset();
     if (sv.NCSRx < 1) return 1;
     CSLineRecord& h = sv.CSLine;
@@ -353,8 +359,9 @@ int dat_write(Survey& sv, EMDataSettings& s, StationFile& stn, const ColourFillT
 
     // What a reader of the files should know.
     if (s.iDataType == 3)
-        logtext("Data types 52, 53, 62 and 63 (CSEM log apparent resistivity and phase) are not known to every "
-                "MARE2DEM reader.");
+        logtext(
+            "Data types 52, 53, 62 and 63 (CSEM log apparent resistivity and phase) are not known to every "
+            "MARE2DEM reader.");
     if (is_present(h.XAzimuth)) {
         float d = std::fmod(std::fabs(g.trend_azm - h.XAzimuth), 180.0f);
         d = std::min(d, 180.0f - d);

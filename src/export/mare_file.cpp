@@ -93,7 +93,8 @@ struct ProfileAt {
 ProfileAt profile_at(const MareGeometry& g, float u) {
     std::vector<int> idx(g.u.size());
     std::iota(idx.begin(), idx.end(), 0);
-    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return g.u[static_cast<std::size_t>(a)] < g.u[static_cast<std::size_t>(b)]; });
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](int a, int b) { return g.u[static_cast<std::size_t>(a)] < g.u[static_cast<std::size_t>(b)]; });
     std::vector<float> us, zs, ss;
     for (int i : idx) {
         us.push_back(g.u[static_cast<std::size_t>(i)]);
@@ -197,10 +198,13 @@ private:
         } fields[2] = {
             {c.E_mag[q] * 1.0E-9f / L, c.E_phz[q], c.E_pcterr[q], c.E_perr[q], c.E_wgt[q], s_.fEFloor,
              std::array{1, 1, 3, 3}[static_cast<std::size_t>(z)], std::array{2, 2, 4, 4}[static_cast<std::size_t>(z)],
-             std::array{27, 27, 28, 28}[static_cast<std::size_t>(z)], std::array{22, 22, 24, 24}[static_cast<std::size_t>(z)]},
+             std::array{27, 27, 28, 28}[static_cast<std::size_t>(z)],
+             std::array{22, 22, 24, 24}[static_cast<std::size_t>(z)]},
             {c.B_mag[q] * 1.0E-12f / L, c.B_phz[q], c.B_pcterr[q], c.B_perr[q], c.B_wgt[q], s_.fBFloor,
-             std::array{11, 13, 11, 13}[static_cast<std::size_t>(z)], std::array{12, 14, 12, 14}[static_cast<std::size_t>(z)],
-             std::array{37, 38, 37, 38}[static_cast<std::size_t>(z)], std::array{32, 34, 32, 34}[static_cast<std::size_t>(z)]},
+             std::array{11, 13, 11, 13}[static_cast<std::size_t>(z)],
+             std::array{12, 14, 12, 14}[static_cast<std::size_t>(z)],
+             std::array{37, 38, 37, 38}[static_cast<std::size_t>(z)],
+             std::array{32, 34, 32, 34}[static_cast<std::size_t>(z)]},
         };
         const bool mag_ok = kept(c.Z_mwgt[q]), phase_ok = kept(c.Z_pwgt[q]);
         for (int k = 0; k < 2; ++k) {
@@ -215,7 +219,8 @@ private:
                 row(e.re, freq, tx, rx, e.mag * std::cos(e.phz / 1000.0f), err);
                 row(e.im, freq, tx, rx, e.mag * std::sin(e.phz / 1000.0f), err);
             } else {
-                if (mag_ok && e.mag > 0.0f) row(e.amp, freq, tx, rx, std::log10(e.mag), std::log10(1.0f + pct / 100.0f));
+                if (mag_ok && e.mag > 0.0f)
+                    row(e.amp, freq, tx, rx, std::log10(e.mag), std::log10(1.0f + pct / 100.0f));
                 if (phase_ok && is_present(e.perr)) row(e.ph, freq, tx, rx, e.phz * Degrees, perr * Degrees);
             }
         }
@@ -251,7 +256,8 @@ int dat_frqlist(const Survey& sv, const EMDataSettings& s, FrequencyLists& lists
         }
     }
     const auto cut = [&](const std::array<float, MaxFreq>& l, int n, std::vector<float>& into) {
-        for (int k = 0; k < n && l[static_cast<std::size_t>(k)] <= s.fDropFreq; ++k) into.push_back(l[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < n && l[static_cast<std::size_t>(k)] <= s.fDropFreq; ++k)
+            into.push_back(l[static_cast<std::size_t>(k)]);
     };
     cut(cs, ncs, lists.cs);
     cut(mt, nmt, lists.mt);
@@ -268,13 +274,13 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
     const auto& first = sv.hCSRx[0].Rx_Center;
     const float dx = static_cast<float>(first[0] - g.offset[2]) - g.trend_org[0];
     const float dy = static_cast<float>(first[1] - g.offset[3]) - g.trend_org[1];
-    const std::string origin =
-        "Origin: UTM.XYZ0=" + trimmed(str_write_xyzr8(first[0])) + ":" + trimmed(str_write_xyzr8(first[1])) + ":" +
-        trimmed(str_write_xyzr8(first[2])) + ", MODEL.XYZ0=" + trimmed(str_write_xyzr4(len * g.across(dx, dy))) + ":" +
-        trimmed(str_write_xyzr4(len * g.along(dx, dy))) + ":" +
-        trimmed(str_write_xyzr4(-len * static_cast<float>(first[2]))) +
-        ", MODEL.XAzm=" + r4(std::fmod(360.0f + (g.trend_azm - 90.0f), 360.0f), "(F10.3)") +
-        ", MODEL.YAzm=" + r4(g.trend_azm, "(F10.3)");
+    const std::string origin = "Origin: UTM.XYZ0=" + trimmed(str_write_xyzr8(first[0])) + ":" +
+                               trimmed(str_write_xyzr8(first[1])) + ":" + trimmed(str_write_xyzr8(first[2])) +
+                               ", MODEL.XYZ0=" + trimmed(str_write_xyzr4(len * g.across(dx, dy))) + ":" +
+                               trimmed(str_write_xyzr4(len * g.along(dx, dy))) + ":" +
+                               trimmed(str_write_xyzr4(-len * static_cast<float>(first[2]))) +
+                               ", MODEL.XAzm=" + r4(std::fmod(360.0f + (g.trend_azm - 90.0f), 360.0f), "(F10.3)") +
+                               ", MODEL.YAzm=" + r4(g.trend_azm, "(F10.3)");
     out << str_cut(origin, 128) << '\n';
 
     if (!lists.cs.empty() && n.nrx_cs > 0) {
@@ -349,7 +355,8 @@ void dat_write_prfl_stream(std::ostream& out, const MareGeometry& g, double dMod
     const int n = g.nprofile();
     std::vector<std::pair<double, float>> points;
     for (int p = 0; p < n; ++p)
-        points.emplace_back(model_y(g, g.u[static_cast<std::size_t>(p)], dModelY1), -g.len_factor * g.z[static_cast<std::size_t>(p)]);
+        points.emplace_back(model_y(g, g.u[static_cast<std::size_t>(p)], dModelY1),
+                            -g.len_factor * g.z[static_cast<std::size_t>(p)]);
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     double last = 0.0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -369,12 +376,13 @@ int dat_write_emdata(const std::string& path, const Survey& sv, const EMDataSett
     logtext("Writing data to Scripts EMData_2.1 format");
     logtext(path);
     std::string error;
-    if (atomic_save(path,
-                    [&](std::ostream& out) {
-                        dat_write_emdata_stream(out, sv, s, g, lists, dModelY1, ZPositive);
-                        return true;
-                    },
-                    error) != 0) {
+    if (atomic_save(
+            path,
+            [&](std::ostream& out) {
+                dat_write_emdata_stream(out, sv, s, g, lists, dModelY1, ZPositive);
+                return true;
+            },
+            error) != 0) {
         logerr({"dat_write_emdata.ERROR", error});
         return 1;
     }
@@ -391,12 +399,13 @@ int dat_write_prfl(const std::string& path, const MareGeometry& g, double dModel
     logtext("Writing topographic profile to Scripts profile file");
     logtext(path);
     std::string error;
-    if (atomic_save(path,
-                    [&](std::ostream& out) {
-                        dat_write_prfl_stream(out, g, dModelY1);
-                        return true;
-                    },
-                    error) != 0) {
+    if (atomic_save(
+            path,
+            [&](std::ostream& out) {
+                dat_write_prfl_stream(out, g, dModelY1);
+                return true;
+            },
+            error) != 0) {
         logerr({"dat_write_prfl.ERROR", error});
         return 1;
     }

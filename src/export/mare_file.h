@@ -34,8 +34,8 @@ struct MareGeometry {
     float trend_azm = 0.0f, trend_sin = 0.0f, trend_cos = 1.0f;
     std::array<float, 2> trend_u{};
     float stn_interval = 1.0f;
-    float len_factor = 1.0f;  // metres per length unit
-    std::vector<float> s, x, y, z, u, v, dzdu;  // the profile
+    float len_factor = 1.0f;                               // metres per length unit
+    std::vector<float> s, x, y, z, u, v, dzdu;             // the profile
     std::vector<std::array<float, 2>> xtx, ytx, utx, vtx;  // transmitter ends
 
     int nprofile() const { return static_cast<int>(u.size()); }

@@ -35,9 +35,9 @@ struct Column {
     std::size_t width;
 };
 constexpr std::array<Column, 19> Columns = {{
-    {"X", 11},       {"Y", 11},    {"Z", 9},        {"ZRxx", 12}, {"ZRxxErr", 9}, {"ZIxx", 12}, {"ZIxxErr", 9},
-    {"ZRxy", 12},    {"ZRxyErr", 9}, {"ZIxy", 12},  {"ZIxyErr", 9}, {"ZRyx", 12}, {"ZRyxErr", 9}, {"ZIyx", 12},
-    {"ZIyxErr", 9},  {"ZRyy", 12}, {"ZRyyErr", 9},  {"ZIyy", 12}, {"ZIyyErr", 9},
+    {"X", 11},      {"Y", 11},      {"Z", 9},       {"ZRxx", 12},   {"ZRxxErr", 9}, {"ZIxx", 12},   {"ZIxxErr", 9},
+    {"ZRxy", 12},   {"ZRxyErr", 9}, {"ZIxy", 12},   {"ZIxyErr", 9}, {"ZRyx", 12},   {"ZRyxErr", 9}, {"ZIyx", 12},
+    {"ZIyxErr", 9}, {"ZRyy", 12},   {"ZRyyErr", 9}, {"ZIyy", 12},   {"ZIyyErr", 9},
 }};
 
 // One station of one frequency: its receiver-station entry and, for each of
@@ -47,7 +47,9 @@ struct Entry {
     int rx = -1;
     std::array<int, 4> curve{-1, -1, -1, -1};
     std::array<int, 4> point{-1, -1, -1, -1};
-    bool all() const { return std::all_of(curve.begin(), curve.end(), [](int c) { return c >= 0; }); }
+    bool all() const {
+        return std::all_of(curve.begin(), curve.end(), [](int c) { return c >= 0; });
+    }
 };
 
 std::string left(std::string text, std::size_t width) {
@@ -260,7 +262,8 @@ int ubc_verify(std::string& path, UbcSettings& s) {
         read_real_field(IDF_UBC_ERROR_SCALE, s.error_scale);
         std::vector<float> chosen;
         for (int r = 1; r <= rows; ++r)
-            if (kit::grid_get_checkbox(IDF_UBC_FREQUENCIES, 1, r)) chosen.push_back(s.frequencies[static_cast<std::size_t>(r - 1)]);
+            if (kit::grid_get_checkbox(IDF_UBC_FREQUENCIES, 1, r))
+                chosen.push_back(s.frequencies[static_cast<std::size_t>(r - 1)]);
         s.frequencies = std::move(chosen);
         path = path.substr(0, name_begin) + typed + ".ubc";
         status = 0;
@@ -303,22 +306,22 @@ int ubc_write(Survey& sv, StationFile& stn, const ColourFillTable& cft, const st
     logtext("Writing data to " + path);
     UbcWritten written;
     std::string error;
-    if (atomic_save(path,
-                    [&](std::ostream& out) {
-                        written = ubc_write_stream(out, sv, settings);
-                        return true;
-                    },
-                    error) != 0) {
+    if (atomic_save(
+            path,
+            [&](std::ostream& out) {
+                written = ubc_write_stream(out, sv, settings);
+                return true;
+            },
+            error) != 0) {
         logerr({"Write UBC File.ERROR", error});
         return 1;
     }
     logtext("Data for  " + std::to_string(written.blocks) + " frequencies written to " + file_name_part(path));
     // Said once; in a box when nothing could be written at all.
     if (written.incomplete > 0) {
-        const std::vector<std::string> lines = {
-            "Write UBC File.WARNING: " + std::to_string(written.incomplete) + " station records were left out of " +
-                file_name_part(path) + ":",
-            "turned by more than 1 degree, they lack Zxx, Zxy, Zyx or Zyy."};
+        const std::vector<std::string> lines = {"Write UBC File.WARNING: " + std::to_string(written.incomplete) +
+                                                    " station records were left out of " + file_name_part(path) + ":",
+                                                "turned by more than 1 degree, they lack Zxx, Zxy, Zyx or Zyy."};
         if (written.blocks == 0)
             logerr(lines);
         else

@@ -71,9 +71,9 @@ void line_header(std::ostream& out, const CSLineRecord& l, int count) {
     out << "$ VELOX: DATA = FLOG\n$ VELOX: AXSTN = Vertical\n$ VELOX: SIZEX = 1.0\n$ VELOX: SIZEY = 1.0\n";
     out << "$ VELOX: PLTREV = " << (left >= right ? "Yes" : "No") << '\n';
     if (count > MinPointCount) out << "$ VELOX: VELOX = " << count + 100 << '\n';
-    const std::pair<const char*, const std::string*> keys[] = {{"PROJECT", &l.Job_Name},   {"CLIENT", &l.Job_For},
-                                                              {"COMPANY", &l.Job_By},     {"JOBNUMBER", &l.Job_Number},
-                                                              {"JOBDATE", &l.Job_Date},   {"JOBLINE", &l.Line_Name}};
+    const std::pair<const char*, const std::string*> keys[] = {{"PROJECT", &l.Job_Name}, {"CLIENT", &l.Job_For},
+                                                               {"COMPANY", &l.Job_By},   {"JOBNUMBER", &l.Job_Number},
+                                                               {"JOBDATE", &l.Job_Date}, {"JOBLINE", &l.Line_Name}};
     for (const auto& [key, value] : keys)
         if (!str_blank(*value)) out << "$ " << key << " = " << trimmed(*value) << '\n';
     if (is_present(l.Line_Azimuth)) {
@@ -101,8 +101,10 @@ void tx_lines(std::ostream& out, const Survey& sv, int itx) {
     if (kl[T::LTxAzimuth] >= 1 && is_present(tx.Tx_Azimuth))
         out << "$ TXBRG = " << trimmed(str_write_r4(tx.Tx_Azimuth, "(F12.2)")) << '\n';
     const bool centre = kl[T::LTxCenter] >= 1;
-    if (centre && is_present(tx.Tx_Center[0])) out << "$ TXCX = " << fixed(tx.Tx_Center[0], "(F12.2)") << ' ' << unit << '\n';
-    if (centre && is_present(tx.Tx_Center[1])) out << "$ TXCY = " << fixed(tx.Tx_Center[1], "(F12.2)") << ' ' << unit << '\n';
+    if (centre && is_present(tx.Tx_Center[0]))
+        out << "$ TXCX = " << fixed(tx.Tx_Center[0], "(F12.2)") << ' ' << unit << '\n';
+    if (centre && is_present(tx.Tx_Center[1]))
+        out << "$ TXCY = " << fixed(tx.Tx_Center[1], "(F12.2)") << ' ' << unit << '\n';
     // Distance and azimuth from the receivers' mean position.
     double sx = 0.0, sy = 0.0;
     int n = 0;
@@ -244,18 +246,19 @@ int z_write_csamt(const std::string& path, const Survey& sv, const ZTitleBlock& 
     }
     int cuts = 0;
     std::string error;
-    if (atomic_save(path,
-                    [&](std::ostream& out) {
-                        cuts = z_write_csamt_stream(out, sv, title, kind);
-                        return true;
-                    },
-                    error) != 0) {
+    if (atomic_save(
+            path,
+            [&](std::ostream& out) {
+                cuts = z_write_csamt_stream(out, sv, title, kind);
+                return true;
+            },
+            error) != 0) {
         logerr({"Z_Write_CSAMT.ERROR", error});
         return 1;
     }
     if (cuts > 0)
-        logerr_file({"Z_Write_CSAMT.WARNING: " + std::to_string(cuts) + " values were cut to their field's width in",
-                     path});
+        logerr_file(
+            {"Z_Write_CSAMT.WARNING: " + std::to_string(cuts) + " values were cut to their field's width in", path});
     return 0;
 }
 

@@ -91,7 +91,9 @@ void str_column_labels(std::string_view line, bool report, bool exact, TextList 
     const auto upper = start(labels.size(), column, max_fields, nfld, field_var, fld);
     match_by_variable(upper, exact, labels, column, field_var);
     status = 0;
-    if (report) report_missing(labels.size(), column, [&](std::size_t i) { return labels[i]; }, status);
+    if (report)
+        report_missing(
+            labels.size(), column, [&](std::size_t i) { return labels[i]; }, status);
 }
 
 void csv_column_labels(std::string_view line, bool report, bool exact, TextList labels, std::vector<int>& column,
@@ -103,14 +105,16 @@ void csv_column_labels(std::string_view line, bool report, bool exact, TextList 
     const auto upper = start(labels.size(), column, max_fields, nfld, field_var, fld);
     match_by_variable(upper, exact, labels, column, field_var);
     status = 0;
-    if (report) report_missing(labels.size(), column, [&](std::size_t i) { return labels[i]; }, status);
+    if (report)
+        report_missing(
+            labels.size(), column, [&](std::size_t i) { return labels[i]; }, status);
     nfld = column.empty() ? 0 : *std::max_element(column.begin(), column.end());
 }
 
 void str_column_labels_aliased(std::string_view line, bool report, bool exact,
                                std::span<const std::vector<std::string>> aliases, std::vector<int>& column,
-                               int max_fields, int& nfld, std::vector<int>& field_var,
-                               std::vector<std::string>& fld, int& status, std::size_t width) {
+                               int max_fields, int& nfld, std::vector<int>& field_var, std::vector<std::string>& fld,
+                               int& status, std::size_t width) {
     str_parse_fld(line, max_fields, nfld, fld, width);
     const auto upper = start(aliases.size(), column, max_fields, nfld, field_var, fld);
     for (std::size_t k = 0; k < upper.size(); ++k) {
@@ -134,10 +138,10 @@ void str_column_labels_aliased(std::string_view line, bool report, bool exact,
             status);
 }
 
-void str_column_labels_alias_list(std::string_view line, bool report, bool exact,
-                                  std::span<const ColumnAlias> aliases, TextList labels, std::vector<int>& column,
-                                  int max_fields, int& nfld, std::vector<int>& field_var,
-                                  std::vector<std::string>& fld, int& status, std::size_t width) {
+void str_column_labels_alias_list(std::string_view line, bool report, bool exact, std::span<const ColumnAlias> aliases,
+                                  TextList labels, std::vector<int>& column, int max_fields, int& nfld,
+                                  std::vector<int>& field_var, std::vector<std::string>& fld, int& status,
+                                  std::size_t width) {
     str_parse_fld(line, max_fields, nfld, fld, width);
     auto upper = start(labels.size(), column, max_fields, nfld, field_var, fld);
     for (std::size_t k = 0; k < upper.size(); ++k) {
@@ -159,7 +163,9 @@ void str_column_labels_alias_list(std::string_view line, bool report, bool exact
         }
     }
     status = 0;
-    if (report) report_missing(labels.size(), column, [&](std::size_t i) { return labels[i]; }, status);
+    if (report)
+        report_missing(
+            labels.size(), column, [&](std::size_t i) { return labels[i]; }, status);
 }
 
 void Str_Column_Labels_Dialog(std::string_view file_name, std::string_view line, bool exact,
@@ -172,8 +178,8 @@ void Str_Column_Labels_Dialog(std::string_view file_name, std::string_view line,
     const std::string text = ("Match column labels from " + name + " to program variables.").substr(0, ReportWidth);
     inqwinterror("Str_Column_Labels_Dialog 430");
 
-    str_column_labels_alias_list(line, false, exact, aliases, labels, column, max_fields, nfld, field_var, fld,
-                                 status, width);
+    str_column_labels_alias_list(line, false, exact, aliases, labels, column, max_fields, nfld, field_var, fld, status,
+                                 width);
     if (std::all_of(column.begin(), column.end(), [](int c) { return c != 0; })) return;
 
     // Every field stays choosable; "none" is the entry after the last field.
@@ -224,8 +230,7 @@ void Str_Column_Labels_Dialog(std::string_view file_name, std::string_view line,
         status = 0;
         MessageLines()[1].clear();
         for (int r : required) {
-            if (r < 1 || static_cast<std::size_t>(r) > nvars || column[static_cast<std::size_t>(r) - 1] != 0)
-                continue;
+            if (r < 1 || static_cast<std::size_t>(r) > nvars || column[static_cast<std::size_t>(r) - 1] != 0) continue;
             if (status != 0) MessageLines()[1] += ", ";
             MessageLines()[1] += str_trim(labels[static_cast<std::size_t>(r) - 1]);
             status = 1;

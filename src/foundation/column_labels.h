@@ -43,14 +43,14 @@ void csv_column_labels(std::string_view line, bool report, bool exact, TextList 
 // alternatives, the first naming it in reports.
 void str_column_labels_aliased(std::string_view line, bool report, bool exact,
                                std::span<const std::vector<std::string>> aliases, std::vector<int>& column,
-                               int max_fields, int& nfld, std::vector<int>& field_var,
-                               std::vector<std::string>& fld, int& status, std::size_t width = MaxFieldWidth);
+                               int max_fields, int& nfld, std::vector<int>& field_var, std::vector<std::string>& fld,
+                               int& status, std::size_t width = MaxFieldWidth);
 // Fields in order, each translated through the alias table and then going to
 // the first free variable whose label matches.
-void str_column_labels_alias_list(std::string_view line, bool report, bool exact,
-                                  std::span<const ColumnAlias> aliases, TextList labels, std::vector<int>& column,
-                                  int max_fields, int& nfld, std::vector<int>& field_var,
-                                  std::vector<std::string>& fld, int& status, std::size_t width = MaxFieldWidth);
+void str_column_labels_alias_list(std::string_view line, bool report, bool exact, std::span<const ColumnAlias> aliases,
+                                  TextList labels, std::vector<int>& column, int max_fields, int& nfld,
+                                  std::vector<int>& field_var, std::vector<std::string>& fld, int& status,
+                                  std::size_t width = MaxFieldWidth);
 // str_column_labels_alias_list, then the user settles the variables left
 // without a column in the "Verify input file column labels." dialog until
 // every required variable (1-based indexes) has one, or cancels (status 2).

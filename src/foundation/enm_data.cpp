@@ -2,7 +2,6 @@
 
 namespace kestrel {
 
-
 const std::vector<std::string> sTrkType = {"TRK-A", "TRK-B", "TRK-C", "TRK-D", "Vyo", "Other"};
 const std::vector<std::string> sTrkTypeUp = {"TRK-A", "TRK-B", "TRK-C", "TRK-D", "VYO", "OTHER"};
 
@@ -33,8 +32,10 @@ const std::vector<std::string> sRankUp = {"SCALAR", "VECTOR", "TENSOR"};
 const std::vector<std::string> sElectrodeArray = {"D-D", "P-D", "P-P", "Grd", "Sch", "D-H", "Lab"};
 const std::vector<std::string> sElectrodeArrayUp = {"D-D", "P-D", "P-P", "GRD", "SCH", "D-H", "LAB"};
 
-const std::vector<std::string> sChCmp = {"Ex", "Ey", "Ez", "Hx", "Hy", "Hz", "Exr", "Eyr", "Ezr", "Hxr", "Hyr", "Hzr", "Ref", "Off"};
-const std::vector<std::string> sChCmpUp = {"EX", "EY", "EZ", "HX", "HY", "HZ", "EXR", "EYR", "EZR", "HXR", "HYR", "HZR", "REF", "OFF"};
+const std::vector<std::string> sChCmp = {"Ex",  "Ey",  "Ez",  "Hx",  "Hy",  "Hz",  "Exr",
+                                         "Eyr", "Ezr", "Hxr", "Hyr", "Hzr", "Ref", "Off"};
+const std::vector<std::string> sChCmpUp = {"EX",  "EY",  "EZ",  "HX",  "HY",  "HZ",  "EXR",
+                                           "EYR", "EZR", "HXR", "HYR", "HZR", "REF", "OFF"};
 
 const std::vector<std::string> sUpDown = {"up", "down"};
 const std::vector<std::string> sUpDownUp = {"UP", "DOWN"};
@@ -42,8 +43,10 @@ const std::vector<std::string> sUpDownUp = {"UP", "DOWN"};
 const std::vector<std::string> sXYZ = {"x", "y", "z"};
 const std::vector<std::string> sXYZUp = {"X", "Y", "Z"};
 
-const std::vector<std::string> sZType = {"Zxx", "Zxy", "Zyx", "Zyy", "Zvec", "Zdet", "Tzx", "Tzy", "Zxxr", "Zxyr", "Zyxr", "Zyyr", "Rxxr", "Rxyr", "Ryxr", "Ryyr"};
-const std::vector<std::string> sZTypeUp = {"ZXX", "ZXY", "ZYX", "ZYY", "ZVEC", "ZDET", "TZX", "TZY", "ZXXR", "ZXYR", "ZYXR", "ZYYR", "RXXR", "RXYR", "RYXR", "RYYR"};
+const std::vector<std::string> sZType = {"Zxx",  "Zxy",  "Zyx",  "Zyy",  "Zvec", "Zdet", "Tzx",  "Tzy",
+                                         "Zxxr", "Zxyr", "Zyxr", "Zyyr", "Rxxr", "Rxyr", "Ryxr", "Ryyr"};
+const std::vector<std::string> sZTypeUp = {"ZXX",  "ZXY",  "ZYX",  "ZYY",  "ZVEC", "ZDET", "TZX",  "TZY",
+                                           "ZXXR", "ZXYR", "ZYXR", "ZYYR", "RXXR", "RXYR", "RYXR", "RYYR"};
 
 const std::vector<std::string> sLengthUnit = {"m", "ft"};
 const std::vector<std::string> sLengthUnitUp = {"M", "F"};

@@ -18,8 +18,8 @@ struct EnumMatchCache {
     static constexpr std::size_t Capacity = 32;
     struct Entry {
         std::vector<std::string> table;  // the labels of the table answered for
-        std::string word;   // upper-cased, left-adjusted, at most 64 characters
-        int answer = 0;     // the chosen row, or minus the row shown when cancelled
+        std::string word;                // upper-cased, left-adjusted, at most 64 characters
+        int answer = 0;                  // the chosen row, or minus the row shown when cancelled
     };
     std::vector<Entry> entries;
 };

@@ -136,7 +136,8 @@ std::string find_file(std::string_view name_in, int& status) {
         std::size_t from = 0;
         for (;;) {
             const std::size_t to = path_list.find(PathListSeparator, from);
-            const std::string_view entry = trimmed(path_list.substr(from, to == std::string_view::npos ? to : to - from));
+            const std::string_view entry =
+                trimmed(path_list.substr(from, to == std::string_view::npos ? to : to - from));
             // An empty entry gives the root folder.
             const std::string candidate = std::string(entry) + fs::path::preferred_separator + name;
             if (file_exists(candidate)) return candidate;

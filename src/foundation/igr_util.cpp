@@ -315,7 +315,7 @@ std::int32_t iwgtcolor(float weight) {
     static constexpr float blue[] = {0.0f, 0.0f, 255.0f, 255.0f, 0.0f};
     static constexpr float flat[2] = {0.0f, 0.0f};
     const float p = std::max(std::min(std::fabs(weight) * 100.0f, 100.0f), 0.0f);
-    auto channel = [&](const float (&c)[5]) {
+    auto channel = [&](const float(&c)[5]) {
         float v = 0.0f;
         P1Intrp_R4(5, percent, c, flat, p, v);
         return static_cast<std::int32_t>(std::lround(v));

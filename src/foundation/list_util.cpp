@@ -17,8 +17,8 @@ namespace {
 // Each kind supplies its order, its signed distances and its "same value" test.
 
 int saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 struct IntKind {
@@ -67,8 +67,7 @@ typename K::Value entry(const List& list, int j1) {  // 1-based access
 
 // The bracket search and distances, written 1-based (jlo in 0..n).
 template <class K, class List>
-void bracket(typename K::Value x, int n, const List& list, int& jlo0, typename K::Dist& dlo,
-             typename K::Dist& dhi) {
+void bracket(typename K::Value x, int n, const List& list, int& jlo0, typename K::Dist& dlo, typename K::Dist& dhi) {
     using Dist = typename K::Dist;
     if (n < 1) {
         jlo0 = -1;
@@ -160,8 +159,8 @@ void search(typename K::Value x, int n, std::span<const T> list, int& pos) {
 }
 
 template <class K>
-void nearest(typename K::Value x, int n, std::span<const typename K::Value> list, int& pos,
-             typename K::Dist& dist, typename K::Dist no_neighbour) {
+void nearest(typename K::Value x, int n, std::span<const typename K::Value> list, int& pos, typename K::Dist& dist,
+             typename K::Dist no_neighbour) {
     pos = -1;
     dist = no_neighbour;
     if (n < 1) return;
@@ -237,9 +236,7 @@ void list_insert_sn(std::string_view x, int& n, std::span<std::string> list, int
 }
 
 void list_search_i4(int x, int n, std::span<const int> list, int& pos) { search<IntKind>(x, n, list, pos); }
-void list_search_r4(float x, int n, std::span<const float> list, int& pos) {
-    search<RealKind<float>>(x, n, list, pos);
-}
+void list_search_r4(float x, int n, std::span<const float> list, int& pos) { search<RealKind<float>>(x, n, list, pos); }
 void list_search_r8(double x, int n, std::span<const double> list, int& pos) {
     search<RealKind<double>>(x, n, list, pos);
 }

@@ -90,8 +90,8 @@ int log_initialize(std::string_view base) {
         folder = fs::current_path(ec);
         if (ec) return ec.value();
     }
-    const std::string name = str_cut(path.filename().has_extension() ? path.stem().string() : path.filename().string(),
-                                 MaxBaseName);
+    const std::string name =
+        str_cut(path.filename().has_extension() ? path.stem().string() : path.filename().string(), MaxBaseName);
 
     state.LogFileName = str_cut((folder / (name + ".log")).string(), PathLength);
     state.ErrFileName = str_cut((folder / (name + ".err")).string(), PathLength);
@@ -132,7 +132,9 @@ void logerr(std::span<const std::string> lines) {
     logerr_screen(lines);
 }
 
-void logerr(std::initializer_list<std::string> lines) { logerr(std::span<const std::string>(lines.begin(), lines.size())); }
+void logerr(std::initializer_list<std::string> lines) {
+    logerr(std::span<const std::string>(lines.begin(), lines.size()));
+}
 
 void logerr(int n, const MessageText& lines) {
     logerr(std::span<const std::string>(lines.data(), static_cast<std::size_t>(std::clamp(n, 0, 3))));

@@ -33,7 +33,7 @@ struct LogState {
     int nScreenText = 0;
     int nKitErrors = 0;
     int ScreenWidthPx = 1;
-    std::string ProgramPath;  // the executable named in the log header; empty: the running one
+    std::string ProgramPath;   // the executable named in the log header; empty: the running one
     std::FILE* log = nullptr;  // the run log, open from its first line to stop_program
 };
 

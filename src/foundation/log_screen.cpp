@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/log_file.h"
-#include "foundation/str_helpers.h"
 #include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
 #include "kit/kit.h"
 
 namespace kestrel {
@@ -130,20 +130,15 @@ int message_check() {
         switch (m.kind) {
             case kit::NoMessage:
             case kit::KeyDown:
-            case kit::MouseButtonDown:
-                return result;
+            case kit::MouseButtonDown: return result;
             case kit::Expose:
             case kit::Resize:
                 LogText_Update();
                 result = 1;
                 break;
-            case kit::CloseRequest:
-                stop_program();
-            case kit::DialogClosed:
-                result = 2;
-                break;
-            default:
-                break;
+            case kit::CloseRequest: stop_program();
+            case kit::DialogClosed: result = 2; break;
+            default: break;
         }
     }
 }

@@ -210,8 +210,8 @@ void cubic_dx(int np, T x0, T dx, std::span<const T> y, T c, T xi, T& yi, int* s
 
 }  // namespace
 
-void P1Intrp_R4(int np, std::span<const float> x, std::span<const float> y, const float slope[2], float xi,
-                float& yi, int* status) {
+void P1Intrp_R4(int np, std::span<const float> x, std::span<const float> y, const float slope[2], float xi, float& yi,
+                int* status) {
     linear(np, x, y, slope, xi, yi, status);
 }
 void P1Intrp_R8(int np, std::span<const double> x, std::span<const double> y, const double slope[2], double xi,
@@ -223,8 +223,8 @@ void P2Intrp_R4(int np, std::span<const float> x, std::span<const float> y, cons
                 float xi, float& yi, int* status) {
     cubic(np, x, y, slope, tension, xi, yi, status);
 }
-void P2Intrp_R8(int np, std::span<const double> x, std::span<const double> y, const double slope[2],
-                double tension, double xi, double& yi, int* status) {
+void P2Intrp_R8(int np, std::span<const double> x, std::span<const double> y, const double slope[2], double tension,
+                double xi, double& yi, int* status) {
     cubic(np, x, y, slope, tension, xi, yi, status);
 }
 
@@ -232,8 +232,8 @@ void P2Intrp0_DX_R4(int np, float x0, float dx, std::span<const float> y, float 
                     int* status) {
     cubic_dx(np, x0, dx, y, tension, xi, yi, status);
 }
-void P2Intrp0_DX_R8(int np, double x0, double dx, std::span<const double> y, double tension, double xi,
-                    double& yi, int* status) {
+void P2Intrp0_DX_R8(int np, double x0, double dx, std::span<const double> y, double tension, double xi, double& yi,
+                    int* status) {
     cubic_dx(np, x0, dx, y, tension, xi, yi, status);
 }
 

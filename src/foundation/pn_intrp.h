@@ -26,22 +26,22 @@ inline constexpr float NoEndSlopeR4 = 1.0e6f;
 inline constexpr double NoEndSlopeR8 = 1.0e6;
 
 // slope[0] at x[0], slope[1] at x[np-1].
-void P1Intrp_R4(int np, std::span<const float> x, std::span<const float> y, const float slope[2], float xi,
-                float& yi, int* status = nullptr);
+void P1Intrp_R4(int np, std::span<const float> x, std::span<const float> y, const float slope[2], float xi, float& yi,
+                int* status = nullptr);
 void P1Intrp_R8(int np, std::span<const double> x, std::span<const double> y, const double slope[2], double xi,
                 double& yi, int* status = nullptr);
 
 // tension from 0 (three-point Hermite cubic) to 1 (linear).
 void P2Intrp_R4(int np, std::span<const float> x, std::span<const float> y, const float slope[2], float tension,
                 float xi, float& yi, int* status = nullptr);
-void P2Intrp_R8(int np, std::span<const double> x, std::span<const double> y, const double slope[2],
-                double tension, double xi, double& yi, int* status = nullptr);
+void P2Intrp_R8(int np, std::span<const double> x, std::span<const double> y, const double slope[2], double tension,
+                double xi, double& yi, int* status = nullptr);
 
 // The cubic on x[k] = x0 + k dx, flat at the end values beyond either end.
 void P2Intrp0_DX_R4(int np, float x0, float dx, std::span<const float> y, float tension, float xi, float& yi,
                     int* status = nullptr);
-void P2Intrp0_DX_R8(int np, double x0, double dx, std::span<const double> y, double tension, double xi,
-                    double& yi, int* status = nullptr);
+void P2Intrp0_DX_R8(int np, double x0, double dx, std::span<const double> y, double tension, double xi, double& yi,
+                    int* status = nullptr);
 
 // c[0..n-1]: y = c[0] + c[1] x + ... + c[n-1] x^(n-1) through the n points
 // (distinct nodes).

@@ -7,26 +7,26 @@ namespace kestrel {
 
 // ---------------------------------------------------------------- dialogs
 
-inline constexpr int IDD_REVIEW_CURVES = 101;          // "Review Data Curves" (curve review)
-inline constexpr int IDD_STRIP_102 = 102;              // captionless strips: no code loads them
-inline constexpr int IDD_STATIC_FILTER = 103;          // "Static-Correction Filter"
-inline constexpr int IDD_EDI_HEADER = 104;             // "Verify EDI file header values"
+inline constexpr int IDD_REVIEW_CURVES = 101;  // "Review Data Curves" (curve review)
+inline constexpr int IDD_STRIP_102 = 102;      // captionless strips: no code loads them
+inline constexpr int IDD_STATIC_FILTER = 103;  // "Static-Correction Filter"
+inline constexpr int IDD_EDI_HEADER = 104;     // "Verify EDI file header values"
 inline constexpr int IDD_STRIP_105 = 105;
-inline constexpr int IDD_R2D_FILTER = 106;             // "Robust 2D smoothing filter"
+inline constexpr int IDD_R2D_FILTER = 106;  // "Robust 2D smoothing filter"
 inline constexpr int IDD_STRIP_107 = 107;
-inline constexpr int IDD_MATCH_LABEL = 108;            // "Select matching label"
-inline constexpr int IDD_VERIFY_COLUMN_LABELS = 109;   // "Verify input file column labels."
+inline constexpr int IDD_MATCH_LABEL = 108;           // "Select matching label"
+inline constexpr int IDD_VERIFY_COLUMN_LABELS = 109;  // "Verify input file column labels."
 inline constexpr int IDD_STRIP_110 = 110;
-inline constexpr int IDD_OUTPUT_FORMATS = 111;         // "Select output file formats"
-inline constexpr int IDD_SURVEY_CONFIG = 112;          // "CSAMT/NSAMT survey configuration"
+inline constexpr int IDD_OUTPUT_FORMATS = 111;  // "Select output file formats"
+inline constexpr int IDD_SURVEY_CONFIG = 112;   // "CSAMT/NSAMT survey configuration"
 inline constexpr int IDD_STRIP_113 = 113;
-inline constexpr int IDD_PLOT_CURVES = 114;            // "Plot data curves"
-inline constexpr int IDD_EDIT_PLOT_LIMITS = 115;       // "Edit Plot Limits"
-inline constexpr int IDD_PLOT_TEXT_BLOCK = 116;        // "Edit plot text block annotation"
-inline constexpr int IDD_EXPORT_TYPES = 117;           // "Export types"
+inline constexpr int IDD_PLOT_CURVES = 114;       // "Plot data curves"
+inline constexpr int IDD_EDIT_PLOT_LIMITS = 115;  // "Edit Plot Limits"
+inline constexpr int IDD_PLOT_TEXT_BLOCK = 116;   // "Edit plot text block annotation"
+inline constexpr int IDD_EXPORT_TYPES = 117;      // "Export types"
 inline constexpr int IDD_STRIP_118 = 118;
-inline constexpr int IDD_DPLUS_INTERPOLATION = 119;    // "Interpolation to equal-interval frequencies"
-inline constexpr int IDD_CURVE_PLOT_LIMITS = 120;      // "Edit Curve Plot Limits"
+inline constexpr int IDD_DPLUS_INTERPOLATION = 119;  // "Interpolation to equal-interval frequencies"
+inline constexpr int IDD_CURVE_PLOT_LIMITS = 120;    // "Edit Curve Plot Limits"
 inline constexpr int IDD_STRIP_121 = 121;
 inline constexpr int IDD_WINDOW_DATA = 122;            // "Window Data and Drop"
 inline constexpr int IDD_SHIFT_CURVE = 123;            // "Shift Curve"
@@ -34,20 +34,20 @@ inline constexpr int IDD_REVIEW_PSEUDOSECTIONS = 124;  // "Review Data Pseudosec
 inline constexpr int IDD_NSCS_MERGE = 125;             // "Merge NS and CS"
 inline constexpr int IDD_AUTO_SKIP = 126;              // "Autoset skip flags"
 inline constexpr int IDD_STRIP_127 = 127;
-inline constexpr int IDD_MARE2DEM_SECTION = 128;       // "Verify MARE2DEM model section x,y"
-inline constexpr int IDD_WCC_CORRECTION = 129;         // "Capacitive Coupling Correction"
-inline constexpr int IDD_EY_SHIFT = 130;               // "Shift Zyx and Zyy stn #s"
-inline constexpr int IDD_WCC_REVIEW = 131;             // "Capacitive Coupling"
-inline constexpr int IDD_SELECT_LINE = 132;            // "Select Survey Line"
-inline constexpr int IDD_H_FIELD_REVIEW = 133;         // "Review CS H-Field Data"
-inline constexpr int IDD_RESCALE_STATIONS = 134;       // "Rescale trk & client stn #"
+inline constexpr int IDD_MARE2DEM_SECTION = 128;  // "Verify MARE2DEM model section x,y"
+inline constexpr int IDD_WCC_CORRECTION = 129;    // "Capacitive Coupling Correction"
+inline constexpr int IDD_EY_SHIFT = 130;          // "Shift Zyx and Zyy stn #s"
+inline constexpr int IDD_WCC_REVIEW = 131;        // "Capacitive Coupling"
+inline constexpr int IDD_SELECT_LINE = 132;       // "Select Survey Line"
+inline constexpr int IDD_H_FIELD_REVIEW = 133;    // "Review CS H-Field Data"
+inline constexpr int IDD_RESCALE_STATIONS = 134;  // "Rescale trk & client stn #"
 inline constexpr int IDD_STRIP_135 = 135;
-inline constexpr int IDD_VERIFY_UTM = 136;             // "Verify UTM Datum and Zone"
-inline constexpr int IDD_VERIFY_UBC = 137;             // "Verify UBC E3DMT output"
+inline constexpr int IDD_VERIFY_UTM = 136;  // "Verify UTM Datum and Zone"
+inline constexpr int IDD_VERIFY_UBC = 137;  // "Verify UBC E3DMT output"
 inline constexpr int IDD_STRIP_139 = 139;
-inline constexpr int IDD_REVIEW_STATION = 140;         // "Review Data Curves" (station review)
-inline constexpr int IDD_SYNC_REVIEW = 141;            // "Adjust CSAMT Synchronization"
-inline constexpr int IDD_MATCH_DATUM = 142;            // "Select matching datum"
+inline constexpr int IDD_REVIEW_STATION = 140;  // "Review Data Curves" (station review)
+inline constexpr int IDD_SYNC_REVIEW = 141;     // "Adjust CSAMT Synchronization"
+inline constexpr int IDD_MATCH_DATUM = 142;     // "Select matching datum"
 
 // ---------------------------------------------------------------- menu bars
 

@@ -257,8 +257,7 @@ template <class T>
 void mkey_hunt_keys(int nkey, int n, std::span<const T> keys, std::span<const T> x, int& jlo, int& order) {
     const T* k = keys.data();
     mkey_hunt(
-        n, [&](int j) { return key_order(nkey, x.data(), k + static_cast<std::ptrdiff_t>(j - 1) * nkey); }, jlo,
-        order);
+        n, [&](int j) { return key_order(nkey, x.data(), k + static_cast<std::ptrdiff_t>(j - 1) * nkey); }, jlo, order);
 }
 
 template <class T>
@@ -343,7 +342,8 @@ void table_hunt(int n, Entry entry, Above above, int& jlo0) {
     }
     int jlo = jlo0 + 1;
     int jhi = 0;
-    widen_bracket(n, [&](int j) { return above(entry(j)); }, jlo, jhi);
+    widen_bracket(
+        n, [&](int j) { return above(entry(j)); }, jlo, jhi);
     while (jhi - jlo >= 2) {
         const int jm = (jlo + jhi) / 2;
         if (above(entry(jm)))
@@ -358,8 +358,7 @@ template <class T>
 void hunt_table(int n, std::span<const T> xx, T x, int& jlo) {
     const bool ascending = n >= 2 && xx[n - 1] > xx[0];
     table_hunt(
-        n, [&](int j) { return xx[j - 1]; },
-        [&](T e) { return ascending ? x >= e : x < e; }, jlo);
+        n, [&](int j) { return xx[j - 1]; }, [&](T e) { return ascending ? x >= e : x < e; }, jlo);
 }
 
 }  // namespace
@@ -382,12 +381,8 @@ void sort_inplace_r8(int n, std::span<double> a) { heap_inplace(n, a, PlainLess{
 void sort_inplace_cn(int n, std::span<std::string> a) { heap_inplace(n, a, PlainLess{}); }
 
 void sort_mkey_i4(int nkey, int n, std::span<const int> keys, std::span<int> idx) { mkey_sort(nkey, n, keys, idx); }
-void sort_mkey_r4(int nkey, int n, std::span<const float> keys, std::span<int> idx) {
-    mkey_sort(nkey, n, keys, idx);
-}
-void sort_mkey_r8(int nkey, int n, std::span<const double> keys, std::span<int> idx) {
-    mkey_sort(nkey, n, keys, idx);
-}
+void sort_mkey_r4(int nkey, int n, std::span<const float> keys, std::span<int> idx) { mkey_sort(nkey, n, keys, idx); }
+void sort_mkey_r8(int nkey, int n, std::span<const double> keys, std::span<int> idx) { mkey_sort(nkey, n, keys, idx); }
 
 void sortkey_orderi4(int nkey, std::span<const int> x, std::span<const int> y, int& order) {
     order = key_order(nkey, x.data(), y.data());
@@ -402,8 +397,7 @@ void sortkey_orderr8(int nkey, std::span<const double> x, std::span<const double
 void hunt_bracket_mkeyi4(int nkey, int n, std::span<const int> keys, std::span<const int> x, int& jlo, int& order) {
     mkey_hunt_keys(nkey, n, keys, x, jlo, order);
 }
-void hunt_bracket_mkeyr4(int nkey, int n, std::span<const float> keys, std::span<const float> x, int& jlo,
-                         int& order) {
+void hunt_bracket_mkeyr4(int nkey, int n, std::span<const float> keys, std::span<const float> x, int& jlo, int& order) {
     mkey_hunt_keys(nkey, n, keys, x, jlo, order);
 }
 void hunt_bracket_mkeyr8(int nkey, int n, std::span<const double> keys, std::span<const double> x, int& jlo,

@@ -71,10 +71,8 @@ void sortkey_orderr8(int nkey, std::span<const double> x, std::span<const double
 // Multi-key hunt in an ascending key table: jlo (guess in, result out) is the
 // matching element (order = 0) or the last element below x; order holds the
 // last comparison of x against an element.
-void hunt_bracket_mkeyi4(int nkey, int n, std::span<const int> keys, std::span<const int> x, int& jlo,
-                         int& order);
-void hunt_bracket_mkeyr4(int nkey, int n, std::span<const float> keys, std::span<const float> x, int& jlo,
-                         int& order);
+void hunt_bracket_mkeyi4(int nkey, int n, std::span<const int> keys, std::span<const int> x, int& jlo, int& order);
+void hunt_bracket_mkeyr4(int nkey, int n, std::span<const float> keys, std::span<const float> x, int& jlo, int& order);
 void hunt_bracket_mkeyr8(int nkey, int n, std::span<const double> keys, std::span<const double> x, int& jlo,
                          int& order);
 

@@ -102,13 +102,13 @@ void str_to_l4(std::string_view fld, bool def, bool& value, int& status) {
     if (missing(fld)) return;
     status = 0;
     switch (str_upcase(str_ladjust(fld).substr(0, 1))[0]) {
-    case '1':
-    case 'Y':
-    case 'T': value = true; break;
-    case '0':
-    case 'N':
-    case 'F': value = false; break;
-    default: status = 1;
+        case '1':
+        case 'Y':
+        case 'T': value = true; break;
+        case '0':
+        case 'N':
+        case 'F': value = false; break;
+        default: status = 1;
     }
 }
 
@@ -151,8 +151,8 @@ void str_to_r4azimuth(std::string_view fld, float def, float& value, int& status
     // NORTH and SOUTH, which they contain.
     static const std::pair<const char*, const char*> words[] = {
         {"NORTHE", "N45E"}, {"NORTHW", "N45W"}, {"SOUTHE", "S45E"}, {"SOUTHW", "S45W"},
-        {"NORTH", "N00E"},     {"SOUTH", "S00W"},     {"EAST", "N90E"},      {"WEST", "N90W"},
-        {"NE", "N45E"},        {"NW", "N45W"},        {"SE", "S45E"},        {"SW", "S45W"},
+        {"NORTH", "N00E"},  {"SOUTH", "S00W"},  {"EAST", "N90E"},   {"WEST", "N90W"},
+        {"NE", "N45E"},     {"NW", "N45W"},     {"SE", "S45E"},     {"SW", "S45W"},
     };
     bool replaced = false;
     for (const auto& [w, b] : words) {
@@ -163,27 +163,35 @@ void str_to_r4azimuth(std::string_view fld, float def, float& value, int& status
         }
     }
     if (!replaced) {
-        if (word == "N") work = "N00E";
-        else if (word == "S") work = "S00W";
-        else if (word == "E") work = "N90E";
-        else if (word == "W") work = "N90W";
+        if (word == "N")
+            work = "N00E";
+        else if (word == "S")
+            work = "S00W";
+        else if (word == "E")
+            work = "N90E";
+        else if (word == "W")
+            work = "N90W";
     }
     work = str_squish(work);
     work.resize(std::max<std::size_t>(work.size(), 4), ' ');
     std::int32_t d = 0;
     const std::string degrees = work.substr(1, 2);
-    if (degrees.find_first_not_of("0123456789") != std::string::npos || !list_read_i4(degrees, d) || d < 0 ||
-        d > 90) {
+    if (degrees.find_first_not_of("0123456789") != std::string::npos || !list_read_i4(degrees, d) || d < 0 || d > 90) {
         status = 1;
         return;
     }
     const char a = work[0], b = work[3];
     status = 0;
-    if (a == 'N' && b == 'E') value = static_cast<float>(d);
-    else if (a == 'S' && b == 'E') value = static_cast<float>(180 - d);
-    else if (a == 'S' && b == 'W') value = static_cast<float>(180 + d);
-    else if (a == 'N' && b == 'W') value = static_cast<float>(360 - d);
-    else status = 1;
+    if (a == 'N' && b == 'E')
+        value = static_cast<float>(d);
+    else if (a == 'S' && b == 'E')
+        value = static_cast<float>(180 - d);
+    else if (a == 'S' && b == 'W')
+        value = static_cast<float>(180 + d);
+    else if (a == 'N' && b == 'W')
+        value = static_cast<float>(360 - d);
+    else
+        status = 1;
 }
 
 namespace {
@@ -207,8 +215,10 @@ void str_to_r4line(std::string_view fld, float def, float& value, int& status) {
     status = 0;
     if (kept.empty()) return;
     float v = 0.0f;
-    if (list_read_r4(kept, v)) value = v;
-    else status = 1;
+    if (list_read_r4(kept, v))
+        value = v;
+    else
+        status = 1;
 }
 
 void str_to_r8line(std::string_view fld, double def, double& value, int& status) {
@@ -227,8 +237,10 @@ void str_to_r8line(std::string_view fld, double def, double& value, int& status)
         return;
     }
     double v = 0.0;
-    if (list_read_r8(kept, v)) value = v;
-    else status = 1;
+    if (list_read_r8(kept, v))
+        value = v;
+    else
+        status = 1;
 }
 
 void str_to_r8time(std::string_view fld, double def, double& value, int& status) {
@@ -266,8 +278,10 @@ void str_to_i4version(std::string_view fld, std::int32_t def, std::int32_t& valu
     status = 0;
     if (digits.empty()) return;
     std::int32_t v = 0;
-    if (list_read_i4(digits, v)) value = v;
-    else status = 1;
+    if (list_read_i4(digits, v))
+        value = v;
+    else
+        status = 1;
 }
 
 void str_to_i4index(std::string_view fld, std::int32_t& index, int& status) {
@@ -296,8 +310,10 @@ void str_to_julianday(DateTextCache& cache, std::string_view fld, int def, int& 
         status = 0;
         return;
     }
-    if (text.find('/') != std::string_view::npos) jday_from_smmddyyyy(fld, def, jday, status);
-    else jday_from_syyyymmdd(fld, def, jday, status);
+    if (text.find('/') != std::string_view::npos)
+        jday_from_smmddyyyy(fld, def, jday, status);
+    else
+        jday_from_syyyymmdd(fld, def, jday, status);
     if (status == 0) {
         cache.text = std::string(str_rtrim(text.substr(0, 16)));
         cache.jday = jday;
@@ -330,8 +346,8 @@ void fld_to_i8(int nrec, std::string_view record, std::string_view fld, std::str
     reported(str_to_i8, "ERROR reading integer ", nrec, record, fld, label, def, value, status);
 }
 
-void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::string_view label, bool def,
-                      bool& value, int& status) {
+void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::string_view label, bool def, bool& value,
+               int& status) {
     str_to_l4(fld, def, value, status);
     if (status > 0)
         report("ERROR reading " + std::string(str_trim(label)) + " Yes/No, True/False or 1/0 response from " +
@@ -339,8 +355,8 @@ void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::str
                nrec, record);
 }
 
-void fld_to_r4(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
-               float& value, int& status) {
+void fld_to_r4(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def, float& value,
+               int& status) {
     reported(str_to_r4, "ERROR reading real*4 ", nrec, record, fld, label, def, value, status);
 }
 
@@ -349,8 +365,8 @@ void fld_to_r8(int nrec, std::string_view record, std::string_view fld, std::str
     reported(str_to_r8, "ERROR reading real*8 ", nrec, record, fld, label, def, value, status);
 }
 
-void fld_to_r4meters(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                                  int def_unit, float def, float& value, int& status) {
+void fld_to_r4meters(int nrec, std::string_view record, std::string_view fld, std::string_view label, int def_unit,
+                     float def, float& value, int& status) {
     const auto in_metres = [def_unit](std::string_view f, float d, float& v, int& st) {
         str_to_r4meters(f, def_unit, d, v, st);
     };
@@ -378,7 +394,7 @@ void fld_to_r4azimuth(int nrec, std::string_view record, std::string_view fld, s
 }
 
 void fld_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
-                              double& value, int& status) {
+                   double& value, int& status) {
     str_to_r8time(fld, def, value, status);
     if (status > 0)
         report("ERROR reading hh:mm:ss " + std::string(str_trim(label)) + " value from \"" +
@@ -387,15 +403,18 @@ void fld_to_r8time(int nrec, std::string_view record, std::string_view fld, std:
 }
 
 void fld_to_r4pitch(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
-                                float& value, int& status) {
+                    float& value, int& status) {
     value = def;
     status = -1;
     if (missing(fld)) return;
     const std::string work = str_upcase(str_ladjust(fld).substr(0, 16));
     status = 0;
-    if (work[0] == 'U') value = 90.0f;
-    else if (work[0] == 'H') value = 0.0f;
-    else if (work[0] == 'D') value = -90.0f;
+    if (work[0] == 'U')
+        value = 90.0f;
+    else if (work[0] == 'H')
+        value = 0.0f;
+    else if (work[0] == 'D')
+        value = -90.0f;
     else if (!list_read_r4(work, value)) {
         value = def;
         status = 1;
@@ -403,8 +422,8 @@ void fld_to_r4pitch(int nrec, std::string_view record, std::string_view fld, std
     }
 }
 
-void fld_nmea_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                        double def, double& value, int& status) {
+void fld_nmea_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
+                        double& value, int& status) {
     value = def;
     status = -1;
     if (missing(fld)) return;
@@ -412,8 +431,7 @@ void fld_nmea_to_r8time(int nrec, std::string_view record, std::string_view fld,
     work.resize(16, ' ');
     std::int32_t h = 0, m = 0;
     double s = 0.0;
-    if (list_read_i4(work.substr(0, 2), h) && list_read_i4(work.substr(2, 2), m) &&
-        list_read_r8(work.substr(4), s)) {
+    if (list_read_i4(work.substr(0, 2), h) && list_read_i4(work.substr(2, 2), m) && list_read_r8(work.substr(4), s)) {
         const double hours = std::abs(h) + (m + s / 60.0) / 60.0;
         value = (h < 0 || work[0] == '-') ? -hours : hours;
         status = 0;
@@ -423,8 +441,8 @@ void fld_nmea_to_r8time(int nrec, std::string_view record, std::string_view fld,
     report(value_from("ERROR reading hhmmss.ss ", label, fld), nrec, record);
 }
 
-void fld_nmea_to_r8deg(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                       double def, double& value, int& status) {
+void fld_nmea_to_r8deg(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
+                       double& value, int& status) {
     value = def;
     status = -1;
     if (missing(fld)) return;
@@ -446,9 +464,10 @@ void fld_nmea_to_r8deg(int nrec, std::string_view record, std::string_view fld, 
         status = 0;
         return;
     }
-    report(std::string(degrees.size() > 2 ? "ERROR reading NMEA-format dddmm.mmm" : "ERROR reading NMEA-format ddmm.mmm") +
-               " " + value_from("", label, fld),
-           nrec, record);
+    report(
+        std::string(degrees.size() > 2 ? "ERROR reading NMEA-format dddmm.mmm" : "ERROR reading NMEA-format ddmm.mmm") +
+            " " + value_from("", label, fld),
+        nrec, record);
 }
 
 }  // namespace kestrel

@@ -60,32 +60,32 @@ void fld_to_i4(int nrec, std::string_view record, std::string_view fld, std::str
                std::int32_t& value, int& status);
 void fld_to_i8(int nrec, std::string_view record, std::string_view fld, std::string_view label, std::int64_t def,
                std::int64_t& value, int& status);
-void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::string_view label, bool def,
-               bool& value, int& status);
-void fld_to_r4(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
-               float& value, int& status);
+void fld_to_l4(int nrec, std::string_view record, std::string_view fld, std::string_view label, bool def, bool& value,
+               int& status);
+void fld_to_r4(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def, float& value,
+               int& status);
 void fld_to_r8(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
                double& value, int& status);
-void fld_to_r4meters(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                     int def_unit, float def, float& value, int& status);
+void fld_to_r4meters(int nrec, std::string_view record, std::string_view fld, std::string_view label, int def_unit,
+                     float def, float& value, int& status);
 void fld_to_r4line(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
                    float& value, int& status);
 void fld_to_r8line(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
                    double& value, int& status);
-void fld_to_i4version(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                      std::int32_t def, std::int32_t& value, int& status);
-void fld_to_r4azimuth(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                      float def, float& value, int& status);
+void fld_to_i4version(int nrec, std::string_view record, std::string_view fld, std::string_view label, std::int32_t def,
+                      std::int32_t& value, int& status);
+void fld_to_r4azimuth(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
+                      float& value, int& status);
 void fld_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
                    double& value, int& status);
 // "U...", "H..." or "D..." give 90, 0 and -90 degrees; otherwise a number.
 void fld_to_r4pitch(int nrec, std::string_view record, std::string_view fld, std::string_view label, float def,
                     float& value, int& status);
 // NMEA time hhmmss.ss to decimal hours.
-void fld_nmea_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                        double def, double& value, int& status);
+void fld_nmea_to_r8time(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
+                        double& value, int& status);
 // NMEA angle dddmm.mmm or ddmm.mmm to decimal degrees.
-void fld_nmea_to_r8deg(int nrec, std::string_view record, std::string_view fld, std::string_view label,
-                       double def, double& value, int& status);
+void fld_nmea_to_r8deg(int nrec, std::string_view record, std::string_view fld, std::string_view label, double def,
+                       double& value, int& status);
 
 }  // namespace kestrel

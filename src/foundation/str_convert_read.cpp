@@ -101,8 +101,10 @@ bool read_real(std::string_view text, Real& value) {
     if (mantissa_digits == 0) return false;
     if (i < body.size()) {
         const char c = upper(body[i]);
-        if (c == 'E' || c == 'D') ++i;
-        else if (c != '+' && c != '-') return false;
+        if (c == 'E' || c == 'D')
+            ++i;
+        else if (c != '+' && c != '-')
+            return false;
         buf[n++] = 'e';
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) buf[n++] = body[i++];
         std::size_t exponent_digits = 0;
@@ -120,8 +122,10 @@ bool read_real(std::string_view text, Real& value) {
         // number beyond the type's range is no value of the type.
         buf[n] = '\0';
         errno = 0;
-        if constexpr (std::is_same_v<Real, float>) v = std::strtof(buf, nullptr);
-        else v = std::strtod(buf, nullptr);
+        if constexpr (std::is_same_v<Real, float>)
+            v = std::strtof(buf, nullptr);
+        else
+            v = std::strtod(buf, nullptr);
         if (std::isinf(v)) return false;
     } else if (r.ec != std::errc()) {
         return false;
@@ -150,11 +154,7 @@ bool list_read_i4(std::string_view text, std::int32_t& value) {
 bool list_read_i8(std::string_view text, std::int64_t& value) {
     return list_read(text, value, read_integer<std::int64_t>);
 }
-bool list_read_r4(std::string_view text, float& value) {
-    return list_read(text, value, read_real<float>);
-}
-bool list_read_r8(std::string_view text, double& value) {
-    return list_read(text, value, read_real<double>);
-}
+bool list_read_r4(std::string_view text, float& value) { return list_read(text, value, read_real<float>); }
+bool list_read_r8(std::string_view text, double& value) { return list_read(text, value, read_real<double>); }
 
 }  // namespace kestrel

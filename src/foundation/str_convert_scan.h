@@ -79,8 +79,10 @@ const char* fast_real(const char* p, const char* end, Real& value) {
     int exponent = 0;
     if (p != end && !item_end(*p)) {
         const char c = static_cast<char>(*p | 0x20);
-        if (c == 'e' || c == 'd') ++p;
-        else if (!sign(*p)) return nullptr;
+        if (c == 'e' || c == 'd')
+            ++p;
+        else if (!sign(*p))
+            return nullptr;
         bool below = false;
         if (p != end && sign(*p)) below = *p++ == '-';
         first = p;

@@ -8,7 +8,8 @@ namespace {
 
 void reset(int max_fields, int& nfld, std::vector<std::string>& fld) {
     nfld = 0;
-    if (max_fields > 0 && fld.size() < static_cast<std::size_t>(max_fields)) fld.resize(static_cast<std::size_t>(max_fields));
+    if (max_fields > 0 && fld.size() < static_cast<std::size_t>(max_fields))
+        fld.resize(static_cast<std::size_t>(max_fields));
     for (auto& f : fld) f.clear();
 }
 
@@ -41,12 +42,13 @@ void str_parse_fld(std::string_view line, int max_fields, int& nfld, std::vector
     }
 
     const std::size_t last = work.find_last_not_of(' ');  // the line is not blank
-    const std::size_t end = last + 1;                      // the blank after it
+    const std::size_t end = last + 1;                     // the blank after it
     std::size_t start = 0;
     bool after_separator = true;
     bool in_quotes = false;
     auto add = [&](std::size_t from, std::size_t to) {  // [from, to)
-        fld[static_cast<std::size_t>(nfld++)] = finish_field(std::string_view(work).substr(from, to - from), width, false);
+        fld[static_cast<std::size_t>(nfld++)] =
+            finish_field(std::string_view(work).substr(from, to - from), width, false);
     };
     bool stopped = false;
     for (std::size_t i = 0; i <= end && !stopped; ++i) {

@@ -94,7 +94,8 @@ std::size_t utf8_length(std::string_view s) {
     const unsigned char b = byte(0);
     std::size_t n = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
+    if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
     else if (b >= 0xE0 && b <= 0xEF) {
         n = 3;
         if (b == 0xE0) lo = 0xA0;

@@ -59,9 +59,10 @@ class TextList {
 public:
     TextList() = default;
     template <std::ranges::contiguous_range R>
-        requires std::is_convertible_v<std::ranges::range_reference_t<const R&>, std::string_view>
-    TextList(const R& list)  // NOLINT: implicit by design
-        : data_(std::ranges::data(list)), size_(std::ranges::size(list)),
+    requires std::is_convertible_v<std::ranges::range_reference_t<const R&>, std::string_view> TextList(
+        const R& list)  // NOLINT: implicit by design
+        : data_(std::ranges::data(list)),
+          size_(std::ranges::size(list)),
           get_([](const void* d, std::size_t i) -> std::string_view {
               return std::string_view(static_cast<const std::ranges::range_value_t<R>*>(d)[i]);
           }) {}

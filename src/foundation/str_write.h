@@ -19,7 +19,6 @@ namespace kestrel {
 // Width of every writer's result.
 inline constexpr std::size_t WriterWidth = 16;
 
-
 // "*" when missing (at or below -2147483646, or -9223372036854775807 for
 // 64 bits), else the value written with I0.
 std::string str_write_i4(std::int32_t value);

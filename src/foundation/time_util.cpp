@@ -18,7 +18,8 @@ constexpr std::size_t CachedTextWidth = 16;
 constexpr int EndOfRecordError = -2;
 
 int leap_seconds_before(int jday) {
-    return static_cast<int>(std::count_if(LeapSecondDays.begin(), LeapSecondDays.end(), [jday](int d) { return d < jday; }));
+    return static_cast<int>(
+        std::count_if(LeapSecondDays.begin(), LeapSecondDays.end(), [jday](int d) { return d < jday; }));
 }
 
 bool missing(std::string_view s) { return str_blank(s) || s.find('*') != std::string_view::npos; }
@@ -28,8 +29,8 @@ enum class DateOrder { MonthDayYear, YearMonthDay };
 // The day number in 64 bits, which no 32-bit year, month or day overflows.
 std::int64_t jday64(std::int64_t year, std::int64_t month, std::int64_t day) {
     const std::int64_t a = (month - 14) / 12;
-    return (1461 * (year + 4800 + a)) / 4 + (367 * (month - 2 - 12 * a)) / 12 -
-           (3 * ((year + 4900 + a) / 100)) / 4 + day - 32075;
+    return (1461 * (year + 4800 + a)) / 4 + (367 * (month - 2 - 12 * a)) / 12 - (3 * ((year + 4900 + a) / 100)) / 4 +
+           day - 32075;
 }
 
 void read_date(DateOrder order, std::string_view text, int def, int& jday, int& status) {
@@ -60,8 +61,7 @@ void read_date(DateOrder order, std::string_view text, int def, int& jday, int& 
     status = 0;
 }
 
-void read_date_cached(DateOrder order, DateTextCache& cache, std::string_view text, int def, int& jday,
-                      int& status) {
+void read_date_cached(DateOrder order, DateTextCache& cache, std::string_view text, int def, int& jday, int& status) {
     const std::string_view t = str_rtrim(text);
     if (cache.valid && t == cache.text) {
         jday = cache.jday;
@@ -215,10 +215,10 @@ std::string dHours_to_sHHMMSS(double hours, int decimals) {
         // The record overflows the work text: report, and keep what fitted.
         work.resize(WriterWidth);
         MessageLines()[0] = "dHours_to_sHHMMSS.IOERR = " + std::to_string(EndOfRecordError);
-        MessageLines()[1] = "iHour=" + fortran_format("(I6)", std::int64_t{h}) + ", iMin=" +
-                            fortran_format("(I6)", std::int64_t{m});
-        MessageLines()[2] = "iSec=" + fortran_format("(I6)", std::int64_t{sec}) + ", MSec=" +
-                            fortran_format("(I6)", std::int64_t{msec});
+        MessageLines()[1] =
+            "iHour=" + fortran_format("(I6)", std::int64_t{h}) + ", iMin=" + fortran_format("(I6)", std::int64_t{m});
+        MessageLines()[2] = "iSec=" + fortran_format("(I6)", std::int64_t{sec}) +
+                            ", MSec=" + fortran_format("(I6)", std::int64_t{msec});
         logerr(3, MessageLines());
     }
     if (hours < 0) work.insert(0, "-");

@@ -13,9 +13,9 @@
 namespace kestrel {
 
 // Days at whose end a leap second was inserted (GPS-UTC = count of entries below a day).
-inline constexpr std::array<int, 18> LeapSecondDays = {
-    2444786, 2445151, 2445516, 2446247, 2447161, 2447892, 2448257, 2448804, 2449169,
-    2449534, 2450083, 2450630, 2451179, 2453736, 2454832, 2456109, 2457204, 2457754};
+inline constexpr std::array<int, 18> LeapSecondDays = {2444786, 2445151, 2445516, 2446247, 2447161, 2447892,
+                                                       2448257, 2448804, 2449169, 2449534, 2450083, 2450630,
+                                                       2451179, 2453736, 2454832, 2456109, 2457204, 2457754};
 // JDN of the GPS epoch, 1980-01-06.
 inline constexpr int GpsEpochJday = 2444245;
 

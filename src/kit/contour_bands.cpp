@@ -101,8 +101,8 @@ int contour_band(double value, std::span<const double> levels) {
     return static_cast<int>(it - levels.begin());
 }
 
-void contour_bands(std::span<const double> x, std::span<const double> y, std::span<const double> z,
-                   std::size_t stride, std::span<const double> levels,
+void contour_bands(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t stride,
+                   std::span<const double> levels,
                    const std::function<void(int band, const std::vector<Point>& polygon)>& emit) {
     Filler fill(levels, emit);
     const std::size_t nx = x.size(), ny = y.size();

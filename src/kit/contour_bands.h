@@ -18,8 +18,8 @@ int contour_band(double value, std::span<const double> levels);
 
 // Calls `emit` with a band's colour index and a convex polygon (node
 // coordinates as given) for every filled piece of the grid.
-void contour_bands(std::span<const double> x, std::span<const double> y, std::span<const double> z,
-                   std::size_t stride, std::span<const double> levels,
+void contour_bands(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t stride,
+                   std::span<const double> levels,
                    const std::function<void(int band, const std::vector<Point>& polygon)>& emit);
 
 }  // namespace kit

@@ -18,15 +18,12 @@ DialogModel::DialogModel(const DialogTemplate& t) : tmpl(t), title(t.caption) {
             case ControlType::Group:
             case ControlType::PushButton:
             case ControlType::CheckBox:
-            case ControlType::Radio:
-                f.text = c.text;
-                break;
+            case ControlType::Radio: f.text = c.text; break;
             case ControlType::IntegerSpin:
             case ControlType::Trackbar:
                 f.text = std::to_string(static_cast<long long>(c.min > -1.0e9 ? c.min : 0.0));
                 break;
-            default:
-                break;
+            default: break;
         }
         if (c.type == ControlType::Grid) {
             for (const auto& col : c.columns) f.headers.push_back(col.header);
@@ -85,18 +82,14 @@ std::map<int, std::string> DialogModel::snapshot() const {
         const Control& c = *f.control;
         switch (c.type) {
             case ControlType::CheckBox:
-            case ControlType::Radio:
-                out[id] = std::string(1, f.checked ? '1' : '0');
-                break;
+            case ControlType::Radio: out[id] = std::string(1, f.checked ? '1' : '0'); break;
             case ControlType::DropDown:
             case ControlType::ListBox:
                 out[id] = f.selected >= 1 && f.selected <= static_cast<int>(f.entries.size())
                               ? f.entries[f.selected - 1]
                               : "";
                 break;
-            default:
-                out[id] = f.text;
-                break;
+            default: out[id] = f.text; break;
         }
     }
     return out;

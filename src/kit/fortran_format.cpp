@@ -30,8 +30,10 @@ bool fortran_number(std::string_view s, bool integer_only, std::string& c_text) 
     if (mantissa_digits == 0) return false;
     if (i == s.size()) return true;
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-    if (c == 'E' || c == 'D') ++i;
-    else if (c != '+' && c != '-') return false;
+    if (c == 'E' || c == 'D')
+        ++i;
+    else if (c != '+' && c != '-')
+        return false;
     c_text += 'e';
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) c_text += s[i++];
     int exp_digits = 0;

@@ -116,8 +116,7 @@ double span(double a, double b) { return b - a == 0.0 ? 1.0 : b - a; }
 Point to_fraction(const WindowState& w, double x, double y) {
     const Rect& a = w.area;
     const Rect& u = w.units;
-    return {a.x1 + (x - u.x1) / span(u.x1, u.x2) * (a.x2 - a.x1),
-            a.y1 + (y - u.y1) / span(u.y1, u.y2) * (a.y2 - a.y1)};
+    return {a.x1 + (x - u.x1) / span(u.x1, u.x2) * (a.x2 - a.x1), a.y1 + (y - u.y1) / span(u.y1, u.y2) * (a.y2 - a.y1)};
 }
 
 // Pixels of a target of `size` to its user units.
@@ -193,13 +192,13 @@ struct NamedColour {
 constexpr std::int32_t pack(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 constexpr NamedColour colour_names[] = {
-    {"BLACK", pack(0, 0, 0)},         {"WHITE", pack(255, 255, 255)},   {"RED", pack(255, 0, 0)},
-    {"GREEN", pack(0, 255, 0)},       {"BLUE", pack(0, 0, 255)},        {"YELLOW", pack(255, 255, 0)},
-    {"CYAN", pack(0, 255, 255)},      {"MAGENTA", pack(255, 0, 255)},   {"GREY", pack(128, 128, 128)},
-    {"GRAY", pack(128, 128, 128)},    {"ORANGE", pack(255, 165, 0)},    {"BROWN", pack(165, 42, 42)},
-    {"PURPLE", pack(128, 0, 128)},    {"PINK", pack(255, 192, 203)},    {"VIOLET", pack(238, 130, 238)},
-    {"DARKGREY", pack(64, 64, 64)},   {"LIGHTGREY", pack(192, 192, 192)}, {"DARKGREEN", pack(0, 128, 0)},
-    {"DARKBLUE", pack(0, 0, 128)},    {"DARKRED", pack(128, 0, 0)},
+    {"BLACK", pack(0, 0, 0)},       {"WHITE", pack(255, 255, 255)},     {"RED", pack(255, 0, 0)},
+    {"GREEN", pack(0, 255, 0)},     {"BLUE", pack(0, 0, 255)},          {"YELLOW", pack(255, 255, 0)},
+    {"CYAN", pack(0, 255, 255)},    {"MAGENTA", pack(255, 0, 255)},     {"GREY", pack(128, 128, 128)},
+    {"GRAY", pack(128, 128, 128)},  {"ORANGE", pack(255, 165, 0)},      {"BROWN", pack(165, 42, 42)},
+    {"PURPLE", pack(128, 0, 128)},  {"PINK", pack(255, 192, 203)},      {"VIOLET", pack(238, 130, 238)},
+    {"DARKGREY", pack(64, 64, 64)}, {"LIGHTGREY", pack(192, 192, 192)}, {"DARKGREEN", pack(0, 128, 0)},
+    {"DARKBLUE", pack(0, 0, 128)},  {"DARKRED", pack(128, 0, 0)},
 };
 
 }  // namespace
@@ -540,8 +539,7 @@ void arrow(double x1, double y1, double x2, double y2, double head_fraction) {
     record(std::move(c));
 }
 
-void set_text_font(std::string_view family, double width_fraction, double height_fraction, bool bold,
-                   bool italic) {
+void set_text_font(std::string_view family, double width_fraction, double height_fraction, bool bold, bool italic) {
     auto& s = state();
     s.gs.font_family = std::string(family);
     s.text_width_fraction = width_fraction;
@@ -740,7 +738,7 @@ std::string get_string(int control) {
     const ControlType t = f->control->type;
     if (t == ControlType::DropDown || t == ControlType::ListBox)
         return f->selected >= 1 && f->selected <= static_cast<int>(f->entries.size()) ? f->entries[f->selected - 1]
-                                                                                       : std::string();
+                                                                                      : std::string();
     return f->text;
 }
 
@@ -895,7 +893,7 @@ std::string grid_get_string(int control, int column, int row) {
     const GridColumn* col = grid_column(*d, control, column);
     if (col && col->type == GridColumnType::DropDown)
         return c->selected >= 1 && c->selected <= static_cast<int>(c->entries.size()) ? c->entries[c->selected - 1]
-                                                                                       : std::string();
+                                                                                      : std::string();
     return c->text;
 }
 

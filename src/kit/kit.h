@@ -67,7 +67,7 @@ inline constexpr int MouseWheelToward = 5;  // towards the user
 
 struct Message {
     int kind = NoMessage;
-    int window = 0;   // handle of the window the message is for (0: the main window)
+    int window = 0;  // handle of the window the message is for (0: the main window)
     // KeyDown: key code; MenuSelect: command id; PushButton: control id;
     // FieldChanged: id of the control that changed; mouse: button;
     // TimerExpired: timer id; DialogClosed: dialog id.
@@ -75,9 +75,9 @@ struct Message {
     // FieldChanged: id of the control that lost the focus (or value1);
     // PushButton / FieldChanged / DialogClosed: 0.
     int value2 = 0;
-    int value3 = 0;   // mouse and key modifiers (0: none)
-    int dialog = 0;   // dialog id of PushButton / FieldChanged / DialogClosed
-    double x = 0.0;   // mouse point in the current user units of that window
+    int value3 = 0;  // mouse and key modifiers (0: none)
+    int dialog = 0;  // dialog id of PushButton / FieldChanged / DialogClosed
+    double x = 0.0;  // mouse point in the current user units of that window
     double y = 0.0;
 };
 
@@ -203,7 +203,7 @@ void line_to(double x, double y);
 void line(double x1, double y1, double x2, double y2);
 void polyline(const std::vector<double>& x, const std::vector<double>& y);
 void polygon(const std::vector<double>& x, const std::vector<double>& y);  // filled or hollow by set_fill
-void rectangle(double x1, double y1, double x2, double y2);                 // filled or hollow by set_fill
+void rectangle(double x1, double y1, double x2, double y2);                // filled or hollow by set_fill
 void circle(double x, double y, double radius_x);
 // Markers by number: 0 point, 1 plus, 2 cross, 3 asterisk, 4 hollow square,
 // 5 hollow circle, 6 hollow triangle, 7 hollow diamond, 8 hollow inverted
@@ -331,11 +331,11 @@ void grid_set_cell_state(int control, int column, int row, FieldState state);
 // The kit's last error: its class and the operating system's error code.
 enum KitError : int {
     NoError = 0,
-    FileOpenError = 1,   // 1 to 3: file input/output
+    FileOpenError = 1,  // 1 to 3: file input/output
     FileReadError = 2,
     FileWriteError = 3,
-    OsError = 13,        // see last_os_error()
-    GraphicsError = 20,  // anything else:
+    OsError = 13,          // see last_os_error()
+    GraphicsError = 20,    // anything else:
     DialogNotLoaded = 21,  // a dialog operation without that dialog loaded
     UnknownControl = 22,   // a control the current dialog does not hold
     WindowNotOpen = 23,    // a window operation on a closed window

@@ -63,8 +63,7 @@ std::vector<MarkerStroke> marker_strokes(int number) {
             }
             return s;
         }
-        case 12:
-            return {outline(body(4), false), segment({-1, -1}, {1, 1}), segment({-1, 1}, {1, -1})};
+        case 12: return {outline(body(4), false), segment({-1, -1}, {1, 1}), segment({-1, 1}, {1, -1})};
         case 13: return {outline(body(5), false), segment({-1, 0}, {1, 0}), segment({0, -1}, {0, 1})};
         default: break;
     }

@@ -20,7 +20,6 @@ bool write_page(HardcopyDriver driver, const DisplayList& list, Size page, const
 // Writes a file through the program's atomic save (base/atomic_save.h): a
 // temporary file beside `path`, renamed over it only when everything was
 // written.
-bool write_file_atomically(const std::string& path, const std::function<void(std::ostream&)>& write,
-                           int& os_code);
+bool write_file_atomically(const std::string& path, const std::function<void(std::ostream&)>& write, int& os_code);
 
 }  // namespace kit

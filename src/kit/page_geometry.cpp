@@ -75,21 +75,27 @@ std::vector<PageStroke> page_strokes(const DisplayList& list, double page_width,
                 add.line(c.points.size() == 1 ? std::vector<Point>{c.points[0], c.points[0]} : c.points);
                 break;
             case Shape::Polygon:
-                if (fill) add.area(c.points, true);
-                else add.ring(c.points);
+                if (fill)
+                    add.area(c.points, true);
+                else
+                    add.ring(c.points);
                 break;
             case Shape::Rectangle: {
                 if (c.points.size() < 2) break;
                 const Point a = c.points[0], b = c.points[1];
                 std::vector<Point> r = {a, {b.x, a.y}, b, {a.x, b.y}};
-                if (fill) add.area(r, false);
-                else add.ring(r);
+                if (fill)
+                    add.area(r, false);
+                else
+                    add.ring(r);
                 break;
             }
             case Shape::Circle: {
                 auto e = ellipse(c.points[0], c.size, c.size * aspect);
-                if (fill) add.area(e, true);
-                else add.ring(e);
+                if (fill)
+                    add.area(e, true);
+                else
+                    add.ring(e);
                 break;
             }
             case Shape::Marker: {
@@ -98,9 +104,12 @@ std::vector<PageStroke> page_strokes(const DisplayList& list, double page_width,
                 for (const MarkerStroke& stroke : marker_strokes(c.marker)) {
                     std::vector<Point> pts;
                     for (const Point& q : stroke.points) pts.push_back({at.x + rx * q.x, at.y + ry * q.y});
-                    if (stroke.filled) add.area(pts, true);
-                    else if (stroke.closed) add.ring(pts);
-                    else add.line(pts);
+                    if (stroke.filled)
+                        add.area(pts, true);
+                    else if (stroke.closed)
+                        add.ring(pts);
+                    else
+                        add.line(pts);
                 }
                 break;
             }

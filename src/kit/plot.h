@@ -62,7 +62,7 @@ void plot_polyline(std::span<const double> x, std::span<const double> y);
 void plot_marker(double x, double y, int shape);
 void plot_arrow(double x1, double y1, double x2, double y2, double head_fraction);
 void plot_rectangle(double x1, double y1, double x2, double y2);  // filled or hollow by set_fill
-void plot_text(double x, double y, std::string_view s);            // as kit::text, at a plot point
+void plot_text(double x, double y, std::string_view s);           // as kit::text, at a plot point
 
 // ---------------------------------------------------------------- axes
 
@@ -146,8 +146,7 @@ inline constexpr double ContourMissing = -9.0e31;
 // drawn only when there is a single level (for everything above it).
 // Returns false and sets GraphicsError on inconsistent arguments.
 bool plot_contour_fill(std::span<const double> x, std::span<const double> y, std::span<const double> z,
-                       std::span<const double> levels, std::span<const std::int32_t> colours,
-                       std::size_t stride = 0);
+                       std::span<const double> levels, std::span<const std::int32_t> colours, std::size_t stride = 0);
 bool plot_contour_fill(std::span<const float> x, std::span<const float> y, std::span<const float> z,
                        std::span<const float> levels, std::span<const std::int32_t> colours, std::size_t stride = 0);
 

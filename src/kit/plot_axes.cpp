@@ -141,7 +141,8 @@ void plot_axis(Side side, const AxisStyle& style) {
     const double lo = axis == Axis::X ? u.x1 : u.y1;
     const double hi = axis == Axis::X ? u.x2 : u.y2;
     const Layout l;
-    const TickSet ticks = plot_scale(axis) == Scale::Log ? decade_ticks(lo, hi) : linear_ticks(lo, hi, l.intervals(side));
+    const TickSet ticks =
+        plot_scale(axis) == Scale::Log ? decade_ticks(lo, hi) : linear_ticks(lo, hi, l.intervals(side));
     draw_axis(side, ticks, style);
 }
 
@@ -150,7 +151,8 @@ void plot_axis_ticks(Side side, std::span<const double> major, std::span<const s
     TickSet ticks;
     ticks.major.assign(major.begin(), major.end());
     ticks.minor.assign(minor.begin(), minor.end());
-    ticks.labels.assign(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(std::min(labels.size(), major.size())));
+    ticks.labels.assign(labels.begin(),
+                        labels.begin() + static_cast<std::ptrdiff_t>(std::min(labels.size(), major.size())));
     draw_axis(side, ticks, style);
 }
 
@@ -165,16 +167,20 @@ void plot_axis_title(Side side, std::string_view title, const TitleStyle& style)
         case Side::Bottom:
         case Side::Top: {
             const double y = side == Side::Bottom ? p.y1 - (gap + 1.0) * l.ch_y : p.y2 + gap * l.ch_y;
-            if (style.centred) label({mid_x, y}, Justify::Centre, 0.0, title);
-            else label({std::max(p.x1, p.x2), y}, Justify::Right, 0.0, title);
+            if (style.centred)
+                label({mid_x, y}, Justify::Centre, 0.0, title);
+            else
+                label({std::max(p.x1, p.x2), y}, Justify::Right, 0.0, title);
             break;
         }
         case Side::Left:
             if (style.rotated) {
                 // Reading upwards: the line's bottom faces the frame.
                 const double x = p.x1 - gap * l.ch_x;
-                if (style.centred) label({x, mid_y}, Justify::Centre, 90.0, title);
-                else label({x, top}, Justify::Right, 90.0, title);
+                if (style.centred)
+                    label({x, mid_y}, Justify::Centre, 90.0, title);
+                else
+                    label({x, top}, Justify::Right, 90.0, title);
             } else {
                 const double x = p.x1 - gap * l.ch_x;
                 label({x, style.centred ? mid_y - l.ch_y / 2.0 : top - l.ch_y}, Justify::Right, 0.0, title);
@@ -183,8 +189,10 @@ void plot_axis_title(Side side, std::string_view title, const TitleStyle& style)
         case Side::Right:
             if (style.rotated) {
                 const double x = p.x2 + gap * l.ch_x;
-                if (style.centred) label({x, mid_y}, Justify::Centre, -90.0, title);
-                else label({x, top}, Justify::Left, -90.0, title);
+                if (style.centred)
+                    label({x, mid_y}, Justify::Centre, -90.0, title);
+                else
+                    label({x, top}, Justify::Left, -90.0, title);
             } else {
                 const double x = p.x2 + gap * l.ch_x;
                 label({x, style.centred ? mid_y - l.ch_y / 2.0 : top - l.ch_y}, Justify::Left, 0.0, title);

@@ -23,8 +23,7 @@ Runs graphics_points(std::span<const double> x, std::span<const double> y) {
     bool open = false;
     for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
         double gx = 0.0, gy = 0.0;
-        const bool shown = std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] > ContourMissing &&
-                           y[i] > ContourMissing;
+        const bool shown = std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] > ContourMissing && y[i] > ContourMissing;
         if (shown) plot_to_graphics(x[i], y[i], gx, gy);
         if (!shown || !std::isfinite(gx) || !std::isfinite(gy)) {
             open = false;

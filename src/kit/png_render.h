@@ -12,8 +12,8 @@ namespace kit {
 // operating system's error number when one is known, else 0.
 bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, int& os_code);
 // The same with a title stored in the image's "Title" text chunk.
-bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px,
-                const std::string& title, int& os_code);
+bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, const std::string& title,
+                int& os_code);
 // Paints the display list into an image of the given size, as a window's
 // repaint does, and keeps nothing; false when no image can be made.
 bool render_image(const DisplayList& list, int width_px, int height_px);

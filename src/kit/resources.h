@@ -9,9 +9,9 @@
 namespace kit {
 
 struct MenuItem {
-    int id = 0;               // command id; 0 for a popup or a separator
-    std::string text;         // with '&' before the mnemonic
-    std::string prompt;       // status-line prompt string
+    int id = 0;          // command id; 0 for a popup or a separator
+    std::string text;    // with '&' before the mnemonic
+    std::string prompt;  // status-line prompt string
     bool separator = false;
     std::vector<MenuItem> items;  // a popup's items
 };
@@ -22,18 +22,18 @@ struct MenuTemplate {
 };
 
 enum class ControlType {
-    Label,        // static text
-    Group,        // group box
-    TextField,    // text of at most `length` characters
-    RealField,    // real number within [min, max], written with `format`
-    IntegerField, // integer within [min, max]
-    IntegerSpin,  // integer spin box within [min, max]
-    Trackbar,     // slider within [min, max], `ticks` apart, `step` per key
-    DropDown,     // drop-down list filled at run time
-    ComboBox,     // editable drop-down
+    Label,         // static text
+    Group,         // group box
+    TextField,     // text of at most `length` characters
+    RealField,     // real number within [min, max], written with `format`
+    IntegerField,  // integer within [min, max]
+    IntegerSpin,   // integer spin box within [min, max]
+    Trackbar,      // slider within [min, max], `ticks` apart, `step` per key
+    DropDown,      // drop-down list filled at run time
+    ComboBox,      // editable drop-down
     ListBox,
     CheckBox,
-    Radio,        // radio button; consecutive radios form a group
+    Radio,  // radio button; consecutive radios form a group
     PushButton,
     Grid,
 };
@@ -46,8 +46,8 @@ enum class Align { Left, Centre, Right };
 struct GridColumn {
     GridColumnType type = GridColumnType::Text;
     std::string header;
-    int width = 40;           // dialog units
-    std::string format;       // real columns
+    int width = 40;      // dialog units
+    std::string format;  // real columns
     double min = -1.0e300;
     double max = 1.0e300;
     bool read_only = false;
@@ -60,13 +60,13 @@ struct Control {
     int id = 0;
     ControlType type = ControlType::Label;
     int x = 0, y = 0, width = 50, height = 12;
-    std::string text;         // caption of labels, buttons, check boxes, groups
+    std::string text;           // caption of labels, buttons, check boxes, groups
     Align align = Align::Left;  // labels
-    int length = 0;           // text fields: maximum characters (0: unlimited)
-    double min = -1.0e300;    // real and integer fields, spins, trackbars
+    int length = 0;             // text fields: maximum characters (0: unlimited)
+    double min = -1.0e300;      // real and integer fields, spins, trackbars
     double max = 1.0e300;
-    std::string format;       // real fields: edit descriptor, e.g. "(1P,G10.4E1)"
-    int ticks = 0;            // trackbars
+    std::string format;  // real fields: edit descriptor, e.g. "(1P,G10.4E1)"
+    int ticks = 0;       // trackbars
     int step = 1;
     bool checked = false;     // check boxes and radios: initial state
     bool is_default = false;  // the push button that Return presses

@@ -9,9 +9,27 @@ namespace kit {
 namespace {
 
 enum class In {
-    Key, DialogKey, Menu, Field, Check, Choose, Option, GridCell, Push, CloseDialog,
-    MouseDown, MouseUp, MouseMove, CloseRequest, Expose, Resize, Timer,
-    Answer, AnswerFile, AnswerDirectory, RubberBandEnd,
+    Key,
+    DialogKey,
+    Menu,
+    Field,
+    Check,
+    Choose,
+    Option,
+    GridCell,
+    Push,
+    CloseDialog,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    CloseRequest,
+    Expose,
+    Resize,
+    Timer,
+    Answer,
+    AnswerFile,
+    AnswerDirectory,
+    RubberBandEnd,
 };
 
 struct Input {
@@ -156,9 +174,18 @@ struct ScriptedBackend::Impl {
             case In::Menu: m.kind = MenuSelect; break;
             case In::MouseDown: m.kind = MouseButtonDown; break;
             case In::MouseUp: m.kind = MouseButtonUp; break;
-            case In::MouseMove: m.kind = MouseMove; m.value1 = 0; break;
-            case In::CloseRequest: m.kind = CloseRequest; m.value1 = 0; break;
-            case In::Expose: m.kind = Expose; m.value1 = 0; break;
+            case In::MouseMove:
+                m.kind = MouseMove;
+                m.value1 = 0;
+                break;
+            case In::CloseRequest:
+                m.kind = CloseRequest;
+                m.value1 = 0;
+                break;
+            case In::Expose:
+                m.kind = Expose;
+                m.value1 = 0;
+                break;
             case In::Resize:
                 window_sizes[in.window] = {in.column, in.row};
                 m.kind = Resize;
@@ -260,7 +287,9 @@ void ScriptedBackend::close_request(int window) { impl_->add(In::CloseRequest).w
 void ScriptedBackend::expose(int window) { impl_->add(In::Expose).window = window; }
 void ScriptedBackend::timer(int id) { impl_->add(In::Timer).control = id; }
 void ScriptedBackend::answer(int box_answer) { impl_->add(In::Answer).control = box_answer; }
-void ScriptedBackend::answer_file(std::optional<std::string> path) { impl_->add(In::AnswerFile).path = std::move(path); }
+void ScriptedBackend::answer_file(std::optional<std::string> path) {
+    impl_->add(In::AnswerFile).path = std::move(path);
+}
 void ScriptedBackend::answer_directory(std::optional<std::string> dir) {
     impl_->add(In::AnswerDirectory).path = std::move(dir);
 }
@@ -270,7 +299,9 @@ void ScriptedBackend::resize(int window, int width, int height) {
     in.column = width;
     in.row = height;
 }
-void ScriptedBackend::rubber_band_end(double x, double y, int code) { mouse(impl_->add(In::RubberBandEnd), x, y, code, 0); }
+void ScriptedBackend::rubber_band_end(double x, double y, int code) {
+    mouse(impl_->add(In::RubberBandEnd), x, y, code, 0);
+}
 
 std::size_t ScriptedBackend::pending_inputs() const { return impl_->inputs.size(); }
 
@@ -374,7 +405,7 @@ int ScriptedBackend::message_box(const BoxRequest& box) {
 void ScriptedBackend::bell() { ++impl_->bells; }
 
 std::optional<std::string> ScriptedBackend::select_file(FileMode mode, const std::string& filter,
-                                                         const std::string& title, const std::string& start) {
+                                                        const std::string& title, const std::string& start) {
     impl_->choosers.push_back({false, mode, filter, title, start});
     auto& in = impl_->inputs;
     if (in.empty() || in.front().kind != In::AnswerFile)

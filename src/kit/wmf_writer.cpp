@@ -57,8 +57,8 @@ Words packed_bytes(std::string s) {
     if (s.size() % 2) s.push_back('\0');
     Words w;
     for (std::size_t i = 0; i < s.size(); i += 2)
-        w.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(s[i]) |
-                                               static_cast<unsigned char>(s[i + 1]) << 8));
+        w.push_back(
+            static_cast<std::uint16_t>(static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8));
     return w;
 }
 
@@ -125,8 +125,15 @@ public:
         const int height = std::max(1, static_cast<int>(std::lround(st.char_height * height_)));
         const int width = std::max(1, static_cast<int>(std::lround(st.char_width * width_)));
         const int angle = static_cast<int>(std::lround(st.angle * 10.0));
-        Words w = {word(height), word(width), word(angle), word(angle), word(st.bold ? 700 : 400),
-                   static_cast<std::uint16_t>(st.italic ? 1 : 0), 0, 0, 0};
+        Words w = {word(height),
+                   word(width),
+                   word(angle),
+                   word(angle),
+                   word(st.bold ? 700 : 400),
+                   static_cast<std::uint16_t>(st.italic ? 1 : 0),
+                   0,
+                   0,
+                   0};
         std::string face = st.font_family.substr(0, 31);
         face.push_back('\0');
         const Words f = packed_bytes(face);
@@ -163,8 +170,8 @@ public:
             put16(static_cast<std::uint16_t>(v >> 16));
         };
         // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
-        const std::uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, word(width_), word(height_),
-                                          static_cast<std::uint16_t>(72 * resolution), 0, 0};
+        const std::uint16_t header[10] = {
+            0xCDD7, 0x9AC6, 0, 0, 0, word(width_), word(height_), static_cast<std::uint16_t>(72 * resolution), 0, 0};
         std::uint16_t checksum = 0;
         for (std::uint16_t h : header) checksum ^= h;
         for (std::uint16_t h : header) put16(h);
@@ -218,7 +225,9 @@ void label(Metafile& m, const Command& c) {
     const GraphicsState& st = c.state;
     m.font(st);
     m.text_colour(st.colour);
-    const int justify = st.justify == Justify::Centre ? AlignCentre : st.justify == Justify::Right ? AlignRight : AlignLeft;
+    const int justify = st.justify == Justify::Centre  ? AlignCentre
+                        : st.justify == Justify::Right ? AlignRight
+                                                       : AlignLeft;
     m.text_align(AlignBottom | justify);
     Words w = {word(static_cast<int>(std::min<std::size_t>(c.text.size(), 4000)))};
     const Words t = packed_bytes(c.text.substr(0, 4000));

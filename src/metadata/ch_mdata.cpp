@@ -16,14 +16,28 @@ namespace {
 using R = ChMDRecord;
 template <class T>
 using Arr = R::PerCh<T>;
-using ChTarget =
-    std::variant<std::monostate, Arr<double> R::*, Arr<float> R::*, Arr<int> R::*, Arr<std::string> R::*, Arr<bool> R::*>;
+using ChTarget = std::variant<std::monostate, Arr<double> R::*, Arr<float> R::*, Arr<int> R::*, Arr<std::string> R::*,
+                              Arr<bool> R::*>;
 
 constexpr std::string_view Line1 = "Ch_MD_Read.WARNING:";
 constexpr std::string_view Plain = "{k} = {v} < {lo} or > {hi}";
 constexpr int MaxRxValues = 3 * R::NCh;
 
-enum Special { SNumOn = 1, SCmp, SNumberType, SSensor, STx1, STx2, SRx1, SRx2, SLength, SGain, SExtGain, SStatus, SCRES };
+enum Special {
+    SNumOn = 1,
+    SCmp,
+    SNumberType,
+    SSensor,
+    STx1,
+    STx2,
+    SRx1,
+    SRx2,
+    SLength,
+    SGain,
+    SExtGain,
+    SStatus,
+    SCRES
+};
 
 // One key of the group: field i of the value is channel i. "fill": the
 // channels after the last given take its value; "count": NumOn grows to the
@@ -42,9 +56,15 @@ struct ChKey {
 };
 
 template <class T>
-constexpr ChKey num(std::string_view kw, KeyKind kind, int slot, Arr<T> R::*target, double def, Range range,
-                    bool fill, bool count) {
-    return {.keyword = kw, .kind = kind, .slot = slot, .target = target, .def = def, .range = range, .fill = fill,
+constexpr ChKey num(std::string_view kw, KeyKind kind, int slot, Arr<T> R::*target, double def, Range range, bool fill,
+                    bool count) {
+    return {.keyword = kw,
+            .kind = kind,
+            .slot = slot,
+            .target = target,
+            .def = def,
+            .range = range,
+            .fill = fill,
             .count = count};
 }
 constexpr ChKey text(std::string_view kw, int slot, Arr<std::string> R::*target, std::size_t width, bool fill) {
@@ -87,8 +107,7 @@ const ChKey ChKeys[] = {
     num("FACTOR", KeyKind::R4, R::LFactor, &R::Factor, 1.0, clamp(1.0E-32, 9.9E9), Fill, NoCount),
     num("VMIN", KeyKind::R4, R::LVmin, &R::Vmin, 0.0, clamp(-10000, 10000), Fill, NoCount),
     num("VMAX", KeyKind::R4, R::LVmax, &R::Vmax, 0.0, clamp(-10000, 10000), Fill, NoCount),
-    num("ANTSCALE", KeyKind::R4, R::LAntScale, &R::AntScale, 1.0, set_outside(-9.9E9, 9.9E9, 1.0, Plain), Fill,
-        Count),
+    num("ANTSCALE", KeyKind::R4, R::LAntScale, &R::AntScale, 1.0, set_outside(-9.9E9, 9.9E9, 1.0, Plain), Fill, Count),
     text("UNIT", R::LUnit, &R::Unit, 8, Fill),
     num("PREAMP", KeyKind::R4, R::LPreAmp, &R::PreAmp, 1.0, GainRange, Fill, NoCount),
     num("GAINFACTOR", KeyKind::R4, R::LGainFactor, &R::GainFactor, 1.0, GainRange, Fill, NoCount),
@@ -230,8 +249,8 @@ int read_rx(const MetadataLine& ln, R& rec, int slot, Arr<R::Triple>& points, st
     for (int k = 0; k < n; ++k) {
         const int coordinate = k % 3;
         const int channel = k / 3;
-        const std::string element = std::string(name) + "[" + std::to_string(coordinate + 1) + "," +
-                                    std::to_string(channel + 1) + "]";
+        const std::string element =
+            std::string(name) + "[" + std::to_string(coordinate + 1) + "," + std::to_string(channel + 1) + "]";
         status = read_value(ln, ln.fld(k), element, KeyKind::R8, 0.0, Coordinate, Line1, rec.nWarn[slot],
                             points[channel][coordinate]);
     }

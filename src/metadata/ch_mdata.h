@@ -16,18 +16,59 @@ namespace kestrel {
 struct ChMDRecord {
     static constexpr int NCh = MaxChannels;
     enum Slot {
-        LNumOn, LCmp, LNumberType, LStn, LNumber, LStnName, LLabName, LArea, LLabID, LLabLength, LLabArea, LAzimuth,
-        LIncl, LSensor, LAntSN, LTx1, LTx2, LRx1, LRx2, LLat, LLon, LLength, LFactor, LVmin, LVmax, LAntScale, LUnit,
-        LPreAmp, LGainFactor, LGain, LExtGain, LStatus, LNotch, LHighPass, LLowPass, LAlias, LSP, LCRES, LCCAP, LSkip,
-        LFlip, LTrkBox, LTrkSlot, LADCardSN, NSlots
+        LNumOn,
+        LCmp,
+        LNumberType,
+        LStn,
+        LNumber,
+        LStnName,
+        LLabName,
+        LArea,
+        LLabID,
+        LLabLength,
+        LLabArea,
+        LAzimuth,
+        LIncl,
+        LSensor,
+        LAntSN,
+        LTx1,
+        LTx2,
+        LRx1,
+        LRx2,
+        LLat,
+        LLon,
+        LLength,
+        LFactor,
+        LVmin,
+        LVmax,
+        LAntScale,
+        LUnit,
+        LPreAmp,
+        LGainFactor,
+        LGain,
+        LExtGain,
+        LStatus,
+        LNotch,
+        LHighPass,
+        LLowPass,
+        LAlias,
+        LSP,
+        LCRES,
+        LCCAP,
+        LSkip,
+        LFlip,
+        LTrkBox,
+        LTrkSlot,
+        LADCardSN,
+        NSlots
     };
     template <class T>
     using PerCh = std::array<T, NCh>;
     using Triple = std::array<double, 3>;
 
-    int NumOn = 0;  // channels in use
-    PerCh<std::string> Cmp;                 // component label, 4 characters
-    PerCh<int> CmpCode = filled(14);        // row of sChCmp ("Off")
+    int NumOn = 0;                           // channels in use
+    PerCh<std::string> Cmp;                  // component label, 4 characters
+    PerCh<int> CmpCode = filled(14);         // row of sChCmp ("Off")
     std::array<int, 2> NumberType = {1, 4};  // rows of sChNumberType, first two channels
     PerCh<double> Number{};
     PerCh<double> Stn{};
@@ -67,16 +108,16 @@ struct ChMDRecord {
     PerCh<int> StatusB0{};             // bits 0-1 of the status word
     PerCh<int> StatusB2 = filled(24);  // bits 2-4
     PerCh<std::array<int, 3>> GainStage{};
-    PerCh<int> StatusB5{};  // bit 5, also the gain text's attenuation code
-    PerCh<int> StatusB6{};  // bits 6-7
-    PerCh<int> StatusB8{};  // bits 8-10
-    PerCh<int> StatusB11{}; // bit 11
+    PerCh<int> StatusB5{};                      // bit 5, also the gain text's attenuation code
+    PerCh<int> StatusB6{};                      // bits 6-7
+    PerCh<int> StatusB8{};                      // bits 8-10
+    PerCh<int> StatusB11{};                     // bit 11
     PerCh<float> Factor = filled(2.98023E-7f);  // volts per count
     PerCh<float> Vmin{};
     PerCh<float> Vmax = filled(1.0f);
-    PerCh<float> CRES = filled(1000.0f);  // contact resistance, ohm
-    PerCh<float> CCAP = filled(1.0E-12f); // capacitance, farad
-    PerCh<float> SP{};                    // self-potential
+    PerCh<float> CRES = filled(1000.0f);   // contact resistance, ohm
+    PerCh<float> CCAP = filled(1.0E-12f);  // capacitance, farad
+    PerCh<float> SP{};                     // self-potential
     PerCh<bool> Skip{};
     PerCh<bool> Flip{};
     std::array<int, NSlots> KeyLevel{};

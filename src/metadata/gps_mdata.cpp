@@ -108,8 +108,8 @@ int read_time_offset(const MetadataLine& ln, int level, R& rec) {
                   "Gps.LocalTimeOffset", 0.0, hours, status);
     if (negative && status == 0) hours = -hours;
     if (hours < TimeOffset.lo || hours > TimeOffset.hi) {
-        md_range_message(with_line3(TimeOffset, "{k} will be set = {new} hours"), Line1, ln.nline, ln.key(), joined,
-                         "", "", "", md_edit("F8.1", 0.0), rec.nWarn[R::WLocalTimeOffset]);
+        md_range_message(with_line3(TimeOffset, "{k} will be set = {new} hours"), Line1, ln.nline, ln.key(), joined, "",
+                         "", "", md_edit("F8.1", 0.0), rec.nWarn[R::WLocalTimeOffset]);
         hours = 0.0;
     }
     rec.LocalTimeOffset = hours;

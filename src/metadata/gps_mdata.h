@@ -11,20 +11,49 @@ namespace kestrel {
 
 struct GpsMDRecord {
     enum Slot {
-        LLat, LLon, LAlt, LDatum, LProj, LUTMZone, LUTMXYZ, LWeek, LSec, LLocalTimeOffset, LLeapSecond, LNumSat,
-        LPDOP, LStatus, LTCDAC, LSN, LFW, LSW, NSlots
+        LLat,
+        LLon,
+        LAlt,
+        LDatum,
+        LProj,
+        LUTMZone,
+        LUTMXYZ,
+        LWeek,
+        LSec,
+        LLocalTimeOffset,
+        LLeapSecond,
+        LNumSat,
+        LPDOP,
+        LStatus,
+        LTCDAC,
+        LSN,
+        LFW,
+        LSW,
+        NSlots
     };
     enum Warn {
-        WLat, WLon, WAlt, WUTMXYZ, WUTMZone, WWeek, WSec, WLocalTimeOffset, WLeapSecond, WNumSat, WPDOP, WStatus,
-        WTCDAC, NWarn
+        WLat,
+        WLon,
+        WAlt,
+        WUTMXYZ,
+        WUTMZone,
+        WWeek,
+        WSec,
+        WLocalTimeOffset,
+        WLeapSecond,
+        WNumSat,
+        WPDOP,
+        WStatus,
+        WTCDAC,
+        NWarn
     };
 
     double Lat = MissingValueR8;  // degrees; missing until a line gives a valid value
     double Lon = MissingValueR8;
-    double Alt = 0.0;   // metres
-    std::string Datum;  // 32 characters
-    std::string Proj;   // 32
-    int UTMZone = 0;    // sign kept
+    double Alt = 0.0;                // metres
+    std::string Datum;               // 32 characters
+    std::string Proj;                // 32
+    int UTMZone = 0;                 // sign kept
     std::array<double, 3> UTMXYZ{};  // easting, northing, elevation
     int Week = 0;                    // GPS week
     double Sec = 0.0;                // GPS seconds

@@ -111,9 +111,7 @@ void md_range_message(const Range& r, std::string_view group_line1, int nline, s
         md_warning(counter, {md_expand(line1, tokens), md_expand(r.line2, tokens), md_expand(r.line3, tokens)});
 }
 
-std::string md_element_name(std::string_view prefix, int i) {
-    return std::string(prefix) + std::to_string(i) + "]";
-}
+std::string md_element_name(std::string_view prefix, int i) { return std::string(prefix) + std::to_string(i) + "]"; }
 
 bool keyword_is(std::string_view keyword, std::string_view name) { return str_rtrim(keyword) == name; }
 

@@ -69,7 +69,8 @@ void md_warning(int& counter, std::span<const std::string> lines);
 void md_warning(int& counter, std::initializer_list<std::string> lines);
 
 // A template with {name} tokens filled from the pairs.
-std::string md_expand(std::string_view tmpl, std::initializer_list<std::pair<std::string_view, std::string_view>> tokens);
+std::string md_expand(std::string_view tmpl,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> tokens);
 
 // A number written with one edit descriptor ("G12.4", "F0.1", "I0").
 std::string md_edit(std::string_view descriptor, double value);
@@ -107,7 +108,7 @@ struct Range {
     std::string_view edit2 = "G12.4";
     std::string_view edit3 = "G12.4";
     std::string_view line3 = "{k} will be set = {new}";  // empty: a two-line warning
-    std::string_view line1 = {};  // empty: the group's first line
+    std::string_view line1 = {};                         // empty: the group's first line
 };
 
 inline constexpr Range clamp(double lo, double hi, std::string_view line2 = "{k} = {v} < {lo} or > {hi}",
@@ -116,8 +117,8 @@ inline constexpr Range clamp(double lo, double hi, std::string_view line2 = "{k}
 }
 inline constexpr Range set_outside(double lo, double hi, double fixed, std::string_view line2,
                                    std::string_view edit2 = "G12.4", std::string_view edit3 = "G12.4") {
-    return Range{.lo = lo, .hi = hi, .replace = Replace::Fixed, .fixed = fixed, .line2 = line2, .edit2 = edit2,
-                 .edit3 = edit3};
+    return Range{
+        .lo = lo, .hi = hi, .replace = Replace::Fixed, .fixed = fixed, .line2 = line2, .edit2 = edit2, .edit3 = edit3};
 }
 inline constexpr Range with_line1(Range r, std::string_view line1) {
     r.line1 = line1;
@@ -167,8 +168,7 @@ bool range_check(const Range& r, std::string_view group_line1, int nline, std::s
         case Replace::None: break;
     }
     md_range_message(r, group_line1, nline, name, md_edit_value(r.edit2, value), md_edit_value(r.edit2, mag),
-                     md_edit_value(r.edit2, lo), md_edit_value(r.edit2, hi), md_edit_value(r.edit3, replaced),
-                     counter);
+                     md_edit_value(r.edit2, lo), md_edit_value(r.edit2, hi), md_edit_value(r.edit3, replaced), counter);
     value = replaced;
     return true;
 }
@@ -198,13 +198,13 @@ struct MdKey {
     int level = -1;  // KeyLevel slot
     int warn = -1;   // nWarn counter
     KeyTarget<Rec> target{};
-    std::size_t width = 0;                              // Text
-    std::string_view display{};                         // Enum: the name shown in the matching dialog
+    std::size_t width = 0;                             // Text
+    std::string_view display{};                        // Enum: the name shown in the matching dialog
     const std::vector<std::string>* labels = nullptr;  // Enum: upper-case label list
-    double def = 0.0;                                   // numbers: the conversion's default
+    double def = 0.0;                                  // numbers: the conversion's default
     Range range{};
-    int special = 0;        // Special: the group's case number
-    bool contains = false;  // the keyword matches when it contains this text
+    int special = 0;          // Special: the group's case number
+    bool contains = false;    // the keyword matches when it contains this text
     std::string_view name{};  // the name in reports and warnings when not the key as written
 };
 
@@ -215,14 +215,18 @@ constexpr MdKey<Rec> text_key(std::string_view kw, int level, std::string Rec::*
 template <class Rec>
 constexpr MdKey<Rec> enum_key(std::string_view kw, int level, int warn, int Rec::*target, std::string_view display,
                               const std::vector<std::string>& labels) {
-    return {.keyword = kw, .kind = KeyKind::Enum, .level = level, .warn = warn, .target = target,
-            .display = display, .labels = &labels};
+    return {.keyword = kw,
+            .kind = KeyKind::Enum,
+            .level = level,
+            .warn = warn,
+            .target = target,
+            .display = display,
+            .labels = &labels};
 }
 template <class Rec, class T>
 constexpr MdKey<Rec> num_key(std::string_view kw, KeyKind kind, int level, int warn, T Rec::*target, double def,
                              Range range = {}) {
-    return {.keyword = kw, .kind = kind, .level = level, .warn = warn, .target = target, .def = def,
-            .range = range};
+    return {.keyword = kw, .kind = kind, .level = level, .warn = warn, .target = target, .def = def, .range = range};
 }
 template <class Rec>
 constexpr MdKey<Rec> named(MdKey<Rec> row, std::string_view name) {
@@ -245,8 +249,8 @@ bool keyword_is(std::string_view keyword, std::string_view name);
 template <class Rec>
 const MdKey<Rec>* find_key(std::span<const MdKey<Rec>> table, std::string_view keyword) {
     for (const auto& row : table) {
-        const bool hit = row.contains ? keyword.find(row.keyword) != std::string_view::npos
-                                      : keyword_is(keyword, row.keyword);
+        const bool hit =
+            row.contains ? keyword.find(row.keyword) != std::string_view::npos : keyword_is(keyword, row.keyword);
         if (hit) return &row;
     }
     return nullptr;
@@ -287,8 +291,8 @@ std::string md_element_name(std::string_view prefix, int i);
 // Reads a plain key (any kind but Special) under the level rule; returns the
 // conversion's status (0 for texts and for lines the level rule ignores).
 template <class Rec, std::size_t NL, std::size_t NW>
-int read_plain_key(const MdKey<Rec>& row, std::string_view group_line1, const MetadataLine& ln, int level,
-                   Rec& rec, std::array<int, NL>& key_level, std::array<int, NW>& n_warn, int length_unit = 1) {
+int read_plain_key(const MdKey<Rec>& row, std::string_view group_line1, const MetadataLine& ln, int level, Rec& rec,
+                   std::array<int, NL>& key_level, std::array<int, NW>& n_warn, int length_unit = 1) {
     if (row.kind == KeyKind::Ignore || row.kind == KeyKind::Special) return 0;
     if (!take_level(key_level[row.level], level)) return 0;
     int dummy_counter = 0;
@@ -298,8 +302,7 @@ int read_plain_key(const MdKey<Rec>& row, std::string_view group_line1, const Me
         return 0;
     }
     if (row.kind == KeyKind::Enum)
-        return md_enumeration(ln, ln.fld(0), row.display, *row.labels, rec.*std::get<int Rec::*>(row.target),
-                              counter);
+        return md_enumeration(ln, ln.fld(0), row.display, *row.labels, rec.*std::get<int Rec::*>(row.target), counter);
     return std::visit(
         [&](auto target) -> int {
             if constexpr (std::is_same_v<decltype(target), std::monostate> ||
@@ -307,8 +310,8 @@ int read_plain_key(const MdKey<Rec>& row, std::string_view group_line1, const Me
                 return 0;
             } else {
                 const std::string_view name = row.name.empty() ? ln.key() : row.name;
-                return read_value(ln, ln.fld(0), name, row.kind, row.def, row.range, group_line1, counter,
-                                  rec.*target, length_unit);
+                return read_value(ln, ln.fld(0), name, row.kind, row.def, row.range, group_line1, counter, rec.*target,
+                                  length_unit);
             }
         },
         row.target);

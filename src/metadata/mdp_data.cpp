@@ -213,8 +213,8 @@ int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int leve
     const std::size_t colon = line.substr(0, equals).find(':');
     if (colon != std::string_view::npos) {
         if (colon > dollar)
-            prefix = std::string(str_rtrim(str_cut(str_ladjust(str_upcase(line.substr(dollar + 1, colon - dollar - 1))),
-                                               KeyWidth)));
+            prefix = std::string(
+                str_rtrim(str_cut(str_ladjust(str_upcase(line.substr(dollar + 1, colon - dollar - 1))), KeyWidth)));
         if (prefix.find("KESTREL") == std::string::npos) return 2;
         key_start = colon + 1;
     }
@@ -224,8 +224,8 @@ int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int leve
     return MDP_Read_Value(md, nline, line, sKey, value, level);
 }
 
-int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey,
-                   std::string_view value, int level) {
+int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey, std::string_view value,
+                   int level) {
     std::vector<std::string> sFld;
     int nFld = 0;
     str_to_fld(value, ",;", MaxValueFields, nFld, sFld, MaxFieldWidth);
@@ -248,9 +248,9 @@ int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::s
         return 1;
     }
 
-    const MetadataLine ln{nline, line, sKey, keyword,
-                          std::span<const std::string>(sFld.data(), static_cast<std::size_t>(nFld)),
-                          md.EnumAnswers};
+    const MetadataLine ln{
+        nline,         line, sKey, keyword, std::span<const std::string>(sFld.data(), static_cast<std::size_t>(nFld)),
+        md.EnumAnswers};
     if (group == "JOB") return Job_MD_Read(ln, level, md.Job_MD);
     if (group == "SURVEY") return Survey_MD_Read(ln, level, md.Survey_MD);
     if (group == "UNIT") return Unit_MD_Read(ln, level, md.Unit_MD);

@@ -12,8 +12,8 @@
 
 #include "foundation/enum_match.h"
 #include "metadata/ch_mdata.h"
-#include "metadata/grid_mdata.h"
 #include "metadata/gps_mdata.h"
+#include "metadata/grid_mdata.h"
 #include "metadata/job_mdata.h"
 #include "metadata/klr_data.h"
 #include "metadata/line_mdata.h"
@@ -54,9 +54,9 @@ struct MetadataRecords {
 };
 
 // Source levels of metadata lines.
-inline constexpr int LevelMde = 1;  // a ".mde" line, or set by the program from the data
-inline constexpr int LevelAvg = 2;  // an ".avg" line, or set by a correction
-inline constexpr int LevelUser = 3; // edited by the user
+inline constexpr int LevelMde = 1;   // a ".mde" line, or set by the program from the data
+inline constexpr int LevelAvg = 2;   // an ".avg" line, or set by a correction
+inline constexpr int LevelUser = 3;  // edited by the user
 
 struct MdpAliasPair {
     std::string_view legacy;   // upper case
@@ -79,7 +79,7 @@ int mdp_initialize_md(MetadataRecords& md, int mode);
 // the group reader's status.
 int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int level);
 // Splits the value, maps the key and dispatches it.
-int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey,
-                   std::string_view value, int level);
+int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey, std::string_view value,
+                   int level);
 
 }  // namespace kestrel

@@ -33,8 +33,28 @@ constexpr float LengthHi = 9.9E9f;
 constexpr Range Delay = clamp(0, 1.0E6, "{k} = {v} < {lo}  or > {hi} usec");
 
 enum Special {
-    SPltXYZ = 1, SPltUTM, SPltSXYZ, SPltSZXYZ, SPltSLZXYZ, SXYZ, SUTM, SCenter, SEast, SNorth, SElev, SHPR, SXAzimuth,
-    SLength, SLengthX, SLengthY, SArea, SAreaX, SAreaY, SAreaZ, SCmp, SSensor
+    SPltXYZ = 1,
+    SPltUTM,
+    SPltSXYZ,
+    SPltSZXYZ,
+    SPltSLZXYZ,
+    SXYZ,
+    SUTM,
+    SCenter,
+    SEast,
+    SNorth,
+    SElev,
+    SHPR,
+    SXAzimuth,
+    SLength,
+    SLengthX,
+    SLengthY,
+    SArea,
+    SAreaX,
+    SAreaY,
+    SAreaZ,
+    SCmp,
+    SSensor
 };
 
 const MdKey<R> RxKeys[] = {
@@ -67,10 +87,12 @@ const MdKey<R> RxKeys[] = {
     num_key<R>("NSPACE", KeyKind::R4, R::LNSpace, R::WNSpace, &R::NSpace, 0.0, clamp(-990000, 990000, Wide)),
     special_key<R>("CMP", SCmp),
     special_key<R>("SENSOR", SSensor),
-    named(num_key<R>("ANTSN", KeyKind::I4, R::LAntSN, R::WAntSN, &R::AntSN, 0,
-                     clamp(0, 2147483647, Narrow, "I0", "I0")), "Rx.AntSN"),
+    named(
+        num_key<R>("ANTSN", KeyKind::I4, R::LAntSN, R::WAntSN, &R::AntSN, 0, clamp(0, 2147483647, Narrow, "I0", "I0")),
+        "Rx.AntSN"),
     named(num_key<R>("ANTSCALE", KeyKind::R4, R::LAntScale, R::WAntScale, &R::AntScale, 1.0,
-                     set_outside(-9.9E9, 9.9E9, 1.0, Narrow)), "Rx.AntScale"),
+                     set_outside(-9.9E9, 9.9E9, 1.0, Narrow)),
+          "Rx.AntScale"),
     num_key<R>("CNTRES", KeyKind::R4, R::LCntRes, R::WCntRes, &R::CntRes, MissingValue,
                clamp(0, 1.0E32, "{k} = {v} < {lo}  or > {hi} ohm")),
     num_key<R>("SETUPSTN", KeyKind::R8, R::LSetupStn, R::WSetupStn, &R::SetupStn, 0.0, Station),
@@ -99,13 +121,23 @@ int read_plot(const MetadataLine& ln, int level, R& rec, int special) {
     const std::string prefix = std::string(ln.key()) + "[";
     int status = 0;
     for (int i = 0; i < std::min(n, ln.nFld()); ++i)
-        status = read_value(ln, ln.fld(i), md_element_name(prefix, i + 1), KeyKind::R8, 0.0, Plot, Line1, counter, v[i]);
+        status =
+            read_value(ln, ln.fld(i), md_element_name(prefix, i + 1), KeyKind::R8, 0.0, Plot, Line1, counter, v[i]);
     switch (special) {
         case SPltXYZ: rec.PltXYZ = {v[0], v[1], v[2]}; break;
         case SPltUTM: rec.PltUTM = {v[0], v[1], v[2]}; break;
-        case SPltSXYZ: rec.PltXYZ = {v[0], 0.0, v[3]}; rec.PltUTM = {v[1], v[2], 0.0}; break;
-        case SPltSZXYZ: rec.PltXYZ = {v[0], 0.0, v[1]}; rec.PltUTM = {v[2], v[3], v[4]}; break;
-        default: rec.PltXYZ = {v[0], v[1], v[2]}; rec.PltUTM = {v[3], v[4], v[5]}; break;
+        case SPltSXYZ:
+            rec.PltXYZ = {v[0], 0.0, v[3]};
+            rec.PltUTM = {v[1], v[2], 0.0};
+            break;
+        case SPltSZXYZ:
+            rec.PltXYZ = {v[0], 0.0, v[1]};
+            rec.PltUTM = {v[2], v[3], v[4]};
+            break;
+        default:
+            rec.PltXYZ = {v[0], v[1], v[2]};
+            rec.PltUTM = {v[3], v[4], v[5]};
+            break;
     }
     return status;
 }
@@ -113,8 +145,7 @@ int read_plot(const MetadataLine& ln, int level, R& rec, int special) {
 // One coordinate of a point set: silently limited in an XYZ set, with a
 // warning in a UTM set.
 int read_coordinate(const MetadataLine& ln, std::string_view fld, int j, int i, bool utm, R& rec, double& target) {
-    const std::string name =
-        std::string(ln.key()) + "[" + std::to_string(j) + "," + std::to_string(i) + "]";
+    const std::string name = std::string(ln.key()) + "[" + std::to_string(j) + "," + std::to_string(i) + "]";
     if (utm) return read_value(ln, fld, name, KeyKind::R8, 0.0, UTMRange, Line1, rec.nWarn[R::WUTM], target);
     const int status = md_convert(ln, fld, name, KeyKind::R8, 0.0, 1, target);
     target = std::clamp(target, -XYZLimit, XYZLimit);
@@ -179,8 +210,8 @@ int read_hpr(const MetadataLine& ln, int level, R& rec) {
     const auto parts = md_components(ln);
     int status = 0;
     for (std::size_t j = 0; j < parts.size(); ++j)
-        status = read_value(ln, parts[j], ln.key(), KeyKind::Azimuth, 90.0, Angle, Line1, rec.nWarn[R::WHPR],
-                            rec.HPR[j]);
+        status =
+            read_value(ln, parts[j], ln.key(), KeyKind::Azimuth, 90.0, Angle, Line1, rec.nWarn[R::WHPR], rec.HPR[j]);
     return status;
 }
 
@@ -198,11 +229,10 @@ int read_length(const MetadataLine& ln, int level, R& rec, int unit) {
             rec.KeyLevel[R::LLength1 + i] = level;
             continue;
         }
-        md_warning(rec.nWarn[R::WLength],
-                   {std::string(Line1),
-                    name + " = " + md_edit("G12.4", value) + " < " + md_edit("G12.4", LengthLo) + " or > " +
-                        md_edit("G12.4", LengthHi),
-                    "Values will not be used."});
+        md_warning(rec.nWarn[R::WLength], {std::string(Line1),
+                                           name + " = " + md_edit("G12.4", value) + " < " + md_edit("G12.4", LengthLo) +
+                                               " or > " + md_edit("G12.4", LengthHi),
+                                           "Values will not be used."});
         rejected = true;
         break;
     }
@@ -307,8 +337,8 @@ int read_special(int special, const MetadataLine& ln, int level, R& rec, int uni
         case SAreaZ: {
             const int i = special - SAreaX;
             if (!take_level(rec.KeyLevel[R::LArea1 + i], level)) return 0;
-            return read_value(ln, ln.fld(0), ln.key(), KeyKind::R4, 1.0, i == 0 ? AreaComponent : AreaComponentF,
-                              Line1, rec.nWarn[R::WArea], rec.Area[i]);
+            return read_value(ln, ln.fld(0), ln.key(), KeyKind::R4, 1.0, i == 0 ? AreaComponent : AreaComponentF, Line1,
+                              rec.nWarn[R::WArea], rec.Area[i]);
         }
         case SCmp: return read_cmp(ln, level, rec);
         case SSensor: return read_sensor(ln, level, rec);

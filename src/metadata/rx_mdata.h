@@ -16,15 +16,66 @@ struct RxMDRecord {
     static constexpr int NSets = 3;     // point sets 0 to 2
     static constexpr int NPoints = 16;  // points per set
     enum Slot {
-        LTrkStn, LStn, LPltXYZ, LPltUTM, LCenter, LXYZ0, LUTM0 = LXYZ0 + NSets, LHPR = LUTM0 + NSets, LAzimuth,
-        LIncl, LASpace, LSSpace, LLength1, LLength2, LArea1, LArea2, LArea3, LNSpace, LCmp, LSensor, LAntSN,
-        LAntScale, LCntRes, LSetupStn, LSetupLength, LWireCap, LAntDelay, LAliasDelay, LADDelay, LADRamp, LT0Delay,
+        LTrkStn,
+        LStn,
+        LPltXYZ,
+        LPltUTM,
+        LCenter,
+        LXYZ0,
+        LUTM0 = LXYZ0 + NSets,
+        LHPR = LUTM0 + NSets,
+        LAzimuth,
+        LIncl,
+        LASpace,
+        LSSpace,
+        LLength1,
+        LLength2,
+        LArea1,
+        LArea2,
+        LArea3,
+        LNSpace,
+        LCmp,
+        LSensor,
+        LAntSN,
+        LAntScale,
+        LCntRes,
+        LSetupStn,
+        LSetupLength,
+        LWireCap,
+        LAntDelay,
+        LAliasDelay,
+        LADDelay,
+        LADRamp,
+        LT0Delay,
         NSlots
     };
     enum Warn {
-        WTrkStn, WStn, WPltXYZ, WPltUTM, WCenter, WUTM, WHPR, WAzimuth, WIncl, WASpace, WSSpace, WLength, WArea,
-        WNSpace, WAntSN, WAntScale, WCntRes, WSetupStn, WSetupLength, WWireCap, WAntDelay, WAliasDelay, WADDelay,
-        WADRamp, WT0Delay, NWarn
+        WTrkStn,
+        WStn,
+        WPltXYZ,
+        WPltUTM,
+        WCenter,
+        WUTM,
+        WHPR,
+        WAzimuth,
+        WIncl,
+        WASpace,
+        WSSpace,
+        WLength,
+        WArea,
+        WNSpace,
+        WAntSN,
+        WAntScale,
+        WCntRes,
+        WSetupStn,
+        WSetupLength,
+        WWireCap,
+        WAntDelay,
+        WAliasDelay,
+        WADDelay,
+        WADRamp,
+        WT0Delay,
+        NWarn
     };
     using Triple = std::array<double, 3>;
     // Points of one set, x, y, z each.
@@ -47,9 +98,9 @@ struct RxMDRecord {
     std::array<float, 2> Length = {MissingValue, MissingValue};  // x and y dipole, metres
     std::array<float, 3> Area = {MissingValue, MissingValue, MissingValue};
     float NSpace = MissingValue;
-    std::string Cmp = "Ex";        // 8 characters
-    std::string Sensor = "dBdt";   // 8
-    int SensorKind = 2;  // 1 dipole, 2 coil (dB/dt), 3 B sensor, 4 antenna by serial number, 5 Tx reference
+    std::string Cmp = "Ex";       // 8 characters
+    std::string Sensor = "dBdt";  // 8
+    int SensorKind = 2;           // 1 dipole, 2 coil (dB/dt), 3 B sensor, 4 antenna by serial number, 5 Tx reference
     int AntSN = 0;
     float AntScale = 1.0f;
     float CntRes = MissingValue;  // ohm

@@ -12,7 +12,18 @@ namespace kestrel {
 
 struct StnMDRecord {
     enum Slot {
-        LNumber, LName, LTrkBeg, LTrkEnd, LTrkInc, LTrkUnitScale, LBeg, LInc, LUnitScale, LLeft, LRight, NSlots
+        LNumber,
+        LName,
+        LTrkBeg,
+        LTrkEnd,
+        LTrkInc,
+        LTrkUnitScale,
+        LBeg,
+        LInc,
+        LUnitScale,
+        LLeft,
+        LRight,
+        NSlots
     };
     enum Warn { WNumber, WTrkBeg, WTrkEnd, WTrkInc, WTrkUnitScale, WBeg, WInc, WUnitScale, WLeft, WRight, NWarn };
 

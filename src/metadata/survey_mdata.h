@@ -18,9 +18,9 @@ struct SurveyMDRecord {
     int Type = 3;                    // row of sSurveyType (CSAMT)
     int TypeVersion = 0;             // the digits of the Type value
     std::string ArrayText = "Scalar";
-    int LoopConfig = 3;      // row of sLoopConfig (INL), LOTEM and TEM surveys
-    int Rank = 1;            // row of sRank (Scalar), CSAMT and MT surveys
-    int ElectrodeArray = 1;  // row of sElectrodeArray (D-D), other surveys
+    int LoopConfig = 3;           // row of sLoopConfig (INL), LOTEM and TEM surveys
+    int Rank = 1;                 // row of sRank (Scalar), CSAMT and MT surveys
+    int ElectrodeArray = 1;       // row of sElectrodeArray (D-D), other surveys
     std::string Spread = "1";     // 16 characters
     std::string Datum = "WGS84";  // 32
     std::string Proj = "UTM";     // 32

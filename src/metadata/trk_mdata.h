@@ -14,13 +14,52 @@ namespace kestrel {
 struct TrkMDRecord {
     static constexpr int MaxCards = 16;
     enum Slot {
-        LType, LFile, LOperator, LProgVer, LSN, LFPSN, LTCardSN, LNumCard, LNumber, LCh, LADCardSN, LADCardVer,
-        LADCardFeat, LCardType, LSigSource, LCalVolts, LSync, LBat, LAmp, LTemp, LHumid, LBlk, LSetup, LAcqMethod,
-        LGainMode, LGainMethod, LDate, LTime, NSlots
+        LType,
+        LFile,
+        LOperator,
+        LProgVer,
+        LSN,
+        LFPSN,
+        LTCardSN,
+        LNumCard,
+        LNumber,
+        LCh,
+        LADCardSN,
+        LADCardVer,
+        LADCardFeat,
+        LCardType,
+        LSigSource,
+        LCalVolts,
+        LSync,
+        LBat,
+        LAmp,
+        LTemp,
+        LHumid,
+        LBlk,
+        LSetup,
+        LAcqMethod,
+        LGainMode,
+        LGainMethod,
+        LDate,
+        LTime,
+        NSlots
     };
     enum Warn {
-        WType, WNumCard, WNumber, WCh, WSigSource, WCalVolts, WBat, WAmp, WTemp, WHumid, WBlk, WSetup, WAcqMethod,
-        WGainMode, NWarn
+        WType,
+        WNumCard,
+        WNumber,
+        WCh,
+        WSigSource,
+        WCalVolts,
+        WBat,
+        WAmp,
+        WTemp,
+        WHumid,
+        WBlk,
+        WSetup,
+        WAcqMethod,
+        WGainMode,
+        NWarn
     };
     using Texts = std::array<std::string, MaxCards>;
     using Ints = std::array<int, MaxCards>;
@@ -40,20 +79,20 @@ struct TrkMDRecord {
     Texts ADCardVer;
     Texts ADCardFeat;
     Texts CardType;
-    int SigSource = 1;       // row of sSigSource (Field)
-    float CalVolts = 1.0f;   // volts
-    std::string Sync;        // 16
-    float Bat = 0.0f;        // battery volts
-    float Amp = 0.0f;        // amperes
-    float Temp = 20.0f;      // degrees C
-    float Humid = 0.0f;      // percent
+    int SigSource = 1;            // row of sSigSource (Field)
+    float CalVolts = 1.0f;        // volts
+    std::string Sync;             // 16
+    float Bat = 0.0f;             // battery volts
+    float Amp = 0.0f;             // amperes
+    float Temp = 20.0f;           // degrees C
+    float Humid = 0.0f;           // percent
     std::array<double, 2> Blk{};  // first and second block number
     int Setup = -2147483647;
-    int AcqMethod = 4;  // row of sAcqMethod (Transient)
-    int GainMode = 1;   // row of sGainMode (Noisy)
-    std::string GainMethod;  // 16
-    std::string Date;        // 16
-    std::string Time;        // 16
+    int AcqMethod = 4;                  // row of sAcqMethod (Transient)
+    int GainMode = 1;                   // row of sGainMode (Noisy)
+    std::string GainMethod;             // 16
+    std::string Date;                   // 16
+    std::string Time;                   // 16
     double TimeHours = MissingValueR8;  // Time in decimal hours
     std::array<int, NSlots> KeyLevel{};
     std::array<int, NWarn> nWarn{};

@@ -30,8 +30,21 @@ constexpr Range SenseRange = clamp(1.0E-6, 1.0E12, Wide);
 constexpr Range DutyRange = clamp(0.01, 100, Wide, "G12.4", "F0.2");
 constexpr double XYZLimit = 9.9E30;  // XYZ points are clamped silently
 
-enum Special { SXYZ = 1, SPoint, SUTM, SCenter, SCenterX, SCenterY, SHPR, SXAzimuth, SLength, SLengthX, SLengthY,
-               SSense, SDuty };
+enum Special {
+    SXYZ = 1,
+    SPoint,
+    SUTM,
+    SCenter,
+    SCenterX,
+    SCenterY,
+    SHPR,
+    SXAzimuth,
+    SLength,
+    SLengthX,
+    SLengthY,
+    SSense,
+    SDuty
+};
 
 const MdKey<R> TxKeys[] = {
     num_key<R>("TRKSTN", KeyKind::R8, R::LTrkStn, R::WTrkStn, &R::TrkStn, 1.0, Station),
@@ -103,8 +116,7 @@ int read_point(const MetadataLine& ln, int level, R& rec, bool utm, const Range*
     if (!take_level(rec.KeyLevel[(utm ? R::LUTM0 : R::LXYZ0) + index], level)) return 0;
     (utm ? rec.nTxUTM : rec.nTxXYZ) = index;
     const std::string prefix = std::string(ln.key()) + "[";
-    return read_components(ln, prefix, range, rec.nWarn[utm ? R::WUTM : R::WXYZ],
-                           (utm ? rec.UTM : rec.XYZ)[index]);
+    return read_components(ln, prefix, range, rec.nWarn[utm ? R::WUTM : R::WXYZ], (utm ? rec.UTM : rec.XYZ)[index]);
 }
 
 int read_length(const MetadataLine& ln, int level, R& rec, int unit) {
@@ -135,8 +147,8 @@ int read_special(int special, const MetadataLine& ln, int level, R& rec, int uni
             if (!take_level(rec.KeyLevel[R::LHPR], level)) return 0;
             int status = 0;
             for (int j = 0; j < std::min(ln.nFld(), 3); ++j)
-                status = read_value(ln, ln.fld(j), md_element_name("Tx.HPR[", j + 1), KeyKind::Azimuth, 90.0,
-                                    HPRRange, Line1, rec.nWarn[R::WHPR], rec.HPR[j]);
+                status = read_value(ln, ln.fld(j), md_element_name("Tx.HPR[", j + 1), KeyKind::Azimuth, 90.0, HPRRange,
+                                    Line1, rec.nWarn[R::WHPR], rec.HPR[j]);
             return status;
         }
         case SXAzimuth:

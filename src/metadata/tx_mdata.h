@@ -16,13 +16,51 @@ struct TxMDRecord {
     static constexpr int MaxPoint = 4;  // points 0 to 4
     static constexpr int NSense = 16;
     enum Slot {
-        LTrkStn, LStn, LCenter, LXYZ0, LUTM0 = LXYZ0 + MaxPoint + 1, LHPR = LUTM0 + MaxPoint + 1, LAzimuth, LIncl,
-        LLengthX, LLengthY, LArea, LTurns, LSense, LAmp, LFreq, LNWaveform, LNCycle, LDuty, LDelay, LRamp, LType, LSN,
+        LTrkStn,
+        LStn,
+        LCenter,
+        LXYZ0,
+        LUTM0 = LXYZ0 + MaxPoint + 1,
+        LHPR = LUTM0 + MaxPoint + 1,
+        LAzimuth,
+        LIncl,
+        LLengthX,
+        LLengthY,
+        LArea,
+        LTurns,
+        LSense,
+        LAmp,
+        LFreq,
+        LNWaveform,
+        LNCycle,
+        LDuty,
+        LDelay,
+        LRamp,
+        LType,
+        LSN,
         NSlots
     };
     enum Warn {
-        WTrkStn, WStn, WCenter, WXYZ, WUTM, WHPR, WAzimuth, WIncl, WLength, WArea, WTurns, WSense, WAmp, WFreq,
-        WNWaveform, WNCycle, WDuty, WDelay, WRamp, NWarn
+        WTrkStn,
+        WStn,
+        WCenter,
+        WXYZ,
+        WUTM,
+        WHPR,
+        WAzimuth,
+        WIncl,
+        WLength,
+        WArea,
+        WTurns,
+        WSense,
+        WAmp,
+        WFreq,
+        WNWaveform,
+        WNCycle,
+        WDuty,
+        WDelay,
+        WRamp,
+        NWarn
     };
     using Point = std::array<double, 3>;
 
@@ -44,9 +82,9 @@ struct TxMDRecord {
     float Freq = 1.0f;  // Hz
     int NWaveform = 0;
     int NCycle = 0;
-    float Duty = 100.0f;  // percent
-    float Delay = 0.0f;   // microseconds
-    float Ramp = 0.0f;    // microseconds
+    float Duty = 100.0f;       // percent
+    float Delay = 0.0f;        // microseconds
+    float Ramp = 0.0f;         // microseconds
     std::string Type = "PQX";  // 16 characters
     std::string SN = "0";      // 16
     std::array<int, NSlots> KeyLevel{};

@@ -38,8 +38,8 @@ bool arguments_rejected(const NnlsMatrix& A, int m, int n, std::size_t nb, std::
 
 }  // namespace
 
-void nnls_householder(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, double* c, int ice,
-                      int icv, int ncv) {
+void nnls_householder(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, double* c, int ice, int icv,
+                      int ncv) {
     if (lpivot < 0 || lpivot >= l1 || l1 >= m) return;
     auto U = [&](int i) -> double& { return u[static_cast<std::ptrdiff_t>(i) * iue]; };
     double cl = std::fabs(U(lpivot));
@@ -97,8 +97,8 @@ void nnls_apply_givens(double c, double s, double& x, double& y) {
     x = xr;
 }
 
-void NNLS(NnlsMatrix A, int m, int n, std::span<double> B, std::span<double> X, double& rnorm,
-          std::span<double> w, std::span<int> index, int& mode) {
+void NNLS(NnlsMatrix A, int m, int n, std::span<double> B, std::span<double> X, double& rnorm, std::span<double> w,
+          std::span<int> index, int& mode) {
     mode = 0;
     rnorm = 1.0E32;
     if (arguments_rejected(A, m, n, B.size(), X.size(), w.size(), index.size())) {

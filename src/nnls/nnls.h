@@ -22,16 +22,16 @@ struct NnlsMatrix {
 // below 1, A smaller than m x n, or B shorter than m, or X, w or index
 // shorter than n; reported, rnorm 1.0E32, X, w and index untouched), 2 the
 // iteration limit of 3n was reached (reported; X holds the current solution).
-void NNLS(NnlsMatrix A, int m, int n, std::span<double> B, std::span<double> X, double& rnorm,
-          std::span<double> w, std::span<int> index, int& mode);
+void NNLS(NnlsMatrix A, int m, int n, std::span<double> B, std::span<double> X, double& rnorm, std::span<double> w,
+          std::span<int> index, int& mode);
 
 // Constructs (mode 1) or applies (mode 2) the Householder reflection defined
 // by the pivot u[lpivot] and u[l1 .. m) (0-based positions, element stride
 // iue); up holds the extra value of the stored vector. The reflection is then
 // applied to ncv vectors in c, element stride ice, vector stride icv. Nothing
 // is done unless 0 <= lpivot < l1 < m.
-void nnls_householder(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, double* c, int ice,
-                      int icv, int ncv);
+void nnls_householder(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, double* c, int ice, int icv,
+                      int ncv);
 
 // The rotation (c, s) that takes (a, b) to (sig, 0).
 void nnls_make_givens(double a, double b, double& c, double& s, double& sig);

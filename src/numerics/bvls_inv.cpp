@@ -18,7 +18,7 @@ constexpr double tiny = std::numeric_limits<double>::min();
 
 int report_crossed_bounds(int j, double lo, double hi) {
     const auto detail = fortran_write("(A,I0,A,G14.6,A,I0,A,G14.6)", {"Model parameter lower bound BL(", j, ")=", lo,
-                                                                     " > upper bound BU(", j, ")=", hi});
+                                                                      " > upper bound BU(", j, ")=", hi});
     logerr({"BVLS.ERROR:", detail.value_or("Model parameter lower bound > upper bound")});
     return 1;
 }
@@ -60,8 +60,8 @@ KESTREL_VECTOR_KERNEL void sub_scaled(int n, const double* x, double s, double* 
 // r = b - sum of A(:, cols[k]) x(cols[k]) over k = 0 .. count, each r(i)
 // reduced over the columns in the order given; the columns are taken four at
 // a time, so that r is read and written once for four columns.
-KESTREL_VECTOR_KERNEL void b_less_columns(int m, MatrixRef<const double> a, const double* b, int count,
-                                          const int* cols, const double* x, double* r) {
+KESTREL_VECTOR_KERNEL void b_less_columns(int m, MatrixRef<const double> a, const double* b, int count, const int* cols,
+                                          const double* x, double* r) {
     std::copy(b, b + m, r);
     int k = 0;
     for (; k + 4 <= count; k += 4) {

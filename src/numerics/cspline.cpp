@@ -13,14 +13,13 @@ namespace kestrel {
 
 namespace {
 
-constexpr float NaturalEnd = 0.99E30f;     // an end slope above it selects the natural end
-constexpr float NaturalEndDx = 1.0E20f;    // the same for equally spaced knots
+constexpr float NaturalEnd = 0.99E30f;       // an end slope above it selects the natural end
+constexpr float NaturalEndDx = 1.0E20f;      // the same for equally spaced knots
 constexpr float KnotSpacingFactor = 100.0f;  // closest knots, in float spacings of the upper knot
 constexpr float ZeroTension = 1.0E-6f;
-constexpr float MinWidth = 1.0E-6f;        // narrowest piece worth integrating
+constexpr float MinWidth = 1.0E-6f;  // narrowest piece worth integrating
 
-bool knots_too_close(int n, std::span<const float> x, int& at)
-{
+bool knots_too_close(int n, std::span<const float> x, int& at) {
     for (int i = 1; i < n; ++i) {
         if (x[i] - x[i - 1] < KnotSpacingFactor * float_spacing(x[i])) {
             at = i;
@@ -31,34 +30,29 @@ bool knots_too_close(int n, std::span<const float> x, int& at)
 }
 
 // Tangent slopes at the first and last knot.
-float left_slope(std::span<const float> y, std::span<const float> y2, float h)
-{
+float left_slope(std::span<const float> y, std::span<const float> y2, float h) {
     return (y[1] - y[0]) / h - (2.0f * y2[0] + y2[1]) * h / 6.0f;
 }
-float right_slope(int n, std::span<const float> y, std::span<const float> y2, float h)
-{
+float right_slope(int n, std::span<const float> y, std::span<const float> y2, float h) {
     return (y[n - 1] - y[n - 2]) / h + (2.0f * y2[n - 1] + y2[n - 2]) * h / 6.0f;
 }
 
 // S(t) on the piece [xi, xi + h] with the values and second derivatives of its ends.
-float piece_value(float xi, float h, float ylo, float yhi, float y2lo, float y2hi, float t)
-{
+float piece_value(float xi, float h, float ylo, float yhi, float y2lo, float y2hi, float t) {
     const float a = (xi + h - t) / h;
     const float b = 1.0f - a;
     return a * ylo + b * yhi + ((a * a * a - a) * y2lo + (b * b * b - b) * y2hi) * (h * h) / 6.0f;
 }
 
 // Integral of the piece from its left end xi to xi + u.
-float piece_integral(float h, float ylo, float yhi, float y2lo, float y2hi, float u)
-{
+float piece_integral(float h, float ylo, float yhi, float y2lo, float y2hi, float u) {
     if (std::fabs(u) <= MinWidth) return 0.0f;
     const float s = (yhi - ylo) / h - (2.0f * y2lo + y2hi) * h / 6.0f;
     return u * (ylo + u * (s / 2.0f + u * (y2lo / 6.0f + u * (y2hi - y2lo) / (24.0f * h))));
 }
 
 // Integral of the line y0 + slope (t - x0) from lo to hi.
-float line_integral(float x0, float y0, float slope, float lo, float hi)
-{
+float line_integral(float x0, float y0, float slope, float lo, float hi) {
     return (hi - lo) * (y0 + slope * (0.5f * (lo + hi) - x0));
 }
 
@@ -66,8 +60,7 @@ float line_integral(float x0, float y0, float slope, float lo, float hi)
 // an abscissa from `piece(t)` (0..n-2).
 template <class Knot, class Piece>
 float spline_quad(int n, Knot knot, Piece piece, std::span<const float> y, std::span<const float> y2, float a,
-                  float b)
-{
+                  float b) {
     float lo = std::min(a, b);
     float hi = std::max(a, b);
     if (lo == hi || n < 1) return 0.0f;
@@ -100,24 +93,20 @@ float spline_quad(int n, Knot knot, Piece piece, std::span<const float> y, std::
     return a > b ? -sum : sum;
 }
 
-int bracket(int n, std::span<const float> x, float t)
-{
+int bracket(int n, std::span<const float> x, float t) {
     int jlo = -1;
     hunt_bracket_r4(n, x, t, jlo);
     return std::clamp(jlo, 0, n - 2);
 }
 
-int equal_piece(int n, float x1, float dx, float t)
-{
+int equal_piece(int n, float x1, float dx, float t) {
     const int i = static_cast<int>(std::floor((t - x1) / dx));
     return std::clamp(i, 0, n - 2);
 }
 
 }  // namespace
 
-int cspline_set(int n, std::span<const float> x, std::span<const float> y, float yp1, float ypn,
-                std::span<float> y2)
-{
+int cspline_set(int n, std::span<const float> x, std::span<const float> y, float yp1, float ypn, std::span<float> y2) {
     if (n < 1) return 1;
     if (n == 1) {
         y2[0] = 0.0f;
@@ -154,8 +143,7 @@ int cspline_set(int n, std::span<const float> x, std::span<const float> y, float
 }
 
 float fcspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float t,
-                   int jd)
-{
+                   int jd) {
     if (n < 1) return 0.0f;
     if (n == 1) return jd == 0 ? y[0] : 0.0f;
     if (t <= x[0]) {
@@ -176,15 +164,13 @@ float fcspline_get(int n, std::span<const float> x, std::span<const float> y, st
     return a * y[i] + b * y[i + 1] + ((a * a * a - a) * y2[i] + (b * b * b - b) * y2[i + 1]) * (h * h) / 6.0f;
 }
 
-float fcspline_quad(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2,
-                    float a, float b)
-{
+float fcspline_quad(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float a,
+                    float b) {
     return spline_quad(
         n, [&](int i) { return x[i]; }, [&](float t) { return bracket(n, x, t); }, y, y2, a, b);
 }
 
-void csplinedx_set(int n, float dx, std::span<const float> y, float yp1, float ypn, std::span<float> y2)
-{
+void csplinedx_set(int n, float dx, std::span<const float> y, float yp1, float ypn, std::span<float> y2) {
     if (n < 1) return;
     if (n == 1) {
         y2[0] = 0.0f;
@@ -213,8 +199,7 @@ void csplinedx_set(int n, float dx, std::span<const float> y, float yp1, float y
     for (int k = n - 2; k >= 0; --k) y2[k] = y2[k] * y2[k + 1] + u[k];
 }
 
-float fcsplinedx_get(int n, float x1, float dx, std::span<const float> y, std::span<const float> y2, float t)
-{
+float fcsplinedx_get(int n, float x1, float dx, std::span<const float> y, std::span<const float> y2, float t) {
     if (n < 1) return 0.0f;
     if (n == 1) return y[0];
     const float xn = x1 + static_cast<float>(n - 1) * dx;
@@ -225,17 +210,15 @@ float fcsplinedx_get(int n, float x1, float dx, std::span<const float> y, std::s
 }
 
 float fcsplinedx_quad(int n, float x1, float dx, std::span<const float> y, std::span<const float> y2, float a,
-                      float b)
-{
+                      float b) {
     return spline_quad(
-        n, [&](int i) { return x1 + static_cast<float>(i) * dx; },
-        [&](float t) { return equal_piece(n, x1, dx, t); }, y, y2, a, b);
+        n, [&](int i) { return x1 + static_cast<float>(i) * dx; }, [&](float t) { return equal_piece(n, x1, dx, t); },
+        y, y2, a, b);
 }
 
 // ------------------------------------------------------------ tension spline
 
-void tspline_snhcsh(float x, int isw, float& sinhm, float& coshm)
-{
+void tspline_snhcsh(float x, int isw, float& sinhm, float& coshm) {
     constexpr float sp13 = .3029390e-5f, sp12 = .1975135e-3f, sp11 = .8334261e-2f, sp10 = .1666665e0f;
     constexpr float sp24 = .3693467e-7f, sp23 = .2459974e-5f, sp22 = .2018107e-3f, sp21 = .8315072e-2f,
                     sp20 = .1667035e0f;
@@ -243,8 +226,7 @@ void tspline_snhcsh(float x, int isw, float& sinhm, float& coshm)
                     sq31 = -.6372739e-1f, sq30 = .6017497e1f;
     constexpr float sp43 = .2311816e-4f, sp42 = .2729702e-3f, sp41 = .9868757e-1f, sq42 = .1776637e-3f,
                     sq41 = -.7549779e-1f, sq40 = .9110034e1f;
-    constexpr float cp4 = .2982628e-6f, cp3 = .2472673e-4f, cp2 = .1388967e-2f, cp1 = .4166665e-1f,
-                    cp0 = .5000000e0f;
+    constexpr float cp4 = .2982628e-6f, cp3 = .2472673e-4f, cp2 = .1388967e-2f, cp1 = .4166665e-1f, cp0 = .5000000e0f;
     const float ax = std::fabs(x);
     auto sinhm_small = [&](float xs) { return xs * (((sp13 * xs + sp12) * xs + sp11) * xs + sp10); };
     if (isw < 0) {
@@ -283,8 +265,7 @@ void tspline_snhcsh(float x, int isw, float& sinhm, float& coshm)
     }
 }
 
-void tspline_terms(float sigma, float del, float& diag, float& sdiag)
-{
+void tspline_terms(float sigma, float del, float& diag, float& sdiag) {
     if (std::fabs(sigma) < ZeroTension) {
         diag = del / 3.0f;
         sdiag = del / 6.0f;
@@ -298,8 +279,7 @@ void tspline_terms(float sigma, float del, float& diag, float& sdiag)
     sdiag = sinhm / denom;
 }
 
-void tspline_ceez(float del1, float del2, float sigma, int n, float& c1, float& c2, float& c3)
-{
+void tspline_ceez(float del1, float del2, float sigma, int n, float& c1, float& c2, float& c3) {
     if (n == 2) {
         c1 = -1.0f / del1;
         c2 = -c1;
@@ -326,8 +306,7 @@ void tspline_ceez(float del1, float del2, float sigma, int n, float& c1, float& 
     c3 = coshm1 / denom;
 }
 
-int itspline_intrvl(float t, int n, std::span<const float> x)
-{
+int itspline_intrvl(float t, int n, std::span<const float> x) {
     if (n <= 2) return 0;
     // 1-based search of the published routine, started from its first interval.
     auto X = [&](int k) { return x[k - 1]; };
@@ -355,8 +334,7 @@ int itspline_intrvl(float t, int n, std::span<const float> x)
 }
 
 int tspline_set(int n, std::span<const float> x, std::span<const float> y, float slp1, float slpn, int islpsw,
-                float sigma, std::span<float> yp)
-{
+                float sigma, std::span<float> yp) {
     if (n < 1) {
         MessageLines() = {"TSpline_Set.ERROR: No XA(1:NX),YA(1:NX) data, NX<1", "", ""};
         logerr(1, MessageLines());
@@ -368,11 +346,10 @@ int tspline_set(int n, std::span<const float> x, std::span<const float> y, float
     }
     int at = 0;
     if (knots_too_close(n, x, at)) {
-        const std::string first = "TSpline_Set: XA(" + std::to_string(at) + ")=" +
-                                  str_write_r4(x[at - 1], "(1P,G14.6)") + " >= XA(" + std::to_string(at + 1) +
+        const std::string first = "TSpline_Set: XA(" + std::to_string(at) +
+                                  ")=" + str_write_r4(x[at - 1], "(1P,G14.6)") + " >= XA(" + std::to_string(at + 1) +
                                   ")=" + str_write_r4(x[at], "(1P,G14.6)");
-        MessageLines() = {first, "XA(1:NX) must be ordered low to high with no repeats for spline interpolation.",
-                          ""};
+        MessageLines() = {first, "XA(1:NX) must be ordered low to high with no repeats for spline interpolation.", ""};
         logerr(2, MessageLines());
         return 2;
     }
@@ -421,9 +398,8 @@ int tspline_set(int n, std::span<const float> x, std::span<const float> y, float
     return 0;
 }
 
-float ftspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> yp,
-                   float sigma, float t)
-{
+float ftspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> yp, float sigma,
+                   float t) {
     if (n < 1) return 0.0f;
     if (n == 1) return y[0];
     if (t <= x[0]) return y[0] + (t - x[0]) * (y[1] - y[0]) / (x[1] - x[0]);

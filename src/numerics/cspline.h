@@ -12,20 +12,18 @@ namespace kestrel {
 // (ypn likewise) selects the natural end, any other value is the end slope.
 // 0, or 1 when n < 1 or two knots are closer than 100 float spacings (y2
 // unchanged).
-int cspline_set(int n, std::span<const float> x, std::span<const float> y, float yp1, float ypn,
-                std::span<float> y2);
+int cspline_set(int n, std::span<const float> x, std::span<const float> y, float yp1, float ypn, std::span<float> y2);
 // Value (jd 0), slope (jd 1) or second derivative (jd 2) at t.
-float fcspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2,
-                   float t, int jd);
+float fcspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float t,
+                   int jd);
 // Integral from a to b (negative when a > b), tangent lines outside the knots.
-float fcspline_quad(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2,
-                    float a, float b);
+float fcspline_quad(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float a,
+                    float b);
 
 // The same on knots x1 + i*dx, dx > 0; an end slope above 1.0E20 is natural.
 void csplinedx_set(int n, float dx, std::span<const float> y, float yp1, float ypn, std::span<float> y2);
 float fcsplinedx_get(int n, float x1, float dx, std::span<const float> y, std::span<const float> y2, float t);
-float fcsplinedx_quad(int n, float x1, float dx, std::span<const float> y, std::span<const float> y2, float a,
-                      float b);
+float fcsplinedx_quad(int n, float x1, float dx, std::span<const float> y, std::span<const float> y2, float a, float b);
 
 // Spline under tension (Cline's CURV1): yp receives the second-derivative-like
 // terms that ftspline_get needs. islpsw: 0 both end slopes given, 1 slp1
@@ -34,8 +32,8 @@ float fcsplinedx_quad(int n, float x1, float dx, std::span<const float> y, std::
 int tspline_set(int n, std::span<const float> x, std::span<const float> y, float slp1, float slpn, int islpsw,
                 float sigma, std::span<float> yp);
 // Value at t (CURV2); outside the knots on the chord through the end points.
-float ftspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> yp,
-                   float sigma, float t);
+float ftspline_get(int n, std::span<const float> x, std::span<const float> y, std::span<const float> yp, float sigma,
+                   float t);
 
 // Coefficients of an end slope from three points (CEEZ).
 void tspline_ceez(float del1, float del2, float sigma, int n, float& c1, float& c2, float& c3);

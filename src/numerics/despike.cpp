@@ -15,15 +15,13 @@ namespace kestrel {
 namespace {
 
 // The (k+1)-th smallest of a[0..n-1] (0-based rank k); a is partly reordered.
-float select_rank(int k, int n, std::span<float> a)
-{
+float select_rank(int k, int n, std::span<float> a) {
     int status = 0;
     selectk_r4(k, n, a, status);
     return a[k];
 }
 
-int report_despike(const std::string& detail)
-{
+int report_despike(const std::string& detail) {
     MessageLines() = {"DeSpike.ERROR", detail, ""};
     logerr(2, MessageLines());
     return 1;
@@ -31,11 +29,9 @@ int report_despike(const std::string& detail)
 
 }  // namespace
 
-int DeSpike(int hw, float thr, float lo, float hi, int mode, int n, std::span<float> y, std::span<float> r)
-{
+int DeSpike(int hw, float thr, float lo, float hi, int mode, int n, std::span<float> y, std::span<float> r) {
     const int w = 2 * hw + 1;
-    if (hw < 1)
-        return report_despike(fortran_write("(A,I0,A)", {"Maximum spike width = ", hw, " < 0"}).value_or(""));
+    if (hw < 1) return report_despike(fortran_write("(A,I0,A)", {"Maximum spike width = ", hw, " < 0"}).value_or(""));
     if (thr <= 0.0f)
         return report_despike(
             fortran_write("(A,1P,G14.5,A)", {"Spike detection threshold = ", thr, " <= 0"}).value_or(""));
@@ -85,8 +81,7 @@ int DeSpike(int hw, float thr, float lo, float hi, int mode, int n, std::span<fl
     return 0;
 }
 
-float median_zoffset(int n, std::span<const float> a, std::span<const float> b)
-{
+float median_zoffset(int n, std::span<const float> a, std::span<const float> b) {
     std::vector<float> d(n);
     for (int i = 0; i < n; ++i) d[i] = a[i] - b[i];
     const int k = n / 2;  // 0-based rank of the upper median
@@ -95,8 +90,7 @@ float median_zoffset(int n, std::span<const float> a, std::span<const float> b)
     return z;
 }
 
-int get_median(int n, std::span<float> x, float& med)
-{
+int get_median(int n, std::span<float> x, float& med) {
     med = 0.0f;
     if (n <= 0) return 1;
     if (n == 1) {
@@ -111,8 +105,7 @@ int get_median(int n, std::span<float> x, float& med)
     return 0;
 }
 
-int get_medabsdev(int n, std::span<const float> x, float& med, float& mad)
-{
+int get_medabsdev(int n, std::span<const float> x, float& med, float& mad) {
     med = 0.0f;
     mad = 0.0f;
     if (n <= 0) return 1;

@@ -11,7 +11,7 @@ namespace kestrel {
 
 namespace {
 
-constexpr float EpsilonFloor = 1.0E-9f;  // floor of the machine epsilon in the first bracket
+constexpr float EpsilonFloor = 1.0E-9f;   // floor of the machine epsilon in the first bracket
 constexpr float HalfTolerance = 0.0005f;  // half the absolute tolerance of the search
 constexpr float VarianceMatch = 0.01f;    // relative accuracy of the variance match
 constexpr int MaxIterations = 32;
@@ -19,16 +19,24 @@ constexpr int MaxIterations = 32;
 // Work arrays of the published routines, indexed 0..n+1 as published.
 struct GcvWork {
     explicit GcvWork(int n)
-        : a(n + 2), c1(n + 2), c2(n + 2), c3(n + 2), r1(n + 2), r2(n + 2), r3(n + 2), t1(n + 2), t2(n + 2),
-          u(n + 2), v(n + 2), dfs(n + 2)
-    {
-    }
-    std::vector<float> a;            // Q'f (rows 2..n-1)
-    std::vector<float> c1, c2, c3;   // bands of Q'D^2Q
-    std::vector<float> r1, r2, r3;   // factor, then bands of the inverse
-    std::vector<float> t1, t2;       // bands of the knot-spacing matrix
-    std::vector<float> u, v;         // solution and scaled residuals
-    std::vector<float> dfs;          // errors scaled to unit mean square
+        : a(n + 2),
+          c1(n + 2),
+          c2(n + 2),
+          c3(n + 2),
+          r1(n + 2),
+          r2(n + 2),
+          r3(n + 2),
+          t1(n + 2),
+          t2(n + 2),
+          u(n + 2),
+          v(n + 2),
+          dfs(n + 2) {}
+    std::vector<float> a;           // Q'f (rows 2..n-1)
+    std::vector<float> c1, c2, c3;  // bands of Q'D^2Q
+    std::vector<float> r1, r2, r3;  // factor, then bands of the inverse
+    std::vector<float> t1, t2;      // bands of the knot-spacing matrix
+    std::vector<float> u, v;        // solution and scaled residuals
+    std::vector<float> dfs;         // errors scaled to unit mean square
     float avh = 0.0f;
     float avdf = 0.0f;
 };
@@ -40,8 +48,7 @@ struct In {
 };
 
 // Checks, scaling and the band matrices.
-int spint1(int n, In x, In f, In df, GcvWork& w)
-{
+int spint1(int n, In x, In f, In df, GcvWork& w) {
     if (n < 3) return 130;
     float g = 0.0f;
     for (int i = 1; i <= n - 1; ++i) {
@@ -86,8 +93,7 @@ int spint1(int n, In x, In f, In df, GcvWork& w)
 
 // One fit for the smoothing parameter rho, with its statistics; p and q are
 // rho/(1+rho) and 1/(1+rho).
-void spfit1(int n, In x, float rho, float avar, GcvWork& w, float& p, float& q, GcvStats& stat)
-{
+void spfit1(int n, In x, float rho, float avar, GcvWork& w, float& p, float& q, GcvStats& stat) {
     const float rho1 = 1.0f + rho;
     p = rho / rho1;
     q = 1.0f / rho1;
@@ -159,8 +165,7 @@ void spfit1(int n, In x, float rho, float avar, GcvWork& w, float& p, float& q, 
 }
 
 // Spline values and second derivatives at the knots.
-void spcof1(int n, In f, float p, float q, GcvWork& w, std::span<float> y, std::span<float> y2)
-{
+void spcof1(int n, In f, float p, float q, GcvWork& w, std::span<float> y, std::span<float> y2) {
     const float qh = q / (w.avh * w.avh);
     for (int i = 1; i <= n; ++i) {
         y[i - 1] = f(i) - p * w.dfs[i] * w.v[i];
@@ -171,8 +176,7 @@ void spcof1(int n, In f, float p, float q, GcvWork& w, std::span<float> y, std::
 }
 
 // Bayesian standard errors from the diagonal of the influence matrix.
-void sperr1(int n, In x, float p, float var, GcvWork& w, std::span<float> se)
-{
+void sperr1(int n, In x, float p, float var, GcvWork& w, std::span<float> se) {
     float h = w.avh / (x(2) - x(1));
     se[0] = 1.0f - p * w.dfs[1] * w.dfs[1] * h * h * w.r1[2];
     w.r1[1] = 0.0f;
@@ -194,8 +198,7 @@ void sperr1(int n, In x, float p, float var, GcvWork& w, std::span<float> se)
 }  // namespace
 
 int cubgcv(int n, std::span<const float> x, std::span<const float> f, std::span<const float> df, float var,
-           std::span<float> y, std::span<float> y2, std::span<float> se, GcvStats& stat)
-{
+           std::span<float> y, std::span<float> y2, std::span<float> se, GcvStats& stat) {
     const auto need = static_cast<std::size_t>(std::max(n, 0));
     if (x.size() < need) return 124;
     if (f.size() < need) return 125;
@@ -300,9 +303,7 @@ int cubgcv(int n, std::span<const float> x, std::span<const float> f, std::span<
     return 0;
 }
 
-float fcspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float t,
-               int jd)
-{
+float fcspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float t, int jd) {
     return fcspline_get(n, x, y, y2, t, jd);
 }
 

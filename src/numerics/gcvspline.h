@@ -25,7 +25,6 @@ int cubgcv(int n, std::span<const float> x, std::span<const float> f, std::span<
            std::span<float> y, std::span<float> y2, std::span<float> se, GcvStats& stat);
 
 // Evaluates the fit like fcspline_get: jd 0 value, 1 slope, 2 second derivative.
-float fcspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float t,
-               int jd);
+float fcspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> y2, float t, int jd);
 
 }  // namespace kestrel

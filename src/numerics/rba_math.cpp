@@ -14,7 +14,7 @@ namespace kestrel {
 
 namespace {
 
-constexpr float MinTotalWeight = 1.0E-7f;     // smallest total weight that counts
+constexpr float MinTotalWeight = 1.0E-7f;      // smallest total weight that counts
 constexpr float TinyWeightPerValue = 2.0E-6f;  // below it per value the result is only a warning
 constexpr float MinRobustWeight = 2.5f;        // smallest total weight for the robust stage
 constexpr float WeightFloor = 1.0E-6f;         // floor of a weight in the median and of the relative scale
@@ -23,8 +23,7 @@ constexpr float FinalWeightFloor = 1.0E-12f;   // floor of a final weight, small
 constexpr float Convergence = 0.001f;          // change of the average, in units of the scale
 constexpr int MaxIterations = 16;
 
-float weighted_sd(int n, std::span<const float> x, std::span<const float> w, float average)
-{
+float weighted_sd(int n, std::span<const float> x, std::span<const float> w, float average) {
     float sw = 0.0f, swd = 0.0f;
     for (int i = 0; i < n; ++i) {
         const float d = x[i] - average;
@@ -36,8 +35,7 @@ float weighted_sd(int n, std::span<const float> x, std::span<const float> w, flo
 
 // One re-weighting pass; returns the estimate it ends with.
 float reweight_pass(int n, std::span<const float> x, std::span<const float> w, float scale, float start,
-                    float compare_with, float (*g)(float))
-{
+                    float compare_with, float (*g)(float)) {
     float estimate = start;
     float previous = compare_with;
     for (int iter = 0; iter < MaxIterations; ++iter) {
@@ -58,14 +56,12 @@ float reweight_pass(int n, std::span<const float> x, std::span<const float> w, f
 
 }  // namespace
 
-float fwgt_huber(float u)
-{
+float fwgt_huber(float u) {
     const float a = std::fabs(u);
     return a <= 1.5f ? 1.0f : 1.5f / a;
 }
 
-float fwgt_hampel(float u)
-{
+float fwgt_hampel(float u) {
     const float a = std::fabs(u);
     if (a <= 1.5f) return 1.0f;
     if (a <= 3.5f) return 1.5f / a;
@@ -73,8 +69,7 @@ float fwgt_hampel(float u)
     return 0.0f;
 }
 
-int rba_wgtmedian(int n, std::span<const float> x, std::span<const float> w, float& median)
-{
+int rba_wgtmedian(int n, std::span<const float> x, std::span<const float> w, float& median) {
     median = MissingValue;
     if (n < 1) return 1;
     std::vector<int> idx(n);
@@ -93,8 +88,7 @@ int rba_wgtmedian(int n, std::span<const float> x, std::span<const float> w, flo
 }
 
 int rba_r4avg(int mode, int n, std::span<const float> x, std::span<const float> w, float& average, float& sd,
-              std::span<float> wout)
-{
+              std::span<float> wout) {
     average = MissingValue;
     sd = 0.0f;
     if (n < 1) return 1;
@@ -134,8 +128,7 @@ int rba_r4avg(int mode, int n, std::span<const float> x, std::span<const float> 
     return 0;
 }
 
-int MedianFilter(int width, int n, std::span<float> y)
-{
+int MedianFilter(int width, int n, std::span<float> y) {
     std::string detail;
     if (width < 3)
         detail = "Filter width too small: NWidth= " + std::to_string(width) + " < 3";

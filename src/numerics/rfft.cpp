@@ -42,8 +42,7 @@ struct Table {
 // The sums of both general odd-factor passes, for l = 2 .. (ip + 1) / 2: row l
 // of `out` is row 1 of `in` plus its rows j weighted by cos(2 pi (l-1)(j-1) / ip),
 // row ip + 2 - l the sum of its rows ip + 2 - j weighted by the sines.
-void odd_factor_sums(int ip, int idl1, const Array2& in, const Array2& out)
-{
+void odd_factor_sums(int ip, int idl1, const Array2& in, const Array2& out) {
     const float arg = TwoPi / static_cast<float>(ip);
     const float dcp = std::cos(arg);
     const float dsp = std::sin(arg);
@@ -79,8 +78,7 @@ void odd_factor_sums(int ip, int idl1, const Array2& in, const Array2& out)
 
 // ------------------------------------------------------------ forward passes
 
-void radf2(int ido, int l1, float* ccp, float* chp, Table wa1)
-{
+void radf2(int ido, int l1, float* ccp, float* chp, Table wa1) {
     const Array3 cc(ccp, ido, l1), ch(chp, ido, 2);
     for (int k = 1; k <= l1; ++k) {
         ch(1, 1, k) = cc(1, k, 1) + cc(1, k, 2);
@@ -108,8 +106,7 @@ void radf2(int ido, int l1, float* ccp, float* chp, Table wa1)
     }
 }
 
-void radf3(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2)
-{
+void radf3(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2) {
     constexpr float taur = -0.5f;
     constexpr float taui = 0.866025403784439f;
     const Array3 cc(ccp, ido, l1), ch(chp, ido, 3);
@@ -144,8 +141,7 @@ void radf3(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2)
     }
 }
 
-void radf4(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3)
-{
+void radf4(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3) {
     constexpr float hsqt2 = 0.7071067811865475f;
     const Array3 cc(ccp, ido, l1), ch(chp, ido, 4);
     for (int k = 1; k <= l1; ++k) {
@@ -203,8 +199,7 @@ constexpr float ti11 = 0.95105654f;
 constexpr float tr12 = -0.809017f;
 constexpr float ti12 = 0.58778524f;
 
-void radf5(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3, Table wa4)
-{
+void radf5(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3, Table wa4) {
     const Array3 cc(ccp, ido, l1), ch(chp, ido, 5);
     for (int k = 1; k <= l1; ++k) {
         const float cr2 = cc(1, k, 5) + cc(1, k, 2);
@@ -261,8 +256,7 @@ void radf5(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table 
 }
 
 // General odd factor ip. cc, c1, c2 alias one array and ch, ch2 another.
-void radfg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
-{
+void radfg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa) {
     const Array3 cc(ccp, ido, ip), c1(ccp, ido, l1), ch(chp, ido, l1);
     const Array2 c2(ccp, idl1), ch2(chp, idl1);
     const int ipph = (ip + 1) / 2;
@@ -339,8 +333,7 @@ void radfg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
 
 // ----------------------------------------------------------- backward passes
 
-void radb2(int ido, int l1, float* ccp, float* chp, Table wa1)
-{
+void radb2(int ido, int l1, float* ccp, float* chp, Table wa1) {
     const Array3 cc(ccp, ido, 2), ch(chp, ido, l1);
     for (int k = 1; k <= l1; ++k) {
         ch(1, k, 1) = cc(1, 1, k) + cc(ido, 2, k);
@@ -368,8 +361,7 @@ void radb2(int ido, int l1, float* ccp, float* chp, Table wa1)
     }
 }
 
-void radb3(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2)
-{
+void radb3(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2) {
     constexpr float taur = -0.5f;
     constexpr float taui = 0.866025403784439f;
     const Array3 cc(ccp, ido, 3), ch(chp, ido, l1);
@@ -406,8 +398,7 @@ void radb3(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2)
     }
 }
 
-void radb4(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3)
-{
+void radb4(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3) {
     constexpr float sqrt2 = 1.414213562373095f;
     const Array3 cc(ccp, ido, 4), ch(chp, ido, l1);
     for (int k = 1; k <= l1; ++k) {
@@ -464,8 +455,7 @@ void radb4(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table 
     }
 }
 
-void radb5(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3, Table wa4)
-{
+void radb5(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table wa3, Table wa4) {
     const Array3 cc(ccp, ido, 5), ch(chp, ido, l1);
     for (int k = 1; k <= l1; ++k) {
         const float ti5 = cc(1, 3, k) + cc(1, 3, k);
@@ -526,8 +516,7 @@ void radb5(int ido, int l1, float* ccp, float* chp, Table wa1, Table wa2, Table 
 }
 
 // General odd factor ip. cc, c1, c2 alias one array and ch, ch2 another.
-void radbg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
-{
+void radbg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa) {
     const Array3 cc(ccp, ido, ip), c1(ccp, ido, l1), ch(chp, ido, l1);
     const Array2 c2(ccp, idl1), ch2(chp, idl1);
     const int idp2 = ido + 2;
@@ -599,8 +588,7 @@ void radbg(int ido, int ip, int l1, int idl1, float* ccp, float* chp, Table wa)
 }
 
 // Rebuilds the table when the length changes; reuses a large enough array.
-void prepare(RfftState& state, int n)
-{
+void prepare(RfftState& state, int n) {
     if (n == state.n) return;
     state.n = n;
     if (static_cast<int>(state.work.size() / 2) < n) state.work.clear();
@@ -610,8 +598,7 @@ void prepare(RfftState& state, int n)
 
 }  // namespace
 
-void i4_factor(int n, RfftFactors& ifac)
-{
+void i4_factor(int n, RfftFactors& ifac) {
     ifac.fill(0);
     ifac[0] = n;
     int nf = 0;
@@ -650,8 +637,7 @@ void i4_factor(int n, RfftFactors& ifac)
     ifac[1] = nf;
 }
 
-void rffti1(int n, std::span<float> wa, RfftFactors& ifac)
-{
+void rffti1(int n, std::span<float> wa, RfftFactors& ifac) {
     i4_factor(n, ifac);
     const int nf = ifac[1];
     const float argh = TwoPi / static_cast<float>(n);
@@ -680,14 +666,12 @@ void rffti1(int n, std::span<float> wa, RfftFactors& ifac)
     }
 }
 
-void rffti(int n, std::span<float> wsave, RfftFactors& ifac)
-{
+void rffti(int n, std::span<float> wsave, RfftFactors& ifac) {
     if (n <= 1) return;
     rffti1(n, wsave.subspan(n, n), ifac);
 }
 
-void rfftf1(int n, std::span<float> c, std::span<float> ch, std::span<const float> wa, const RfftFactors& ifac)
-{
+void rfftf1(int n, std::span<float> c, std::span<float> ch, std::span<const float> wa, const RfftFactors& ifac) {
     const int nf = ifac[1];
     int na = 1;
     int l2 = n;
@@ -730,8 +714,7 @@ void rfftf1(int n, std::span<float> c, std::span<float> ch, std::span<const floa
     for (int i = 0; i < n; ++i) c[i] = ch[i];
 }
 
-void rfftb1(int n, std::span<float> c, std::span<float> ch, std::span<const float> wa, const RfftFactors& ifac)
-{
+void rfftb1(int n, std::span<float> c, std::span<float> ch, std::span<const float> wa, const RfftFactors& ifac) {
     const int nf = ifac[1];
     int na = 0;
     int l1 = 1;
@@ -768,16 +751,14 @@ void rfftb1(int n, std::span<float> c, std::span<float> ch, std::span<const floa
     for (int i = 0; i < n; ++i) c[i] = ch[i];
 }
 
-void rfftf(RfftState& state, int n, std::span<float> r)
-{
+void rfftf(RfftState& state, int n, std::span<float> r) {
     if (n <= 1) return;
     prepare(state, n);
     const std::span<float> work(state.work);
     rfftf1(n, r, work.first(n), work.subspan(n, n), state.ifac);
 }
 
-void rfftb(RfftState& state, int n, std::span<float> r)
-{
+void rfftb(RfftState& state, int n, std::span<float> r) {
     if (n <= 1) return;
     prepare(state, n);
     const std::span<float> work(state.work);

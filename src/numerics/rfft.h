@@ -19,8 +19,8 @@ using RfftFactors = std::array<int, 40>;
 // The transform table and scratch space, owned by the caller and rebuilt only
 // when a call comes with another length.
 struct RfftState {
-    int n = 0;                 // length the table was built for; 0 = none
-    std::vector<float> work;   // [0, n) scratch sequence, [n, 2n) table
+    int n = 0;                // length the table was built for; 0 = none
+    std::vector<float> work;  // [0, n) scratch sequence, [n, 2n) table
     RfftFactors ifac{};
 };
 

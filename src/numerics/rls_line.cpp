@@ -225,9 +225,8 @@ void linefit_iteration(const LineFitStations& st, int n, int m, std::span<float>
     }
 }
 
-void linefit_get(int n, std::span<const double> x, std::span<const double> y, double& fXS0, double& fYS0,
-                 float& fUazm, float& along_min, float& along_max, float& across_mean, float& straightness,
-                 int& status) {
+void linefit_get(int n, std::span<const double> x, std::span<const double> y, double& fXS0, double& fYS0, float& fUazm,
+                 float& along_min, float& along_max, float& across_mean, float& straightness, int& status) {
     fXS0 = fYS0 = 0.0;
     fUazm = along_min = along_max = across_mean = straightness = 0.0f;
     LineFitStations st;

@@ -26,9 +26,9 @@ inline constexpr int LineFitParameters = 3;
 struct LineFitStations {
     double x_origin = 0.0;  // 64-bit centroid subtracted from every station
     double y_origin = 0.0;
-    std::vector<float> x;   // stations relative to (x_origin, y_origin)
+    std::vector<float> x;  // stations relative to (x_origin, y_origin)
     std::vector<float> y;
-    float xc = 0.0f;        // centroid of x and y
+    float xc = 0.0f;  // centroid of x and y
     float yc = 0.0f;
 };
 
@@ -39,9 +39,8 @@ struct LineFitStations {
 // 100 sqrt(sum |across| / sum distance) in percent. Status 0; 1 for one station
 // or all stations at one place (origin at their centroid, azimuth 90); 2 for
 // none (azimuth 90, all else 0).
-void linefit_get(int n, std::span<const double> x, std::span<const double> y, double& fXS0, double& fYS0,
-                 float& fUazm, float& along_min, float& along_max, float& across_mean, float& straightness,
-                 int& status);
+void linefit_get(int n, std::span<const double> x, std::span<const double> y, double& fXS0, double& fYS0, float& fUazm,
+                 float& along_min, float& along_max, float& across_mean, float& straightness, int& status);
 
 // Starting values: the centroid as origin, the tapered mean direction of the
 // station-to-station steps as azimuth (degrees) and their tapered mean length as
@@ -82,6 +81,5 @@ void bllt(int m, int nsym, std::span<const float> L, std::span<const float> b, s
 // v = -sin(a)(x - xc) + cos(a)(y - yc) + v_offset.
 void xy2uv_rotate(int n, double angle, double xc, double yc, std::span<const double> x, std::span<const double> y,
                   double u_offset, double v_offset, std::span<double> u, std::span<double> v);
-
 
 }  // namespace kestrel

@@ -4,8 +4,7 @@
 
 namespace kestrel {
 
-DPlusWorkspace::DPlusWorkspace()
-    : lambda(DPlusMaxSpec), mu(DPlusMaxSpec), muLo(DPlusMaxSpec), muHi(DPlusMaxSpec) {}
+DPlusWorkspace::DPlusWorkspace() : lambda(DPlusMaxSpec), mu(DPlusMaxSpec), muLo(DPlusMaxSpec), muHi(DPlusMaxSpec) {}
 
 void rp_data_initialize(DPlusWorkspace& ws) {
     ws.nDat = 0;

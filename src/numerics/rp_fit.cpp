@@ -30,9 +30,9 @@ int solve(DPlusWorkspace& ws, double& fit) {
     builda(ws, ws.system(), ws.bVec);
     const std::size_t n = static_cast<std::size_t>(ws.nSpec);
     ws.istate.assign(n + 1, 0);
-    const int status = bvls(0, ws.nRow, ws.nSpec, ws.system(), ws.bVec, std::span(ws.muLo).first(n),
-                            std::span(ws.muHi).first(n), std::span(ws.mu).first(n), ws.rnorm, ws.istate, ws.loopA,
-                            ws.solver);
+    const int status =
+        bvls(0, ws.nRow, ws.nSpec, ws.system(), ws.bVec, std::span(ws.muLo).first(n), std::span(ws.muHi).first(n),
+             std::span(ws.mu).first(n), ws.rnorm, ws.istate, ws.loopA, ws.solver);
     fit = ws.rnorm * ws.rnorm;
     return status;
 }

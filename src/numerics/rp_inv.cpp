@@ -43,9 +43,8 @@ void load_data(DPlusWorkspace& ws, int n, std::span<const float> f, std::span<co
 }  // namespace
 
 void rplus_inv(DPlusWorkspace& ws, int method, int n, std::span<const float> f, std::span<const float> rho,
-               std::span<const float> rhoErr, std::span<const float> phi, std::span<const float> phiErr,
-               int& nLayers, std::span<DPlusColumn> fDP, float& sign, std::span<float> pcov, float& misfit,
-               int& status) {
+               std::span<const float> rhoErr, std::span<const float> phi, std::span<const float> phiErr, int& nLayers,
+               std::span<DPlusColumn> fDP, float& sign, std::span<float> pcov, float& misfit, int& status) {
     status = 0;
     nLayers = 0;
     std::fill(fDP.begin(), fDP.end(), DPlusColumn{0.0f, 0.0f});

@@ -23,9 +23,8 @@ using DPlusColumn = std::array<float, 2>;
 // misfit. status 0, or 1 when n < 1, no value takes part, the solver failed or
 // the model needs more columns than fDP holds (the last two are reported).
 void rplus_inv(DPlusWorkspace& ws, int method, int n, std::span<const float> f, std::span<const float> rho,
-               std::span<const float> rhoErr, std::span<const float> phi, std::span<const float> phiErr,
-               int& nLayers, std::span<DPlusColumn> fDP, float& sign, std::span<float> pcov, float& misfit,
-               int& status);
+               std::span<const float> rhoErr, std::span<const float> phi, std::span<const float> phiErr, int& nLayers,
+               std::span<DPlusColumn> fDP, float& sign, std::span<float> pcov, float& misfit, int& status);
 
 // Evaluates a model returned by rplus_inv at nf frequencies (Hz), in 32-bit
 // arithmetic: rho and rhoErr in ohm-m, phi and phiErr in milliradians. The

@@ -26,8 +26,8 @@ void check_extent(const char* name, MatrixRef<T> a, int m, int n) {
 
 // Decomposes a copy of a with the job code of svdr8 (21: U and V, 1: V
 // only); info is svdr8's.
-int decompose(int m, int n, MatrixRef<const double> a, MatrixRef<double> u, MatrixRef<double> v,
-              std::span<double> s, int job) {
+int decompose(int m, int n, MatrixRef<const double> a, MatrixRef<double> u, MatrixRef<double> v, std::span<double> s,
+              int job) {
     std::vector<double> copy(static_cast<std::size_t>(m) * n);
     for (int j = 0; j < n; ++j) std::copy_n(a.col(j), m, copy.data() + static_cast<std::size_t>(j) * m);
     std::vector<double> e(n);
@@ -95,8 +95,8 @@ int covariance_basis(int m, int n, MatrixRef<const double> a, MatrixRef<double> 
 
 }  // namespace
 
-void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat,
-                 MatrixRef<double> rVmat, std::span<double> s, int& status) {
+void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat, MatrixRef<double> rVmat,
+                 std::span<double> s, int& status) {
     check_extent("Ajac", Ajac, m, n);
     check_extent("rUmat", rUmat, m, n);
     check_extent("rVmat", rVmat, n, n);

@@ -22,7 +22,7 @@ void rp_get_pcov(int m, int n, MatrixRef<const double> a, std::span<double> pcov
 // the left and right singular vectors and the singular values (descending; s
 // needs m + n entries). Arrays smaller than the system end the program after
 // the report. status 0, or 1 when the decomposition reported an error.
-void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat,
-                 MatrixRef<double> rVmat, std::span<double> s, int& status);
+void RP_SVD_Ajac(int m, int n, MatrixRef<const double> Ajac, int& k, MatrixRef<double> rUmat, MatrixRef<double> rVmat,
+                 std::span<double> s, int& status);
 
 }  // namespace kestrel

@@ -37,8 +37,7 @@ struct OneBasedConst {
 };
 
 // Interval lengths, the bands of Q'D and of (DQ)'(DQ), and Q'y.
-void setupq(OneBasedConst x, OneBasedConst dx, OneBasedConst y, int npoint, Bands& v, OneBased qty)
-{
+void setupq(OneBasedConst x, OneBasedConst dx, OneBasedConst y, int npoint, Bands& v, OneBased qty) {
     const int npm1 = npoint - 1;
     v(1, 4) = x(2) - x(1);
     for (int i = 2; i <= npm1; ++i) {
@@ -65,8 +64,7 @@ void setupq(OneBasedConst x, OneBasedConst dx, OneBasedConst y, int npoint, Band
 
 // Solves (6(1-p) Q'D^2Q + pR) u = Q'y by a band Cholesky factorisation without
 // square roots and forms qu = Qu.
-void chol1d(float p, Bands& v, OneBasedConst qty, int npoint, OneBased u, OneBased qu)
-{
+void chol1d(float p, Bands& v, OneBasedConst qty, int npoint, OneBased u, OneBased qu) {
     const int npm1 = npoint - 1;
     const float six1mp = 6.0f * (1.0f - p);
     const float twop = 2.0f * p;
@@ -108,8 +106,7 @@ void chol1d(float p, Bands& v, OneBasedConst qty, int npoint, OneBased u, OneBas
 }
 
 // 36 sum (qu dy)^2: the weighted misfit of a fit, before the (1-p)^2 factor.
-float misfit(int n, OneBasedConst qu, OneBasedConst dy)
-{
+float misfit(int n, OneBasedConst qu, OneBasedConst dy) {
     float sum = 0.0f;
     for (int i = 1; i <= n; ++i) {
         const float r = qu(i) * dy(i);
@@ -122,15 +119,13 @@ float misfit(int n, OneBasedConst qu, OneBasedConst dy)
 float inv_root(float sfq) { return 1.0f / std::sqrt(std::max(sfq, FLT_MIN)); }
 
 // The piece of column i (0-based) evaluated at x[i] + h: value and slope.
-void end_value_slope(const PPCoef& c, float h, float& value, float& slope)
-{
+void end_value_slope(const PPCoef& c, float h, float& value, float& slope) {
     value = ((c[3] / 3.0f * h + c[2]) / 2.0f * h + c[1]) * h + c[0];
     slope = (c[3] / 2.0f * h + c[2]) * h + c[1];
 }
 
 // Interval i (0-based, 0..n-2) with x[i] <= t < x[i+1], forced into range.
-int piece_of(int n, std::span<const float> x, float t)
-{
+int piece_of(int n, std::span<const float> x, float t) {
     int jlo = -1;
     hunt_bracket_r4(n, x, t, jlo);
     return std::clamp(jlo, 0, n - 2);
@@ -139,8 +134,7 @@ int piece_of(int n, std::span<const float> x, float t)
 }  // namespace
 
 void smthspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> dy, float s,
-                std::span<PPCoef> coef, float& p, float& sfq)
-{
+                std::span<PPCoef> coef, float& p, float& sfq) {
     p = 1.0f;
     sfq = 0.0f;
     if (n < 3) {
@@ -216,8 +210,7 @@ void smthspline(int n, std::span<const float> x, std::span<const float> y, std::
 }
 
 int ppcspline(int n, std::span<const float> x, std::span<const float> y, float slope1, float slopen,
-              std::span<PPCoef> coef)
-{
+              std::span<PPCoef> coef) {
     if (n < 1) return 1;
     if (n == 1) {
         coef[0] = {y[0], 0.0f, 0.0f, 0.0f};
@@ -310,8 +303,7 @@ int ppcspline(int n, std::span<const float> x, std::span<const float> y, float s
     return 0;
 }
 
-int ppvalue(int n, std::span<const float> x, std::span<const PPCoef> coef, float t, float& value)
-{
+int ppvalue(int n, std::span<const float> x, std::span<const PPCoef> coef, float t, float& value) {
     value = 0.0f;
     if (n <= 1) return 2;
     if (t <= x[0]) {
@@ -330,8 +322,7 @@ int ppvalue(int n, std::span<const float> x, std::span<const PPCoef> coef, float
     return 0;
 }
 
-int ppderiv(int j, int n, std::span<const float> x, std::span<const PPCoef> coef, float t, float& value)
-{
+int ppderiv(int j, int n, std::span<const float> x, std::span<const PPCoef> coef, float t, float& value) {
     value = 0.0f;
     if (j < 0 || n <= 1) return 2;
     if (j >= 4) return 0;
@@ -352,8 +343,7 @@ int ppderiv(int j, int n, std::span<const float> x, std::span<const PPCoef> coef
     return 0;
 }
 
-void ppintrv(int n, std::span<const float> x, float t, int& ilo, int& left, int& mflag)
-{
+void ppintrv(int n, std::span<const float> x, float t, int& ilo, int& left, int& mflag) {
     if (ilo < 0 || ilo > n - 1) ilo = 0;
     if (n < 1 || t >= x[n - 1]) {
         left = std::max(n - 1, 0);
@@ -368,8 +358,7 @@ void ppintrv(int n, std::span<const float> x, float t, int& ilo, int& left, int&
     ilo = left;
 }
 
-float ppquad(int n, std::span<const float> x, std::span<const PPCoef> coef, float a, float b)
-{
+float ppquad(int n, std::span<const float> x, std::span<const PPCoef> coef, float a, float b) {
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
     if (lo == hi || n < 2) return 0.0f;
@@ -398,8 +387,7 @@ float ppquad(int n, std::span<const float> x, std::span<const PPCoef> coef, floa
 }
 
 int csv_write(std::ostream& out, int n, std::span<const float> xdata, std::span<const float> fdata,
-              std::span<const float> ferror)
-{
+              std::span<const float> ferror) {
     if (n < 1) return 1;
     constexpr std::string_view Format = "(1P,G14.6)";
     out << "Xdata,Fdata,Ferror\n";
@@ -411,8 +399,7 @@ int csv_write(std::ostream& out, int n, std::span<const float> xdata, std::span<
 }
 
 int csv_write(const std::filesystem::path& file, int n, std::span<const float> xdata, std::span<const float> fdata,
-              std::span<const float> ferror)
-{
+              std::span<const float> ferror) {
     if (n < 1) return 1;
     std::string error;
     return atomic_save(

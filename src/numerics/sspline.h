@@ -24,8 +24,8 @@ using PPCoef = std::array<float, 4>;
 // interpolating spline). p is the smoothing
 // parameter reached (0 = weighted least-squares line, 1 = interpolation), sfq
 // the weighted sum of squares reached. The secant search makes at most 10 fits.
-void smthspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> dy,
-                float s, std::span<PPCoef> coef, float& p, float& sfq);
+void smthspline(int n, std::span<const float> x, std::span<const float> y, std::span<const float> dy, float s,
+                std::span<PPCoef> coef, float& p, float& sfq);
 
 // The interpolating cubic spline. An end slope with |slope| <= 1.0E30 is
 // prescribed; a larger one selects the not-a-knot end. 0, or 1 when n < 1.
@@ -49,7 +49,7 @@ void ppintrv(int n, std::span<const float> x, float t, int& ilo, int& left, int&
 // 0, or 1 when n < 1 (nothing written) or the file cannot be written.
 int csv_write(std::ostream& out, int n, std::span<const float> xdata, std::span<const float> fdata,
               std::span<const float> ferror);
-int csv_write(const std::filesystem::path& file, int n, std::span<const float> xdata,
-              std::span<const float> fdata, std::span<const float> ferror);
+int csv_write(const std::filesystem::path& file, int n, std::span<const float> xdata, std::span<const float> fdata,
+              std::span<const float> ferror);
 
 }  // namespace kestrel

@@ -74,14 +74,13 @@ bool scale_exponent(MatrixRef<T> x, int n, int p, int& k) {
     constexpr int half_max = std::numeric_limits<T>::max_exponent / 2 - 10;
     constexpr int half_min = std::numeric_limits<T>::min_exponent / 2 + 10;
     k = 0;
-    if (big > T(0) && (big > std::ldexp(T(1), half_max) || big < std::ldexp(T(1), half_min)))
-        k = std::ilogb(big);
+    if (big > T(0) && (big > std::ldexp(T(1), half_max) || big < std::ldexp(T(1), half_min))) k = std::ilogb(big);
     return true;
 }
 
 template <class T>
-int svd_linpack(MatrixRef<T> xm, int n, int p, std::span<T> sv, std::span<T> ev, MatrixRef<T> um,
-                MatrixRef<T> vm, int job) {
+int svd_linpack(MatrixRef<T> xm, int n, int p, std::span<T> sv, std::span<T> ev, MatrixRef<T> um, MatrixRef<T> vm,
+                int job) {
     const int mm_order = std::min(n + 1, p);
     int scale_k = 0;
     if (!scale_exponent(xm, n, p, scale_k)) {
@@ -262,88 +261,88 @@ int svd_linpack(MatrixRef<T> xm, int n, int p, std::span<T> sv, std::span<T> ev,
         T cs = 0;
         T sn = 0;
         switch (kase) {
-        case 1: {  // deflate a negligible s(m)
-            T f = E(m - 1);
-            E(m - 1) = T(0);
-            for (int k = m - 1; k >= l; --k) {
-                T t1 = S(k);
-                givens_transform(t1, f, cs, sn);
-                S(k) = t1;
-                if (k != l) {
-                    f = -sn * E(k - 1);
-                    E(k - 1) = cs * E(k - 1);
+            case 1: {  // deflate a negligible s(m)
+                T f = E(m - 1);
+                E(m - 1) = T(0);
+                for (int k = m - 1; k >= l; --k) {
+                    T t1 = S(k);
+                    givens_transform(t1, f, cs, sn);
+                    S(k) = t1;
+                    if (k != l) {
+                        f = -sn * E(k - 1);
+                        E(k - 1) = cs * E(k - 1);
+                    }
+                    if (wantv) vector_rotate(p, vcol(k), vcol(m), cs, sn);
                 }
-                if (wantv) vector_rotate(p, vcol(k), vcol(m), cs, sn);
+                break;
             }
-            break;
-        }
-        case 2: {  // split at a negligible s(l - 1)
-            T f = E(l - 1);
-            E(l - 1) = T(0);
-            for (int k = l; k <= m; ++k) {
-                T t1 = S(k);
-                givens_transform(t1, f, cs, sn);
-                S(k) = t1;
-                f = -sn * E(k);
-                E(k) = cs * E(k);
-                if (wantu) vector_rotate(n, ucol(k), ucol(l - 1), cs, sn);
+            case 2: {  // split at a negligible s(l - 1)
+                T f = E(l - 1);
+                E(l - 1) = T(0);
+                for (int k = l; k <= m; ++k) {
+                    T t1 = S(k);
+                    givens_transform(t1, f, cs, sn);
+                    S(k) = t1;
+                    f = -sn * E(k);
+                    E(k) = cs * E(k);
+                    if (wantu) vector_rotate(n, ucol(k), ucol(l - 1), cs, sn);
+                }
+                break;
             }
-            break;
-        }
-        case 3: {  // one implicitly shifted QR step
-            const T scale = std::max({std::fabs(S(m)), std::fabs(S(m - 1)), std::fabs(E(m - 1)),
-                                      std::fabs(S(l)), std::fabs(E(l))});
-            const T sm = S(m) / scale;
-            const T smm1 = S(m - 1) / scale;
-            const T emm1 = E(m - 1) / scale;
-            const T sl = S(l) / scale;
-            const T el = E(l) / scale;
-            const T b = ((smm1 + sm) * (smm1 - sm) + emm1 * emm1) / T(2);
-            const T c = (sm * emm1) * (sm * emm1);
-            T shift = 0;
-            if (!(b == T(0) && c == T(0))) {
-                shift = std::sqrt(b * b + c);
-                if (b < T(0)) shift = -shift;
-                shift = c / (b + shift);
+            case 3: {  // one implicitly shifted QR step
+                const T scale = std::max(
+                    {std::fabs(S(m)), std::fabs(S(m - 1)), std::fabs(E(m - 1)), std::fabs(S(l)), std::fabs(E(l))});
+                const T sm = S(m) / scale;
+                const T smm1 = S(m - 1) / scale;
+                const T emm1 = E(m - 1) / scale;
+                const T sl = S(l) / scale;
+                const T el = E(l) / scale;
+                const T b = ((smm1 + sm) * (smm1 - sm) + emm1 * emm1) / T(2);
+                const T c = (sm * emm1) * (sm * emm1);
+                T shift = 0;
+                if (!(b == T(0) && c == T(0))) {
+                    shift = std::sqrt(b * b + c);
+                    if (b < T(0)) shift = -shift;
+                    shift = c / (b + shift);
+                }
+                T f = (sl + sm) * (sl - sm) + shift;
+                T g = sl * el;
+                for (int k = l; k <= m - 1; ++k) {
+                    givens_transform(f, g, cs, sn);
+                    if (k != l) E(k - 1) = f;
+                    f = cs * S(k) + sn * E(k);
+                    E(k) = cs * E(k) - sn * S(k);
+                    g = sn * S(k + 1);
+                    S(k + 1) = cs * S(k + 1);
+                    if (wantv) vector_rotate(p, vcol(k), vcol(k + 1), cs, sn);
+                    givens_transform(f, g, cs, sn);
+                    S(k) = f;
+                    f = cs * E(k) + sn * S(k + 1);
+                    S(k + 1) = -sn * E(k) + cs * S(k + 1);
+                    g = sn * E(k + 1);
+                    E(k + 1) = cs * E(k + 1);
+                    if (wantu && k < n) vector_rotate(n, ucol(k), ucol(k + 1), cs, sn);
+                }
+                E(m - 1) = f;
+                ++iter;
+                break;
             }
-            T f = (sl + sm) * (sl - sm) + shift;
-            T g = sl * el;
-            for (int k = l; k <= m - 1; ++k) {
-                givens_transform(f, g, cs, sn);
-                if (k != l) E(k - 1) = f;
-                f = cs * S(k) + sn * E(k);
-                E(k) = cs * E(k) - sn * S(k);
-                g = sn * S(k + 1);
-                S(k + 1) = cs * S(k + 1);
-                if (wantv) vector_rotate(p, vcol(k), vcol(k + 1), cs, sn);
-                givens_transform(f, g, cs, sn);
-                S(k) = f;
-                f = cs * E(k) + sn * S(k + 1);
-                S(k + 1) = -sn * E(k) + cs * S(k + 1);
-                g = sn * E(k + 1);
-                E(k + 1) = cs * E(k + 1);
-                if (wantu && k < n) vector_rotate(n, ucol(k), ucol(k + 1), cs, sn);
+            default: {  // s(l) has converged: make it positive and move it into order
+                if (!(S(l) >= T(0))) {
+                    S(l) = -S(l);
+                    if (wantv)
+                        for (int i = 1; i <= p; ++i) V(i, l) = -V(i, l);
+                }
+                while (l != mm && !(S(l) >= S(l + 1))) {
+                    std::swap(S(l), S(l + 1));
+                    if (wantv && l < p) vector_swap(p, vcol(l), vcol(l + 1));
+                    if (wantu && l < n) vector_swap(n, ucol(l), ucol(l + 1));
+                    ++l;
+                }
+                iter = 0;
+                --m;
+                break;
             }
-            E(m - 1) = f;
-            ++iter;
-            break;
-        }
-        default: {  // s(l) has converged: make it positive and move it into order
-            if (!(S(l) >= T(0))) {
-                S(l) = -S(l);
-                if (wantv)
-                    for (int i = 1; i <= p; ++i) V(i, l) = -V(i, l);
-            }
-            while (l != mm && !(S(l) >= S(l + 1))) {
-                std::swap(S(l), S(l + 1));
-                if (wantv && l < p) vector_swap(p, vcol(l), vcol(l + 1));
-                if (wantu && l < n) vector_swap(n, ucol(l), ucol(l + 1));
-                ++l;
-            }
-            iter = 0;
-            --m;
-            break;
-        }
         }
     }
 

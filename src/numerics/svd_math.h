@@ -22,8 +22,7 @@ struct MatrixRef {
 
     // A read-only view of the same matrix.
     template <class U>
-        requires(std::is_same_v<U, const T> && !std::is_const_v<T>)
-    operator MatrixRef<U>() const {
+    requires(std::is_same_v<U, const T> && !std::is_const_v<T>) operator MatrixRef<U>() const {
         return {data, rows, cols};
     }
 };

@@ -30,7 +30,7 @@ struct DatumRecord {
     int dX = 0;         // translation of the datum's Earth-centred coordinates to WGS 84, m
     int dY = 0;
     int dZ = 0;
-    int south = 0;      // area of use, whole degrees
+    int south = 0;  // area of use, whole degrees
     int north = 0;
     int west = 0;
     int east = 0;

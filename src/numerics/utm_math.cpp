@@ -19,7 +19,7 @@ namespace kestrel {
 namespace {
 
 constexpr double Deg = std::numbers::pi / 180.0;
-constexpr double K0 = 0.9996;                // scale on the central meridian
+constexpr double K0 = 0.9996;  // scale on the central meridian
 constexpr double FalseEasting = 500000.0;
 constexpr double FalseNorthingSouth = 10000000.0;
 
@@ -145,8 +145,8 @@ void utm_to_ll(const EllipsoidRecord& ell, int zone, double easting, double nort
 
 }  // namespace
 
-void UTM_LL(int direction, int datum, int& zone, double& longitude, double& latitude, double& easting,
-            double& northing, int& nerrors, int& status) {
+void UTM_LL(int direction, int datum, int& zone, double& longitude, double& latitude, double& easting, double& northing,
+            int& nerrors, int& status) {
     status = 0;
     const bool forward = direction == 0;
     if (forward) {
@@ -164,37 +164,40 @@ void UTM_LL(int direction, int datum, int& zone, double& longitude, double& lati
     }
     if (forward) {
         if (!within(longitude, -180.0, 180.0)) {
-            report_conversion_error(nerrors, {"UTM_LL.ERROR:", "Invalid Longitude =" + fortran_format("(F15.4)", longitude),
-                                              "Longitude should be between -180 and 180 degrees"});
+            report_conversion_error(nerrors,
+                                    {"UTM_LL.ERROR:", "Invalid Longitude =" + fortran_format("(F15.4)", longitude),
+                                     "Longitude should be between -180 and 180 degrees"});
             status = 1;
         }
         if (!within(latitude, -80.0, 84.0)) {
-            report_conversion_error(nerrors, {"UTM_LL.ERROR:", "Invalid Latitude =" + fortran_format("(F15.4)", latitude),
-                                              "Latitude should be between -80 and 84 degrees"});
+            report_conversion_error(nerrors,
+                                    {"UTM_LL.ERROR:", "Invalid Latitude =" + fortran_format("(F15.4)", latitude),
+                                     "Latitude should be between -80 and 84 degrees"});
             status = 1;
         }
         if (std::abs(zone) > NUTMZones) {
-            report_conversion_error(nerrors, {"UTM_LL.ERROR:",
-                                              "|UTM ZONE|=" + i0(std::abs(zone)) + " should be between 1 and 60",
-                                              "or 0 for initialization from lat,lon"});
+            report_conversion_error(
+                nerrors, {"UTM_LL.ERROR:", "|UTM ZONE|=" + i0(std::abs(zone)) + " should be between 1 and 60",
+                          "or 0 for initialization from lat,lon"});
             status = 1;
         }
     } else {
         const std::string head = "UTM_LL.ERROR: during (east,north) => (lat,lon) conversion";
         if (std::abs(zone) < 1 || std::abs(zone) > NUTMZones) {
-            report_conversion_error(nerrors, {head, "ERROR: |UTM ZONE| = " + i0(std::abs(zone)) + " must be between 1 and 60."});
+            report_conversion_error(nerrors,
+                                    {head, "ERROR: |UTM ZONE| = " + i0(std::abs(zone)) + " must be between 1 and 60."});
             status = 1;
         }
         if (!within(easting, -10000.0, 1010000.0)) {
-            report_conversion_error(nerrors, {head, "WARNING: Easting=" + fortran_format("(ES15.6)", easting) +
-                                                        " < -1.0E4 or > 1.01E6 m",
-                                              "UTM easting has an out-of-range value."});
+            report_conversion_error(
+                nerrors, {head, "WARNING: Easting=" + fortran_format("(ES15.6)", easting) + " < -1.0E4 or > 1.01E6 m",
+                          "UTM easting has an out-of-range value."});
             status = 1;
         }
         if (!within(northing, 0.0, 10000000.0)) {
-            report_conversion_error(nerrors, {head, "WARNING: Northing=" + fortran_format("(ES15.6)", northing) +
-                                                        " < 0 or > 1.0E7",
-                                              "UTM northing has an out-of-range value."});
+            report_conversion_error(
+                nerrors, {head, "WARNING: Northing=" + fortran_format("(ES15.6)", northing) + " < 0 or > 1.0E7",
+                          "UTM northing has an out-of-range value."});
             status = 1;
         }
     }
@@ -216,8 +219,8 @@ void UTM_LL(int direction, int datum, int& zone, double& longitude, double& lati
     ll_to_utm(ell, z, longitude, latitude, easting, northing);
 }
 
-void datum_lloffset(int datum_from, int datum_to, double& longitude, double& latitude, double& height,
-                    int& nerrors, int& status) {
+void datum_lloffset(int datum_from, int datum_to, double& longitude, double& latitude, double& height, int& nerrors,
+                    int& status) {
     status = 0;
     if (datum_from == datum_to) return;
 
@@ -289,12 +292,14 @@ void UTM_Zone_from_LL(double longitude, double latitude, int& zone, int& status)
     zone = 0;
     status = 0;
     if (!within(longitude, -180.0, 180.0)) {
-        logerr({"UTM_Zone_from_LL.ERROR:", "Invalid longitude=" + fortran_format("(F12.3)", longitude) + " < -180 or > 180"});
+        logerr({"UTM_Zone_from_LL.ERROR:",
+                "Invalid longitude=" + fortran_format("(F12.3)", longitude) + " < -180 or > 180"});
         status = 1;
         return;
     }
     if (!within(latitude, -90.0, 90.0)) {
-        logerr({"UTM_Zone_from_LL.ERROR:", "Invalid latitude =" + fortran_format("(F12.3)", latitude) + " < -90 or > 90"});
+        logerr(
+            {"UTM_Zone_from_LL.ERROR:", "Invalid latitude =" + fortran_format("(F12.3)", latitude) + " < -90 or > 90"});
         status = 1;
         return;
     }

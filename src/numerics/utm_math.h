@@ -40,13 +40,13 @@ inline constexpr int MaxReportedConversionErrors = 100;
 // (zone 0: the zone of the point, written back); any other direction: the
 // inverse. Outputs start as MissingValueR8; status 0, or 1 when an input is out
 // of range (reported by the caller's error count).
-void UTM_LL(int direction, int datum, int& zone, double& longitude, double& latitude, double& easting,
-            double& northing, int& nerrors, int& status);
+void UTM_LL(int direction, int datum, int& zone, double& longitude, double& latitude, double& easting, double& northing,
+            int& nerrors, int& status);
 
 // Moves a point from one datum to another by a three-parameter geocentric
 // translation. Status 0, or 1 with the coordinates unchanged.
-void datum_lloffset(int datum_from, int datum_to, double& longitude, double& latitude, double& height,
-                    int& nerrors, int& status);
+void datum_lloffset(int datum_from, int datum_to, double& longitude, double& latitude, double& height, int& nerrors,
+                    int& status);
 
 // UTM zone of a point, negative south of the equator; status 1 and zone 0 for
 // a point out of range (reported).

@@ -48,8 +48,7 @@ void reset_to_wgs84(DatumList& list) {
 
 bool box_bound_ok(double value, double limit, std::string_view what, std::string_view range) {
     if (std::isfinite(value) && std::fabs(value) <= limit) return true;
-    logerr({"UTM_Set_DatumList.ERROR:",
-            std::string(what) + fortran_format("(F12.3)", value) + std::string(range)});
+    logerr({"UTM_Set_DatumList.ERROR:", std::string(what) + fortran_format("(F12.3)", value) + std::string(range)});
     return false;
 }
 

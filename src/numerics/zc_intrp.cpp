@@ -22,8 +22,7 @@ constexpr int MinSplinePoints = 5;
 
 const float NoSlopes[2] = {HugeValue, HugeValue};
 
-void clear_outputs(std::span<float> rhoo, std::span<float> phzo, std::span<float> erro)
-{
+void clear_outputs(std::span<float> rhoo, std::span<float> phzo, std::span<float> erro) {
     const std::size_t len = rhoo.size();
     std::fill(rhoo.begin(), rhoo.end(), MissingValue);
     std::fill_n(phzo.begin(), std::min(len, phzo.size()), MissingValue);
@@ -36,8 +35,7 @@ struct ComplexCurve {
     std::vector<float> x, re, im;
 };
 
-ComplexCurve to_complex(int n, std::span<const float> f, std::span<const float> rho, std::span<const float> phz)
-{
+ComplexCurve to_complex(int n, std::span<const float> f, std::span<const float> rho, std::span<const float> phz) {
     ComplexCurve c(n);
     for (int i = 0; i < n; ++i) {
         const float a = std::sqrt(rho[i]);
@@ -48,16 +46,14 @@ ComplexCurve to_complex(int n, std::span<const float> f, std::span<const float> 
     return c;
 }
 
-void set_rho_phase(float re, float im, float& rho, float& phz)
-{
+void set_rho_phase(float re, float im, float& rho, float& phz) {
     rho = re * re + im * im;
     phz = rho > MinRhoWithPhase ? RadToMrad * std::atan2(im, re) : VanishedPhase;
 }
 
 int spline_resample(bool despike, int n, std::span<const float> f, std::span<const float> rho,
                     std::span<const float> phz, std::span<const float> err, int nout, std::span<const float> fo,
-                    std::span<float> rhoo, std::span<float> phzo, std::span<float> erro)
-{
+                    std::span<float> rhoo, std::span<float> phzo, std::span<float> erro) {
     if (n < MinSplinePoints) return zc_linear(n, f, rho, phz, err, nout, fo, rhoo, phzo, erro);
     clear_outputs(rhoo, phzo, erro);
 
@@ -98,8 +94,7 @@ int spline_resample(bool despike, int n, std::span<const float> f, std::span<con
 
 int zc_linear(int n, std::span<const float> f, std::span<const float> rho, std::span<const float> phz,
               std::span<const float> err, int nout, std::span<const float> fo, std::span<float> rhoo,
-              std::span<float> phzo, std::span<float> erro)
-{
+              std::span<float> phzo, std::span<float> erro) {
     clear_outputs(rhoo, phzo, erro);
     if (n < 1) return 1;
     const ComplexCurve c = to_complex(n, f, rho, phz);
@@ -116,15 +111,13 @@ int zc_linear(int n, std::span<const float> f, std::span<const float> rho, std::
 
 int zc_spline(int n, std::span<const float> f, std::span<const float> rho, std::span<const float> phz,
               std::span<const float> err, int nout, std::span<const float> fo, std::span<float> rhoo,
-              std::span<float> phzo, std::span<float> erro)
-{
+              std::span<float> phzo, std::span<float> erro) {
     return spline_resample(false, n, f, rho, phz, err, nout, fo, rhoo, phzo, erro);
 }
 
 int zc_rspline(int n, std::span<const float> f, std::span<const float> rho, std::span<const float> phz,
                std::span<const float> err, int nout, std::span<const float> fo, std::span<float> rhoo,
-               std::span<float> phzo, std::span<float> erro)
-{
+               std::span<float> phzo, std::span<float> erro) {
     return spline_resample(true, n, f, rho, phz, err, nout, fo, rhoo, phzo, erro);
 }
 

@@ -23,20 +23,20 @@ constexpr float MinLogMagnitude = 1.0E-13f;  // floor of the magnitude before it
 constexpr float MinErrorMagnitude = 0.01f;   // floor of the magnitude in the error estimate
 constexpr float MradToRad = 0.001f;
 constexpr float RadToMrad = 1000.0f;
-constexpr float FoldLow = -785.3982f;        // -pi/4 in mrad
-constexpr float FoldHigh = 2356.1946f;       // 3pi/4 in mrad
-constexpr float FoldStep = 3141.5928f;       // pi in mrad
+constexpr float FoldLow = -785.3982f;   // -pi/4 in mrad
+constexpr float FoldHigh = 2356.1946f;  // 3pi/4 in mrad
+constexpr float FoldStep = 3141.5928f;  // pi in mrad
 constexpr float SpikeFactor = 3.0f;
 constexpr float MinSpikeThreshold = 100.0f;  // mrad
 constexpr float SpikeLow = -200.0f;          // range of phases accepted by the despike step, mrad
 constexpr float SpikeHigh = 1800.0f;
-constexpr float GridMargin = 6.4874415f;     // beyond the first and last used abscissa
+constexpr float GridMargin = 6.4874415f;  // beyond the first and last used abscissa
 constexpr int GridPoints = 128;
-constexpr float QuarterPi = 0.78539819f;     // phase at both outer ends of the grid
-constexpr float HalfPi = 1.5707964f;         // scale of the slope kernel
-constexpr float FourOverPi = 1.2732395f;     // phase-to-slope factor
-constexpr float NaturalSlope = 1.0E32f;      // end slope selecting natural / not-a-knot ends
-constexpr float MinModulus = 1.0E-6f;        // smallest output modulus with a computed phase
+constexpr float QuarterPi = 0.78539819f;  // phase at both outer ends of the grid
+constexpr float HalfPi = 1.5707964f;      // scale of the slope kernel
+constexpr float FourOverPi = 1.2732395f;  // phase-to-slope factor
+constexpr float NaturalSlope = 1.0E32f;   // end slope selecting natural / not-a-knot ends
+constexpr float MinModulus = 1.0E-6f;     // smallest output modulus with a computed phase
 constexpr float VanishedPhase = 785.3982f;
 constexpr float WrapLimit = 3141.5925f;
 constexpr float WrapStep = 6283.185f;
@@ -49,8 +49,7 @@ struct UsedPoints {
 };
 
 UsedPoints gather(int n, std::span<const int> mask, std::span<const float> u, std::span<const float> mag,
-                  std::span<const float> phase, std::span<const float> perr)
-{
+                  std::span<const float> phase, std::span<const float> perr) {
     UsedPoints pts;
     for (int k = 0; k < n; ++k) {
         if (mask[k] != 0) continue;
@@ -70,17 +69,15 @@ UsedPoints gather(int n, std::span<const int> mask, std::span<const float> u, st
 }
 
 void copy_input(int n, std::span<const float> mag, std::span<const float> phase, std::span<float> magout,
-                std::span<float> phaseout)
-{
+                std::span<float> phaseout) {
     std::copy_n(mag.begin(), n, magout.begin());
     std::copy_n(phase.begin(), n, phaseout.begin());
 }
 
 // Values at every frequency: the used points' own values in order, the masked
 // points' from natural cubic splines through the used points.
-void spread(int n, std::span<const int> mask, std::span<const float> u, const UsedPoints& pts,
-            std::span<const float> a, std::span<const float> b, std::span<float> aout, std::span<float> bout)
-{
+void spread(int n, std::span<const int> mask, std::span<const float> u, const UsedPoints& pts, std::span<const float> a,
+            std::span<const float> b, std::span<float> aout, std::span<float> bout) {
     const int m = pts.m;
     std::vector<float> a2(m, 0.0f), b2(m, 0.0f);
     if (m < n) {
@@ -101,8 +98,7 @@ void spread(int n, std::span<const int> mask, std::span<const float> u, const Us
 }
 
 // Replaces the values by those of the smoothing spline through them.
-void smooth_values(const UsedPoints& pts, std::span<float> values, std::span<const float> dy)
-{
+void smooth_values(const UsedPoints& pts, std::span<float> values, std::span<const float> dy) {
     std::vector<PPCoef> coef(pts.m);
     float p = 0.0f, sfq = 0.0f;
     smthspline(pts.m, pts.x, values, dy, static_cast<float>(pts.m), coef, p, sfq);
@@ -111,8 +107,7 @@ void smooth_values(const UsedPoints& pts, std::span<float> values, std::span<con
 
 void phase_slope_method(int option, int n, std::span<const int> mask, std::span<const float> u,
                         std::span<const float> phase, UsedPoints& pts, std::span<float> magout,
-                        std::span<float> phaseout)
-{
+                        std::span<float> phaseout) {
     const int m = pts.m;
 
     // Despike the folded phases.
@@ -228,8 +223,7 @@ void phase_slope_method(int option, int n, std::span<const int> mask, std::span<
 
 void complex_method(int method, int option, int n, std::span<const int> mask, std::span<const float> u,
                     std::span<const float> mag, std::span<const float> phase, std::span<const float> perr,
-                    const UsedPoints& pts, std::span<float> magout, std::span<float> phaseout)
-{
+                    const UsedPoints& pts, std::span<float> magout, std::span<float> phaseout) {
     const int m = pts.m;
     std::vector<float> re(m), im(m), sigma(pts.sigma);
     int j = 0;
@@ -267,8 +261,7 @@ void complex_method(int method, int option, int n, std::span<const int> mask, st
 
 void zp_smooth(int method, int option, int n, std::span<const int> mask, std::span<const float> freq,
                std::span<const float> mag, std::span<const float> phase, std::span<const float> perr,
-               std::span<float> magout, std::span<float> phaseout)
-{
+               std::span<float> magout, std::span<float> phaseout) {
     if (n < 1) return;
     if (option != 2 && option != 3) option = 1;
     if (method != 1 && method != 2) method = 3;

@@ -9,8 +9,8 @@ namespace kestrel {
 
 namespace {
 
-using kit::ControlType;
 using dialog_parts::control;
+using kit::ControlType;
 
 kit::Control text_field(int id, int x, int y, int width, int length) {
     kit::Control c = control(id, ControlType::TextField, x, y, width, 12, "text");
@@ -52,8 +52,8 @@ kit::DialogTemplate dialog_104() {
     info.columns = {grid_column(kit::GridColumnType::Text, "Information Block Text", 300, "", false)};
     kit::Control group = control(IDF_EDI_REF_GROUP, ControlType::Group, 170, 92, 154, 56, "Reference. grid point");
     kit::Control y_azimuth = real(IDF_EDI_Y_AZIMUTH, 122, 118, 40, "(F8.0)", -360.0, 360.0);
-    kit::Control one_file = control(IDF_EDI_ONE_FILE_PER_STN, ControlType::CheckBox, 110, 258, 100, 10,
-                                    "Write one EDI file/station");
+    kit::Control one_file =
+        control(IDF_EDI_ONE_FILE_PER_STN, ControlType::CheckBox, 110, 258, 100, 10, "Write one EDI file/station");
     one_file.checked = true;
     d.controls = {
         label(6, 8, 30, "Line"),

@@ -8,8 +8,8 @@ namespace kestrel {
 
 namespace {
 
-using kit::ControlType;
 using dialog_parts::control;
+using kit::ControlType;
 
 kit::Control label(int id, int x, int y, int width, const char* text) {
     return control(id, ControlType::Label, x, y + 2, width, 10, text);

@@ -16,7 +16,8 @@ kit::Control control(int id, kit::ControlType type, int x, int y, int width, int
     return c;
 }
 
-kit::GridColumn grid_column(kit::GridColumnType type, std::string header, int width, std::string format, bool read_only) {
+kit::GridColumn grid_column(kit::GridColumnType type, std::string header, int width, std::string format,
+                            bool read_only) {
     kit::GridColumn c;
     c.type = type;
     c.header = std::move(header);

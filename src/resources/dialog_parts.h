@@ -11,7 +11,8 @@ namespace kestrel::dialog_parts {
 
 kit::Control control(int id, kit::ControlType type, int x, int y, int width, int height, std::string text = {});
 
-kit::GridColumn grid_column(kit::GridColumnType type, std::string header, int width, std::string format, bool read_only);
+kit::GridColumn grid_column(kit::GridColumnType type, std::string header, int width, std::string format,
+                            bool read_only);
 
 // A real field 64 by 12 dialog units that shows its value with the edit
 // descriptor format.

@@ -31,65 +31,65 @@ kit::MenuItem separator() {
 // The two popups carry the prompt strings of commands 40006 and 40019, which
 // name them but appear in no menu.
 kit::MenuTemplate main_menu() {
-    return {IDR_MAIN_MENU,
-            {
-                popup("File",
-                      {
-                          item(ID_OPEN, "&Open"),
-                          item(ID_LOAD_STN_FILE, "Load Stn File",
-                               "Read stn file and interpolate on stn to (east,north,elevation)."),
-                          item(ID_SAVE, "&Save"),
-                          item(ID_SAVE_AS, "Save &As"),
-                      }),
-                item(ID_EDIT_SURVEY_CFG, "Edit Survey Cfg"),
-                item(ID_REVIEW_DATA, "Review Data", "Review data pseudosections or sounding curves."),
-                popup("Drop Data",
-                      {
-                          item(ID_AUTO_SKIP, "Auto Skip",
-                               "Automattically set skip flags for Zxy, Zyx, Zvec and Zdt data."),
-                          item(ID_DROP_SKIPPED_DATA, "Drop Skipped Data", "Irreversibly drop skipped data from data set."),
-                          item(ID_WINDOW_DATA_AND_DROP, "Window Data and Drop", "Window data and drop outliers."),
-                      },
-                      "Drop Data"),
-                item(ID_MERGE_NS_CS, "&Merge NS and CS Data", "Merge NS and CS data into unified soundings."),
-                popup("Static Corrections",
-                      {
-                          item(ID_STACK_STATIC_CORRECTIONS, "Stack Static Corrections",
-                               "Sets source apparent resistivity to current filtered or corrected values."),
-                          item(ID_ARS_CORRECTION, "Use OKAPI *ARS.csv File", "Apply OKAPI *arc.csv static corrections"),
-                          item(ID_USE_STC_FILE, "Use *.STC File", "Read static correction offsets from a *.stc file."),
-                          item(ID_TRIMMED_MOVING_AVERAGE, "Trimmed Moving Average",
-                               "Apply a five-point robust moving average to high frequency data to estimate static "
-                               "offsets."),
-                          item(ID_FIXED_LENGTH_MOVING_AVERAGE, "Fixed-Length Moving Average",
-                               "Apply a fixed-length moving average to high frequency data to estimate static offsets."),
-                          item(ID_ADAPTIVE_MOVING_AVERAGE, "Adaptive Moving Average",
-                               "Apply an adaptive moving average to high frequency data to estimate static offsets."),
-                      },
-                      "Apply static corrections."),
-                item(ID_DPLUS_INTERPOLATION, "D+  Interpolation"),
-                item(ID_PLOT_CURVES, "Plot Curves", "Plot sounding data curves."),
-                popup("Remedial Action",
-                      {
-                          item(ID_ZMAG_FROM_PHASE, "|Z| from smoothed phase(Z)",
-                               "Estimate |Z| from Hilbert transform of smoothed phase(Z)"),
-                          item(ID_ROBUST_2D_FILTER, "Robust 2D Smoothing Filter",
-                               "Apply a 2d robust moving average over stn # and frequency."),
-                          item(ID_CORRECT_CAPACITIVE_COUPLING, "Correct capacitive coupling",
-                               "Estimate and correct for setup wire to ground capacitive coupling."),
-                          item(ID_RESCALE_STATIONS, "Rescale station numbers",
-                               "Shift and scale trk and client station numbers."),
-                          item(ID_LATLON_FROM_UTM, "Set station lat,lon from UTM east,north",
-                               "Caculate station latitude and longitude from UTM meters eastings and northings."),
-                          item(ID_SHIFT_EY_STATIONS, "Shift Ey stations", "Shift Ey trk station numbers."),
-                          item(ID_REVIEW_CSAMT_H, "Review CSAMT H Data", "QC CS Real(H) & Imag(H) sections."),
-                          item(ID_CORRECT_H_AZIMUTH, "Correct CSAMT H Azimuth",
-                               "Fix CSAMT H component azimuths, if possible."),
-                          item(ID_REVIEW_SYNC, "Review CSAMT synchronization",
-                               "View phase(E) and phase(H) pseudosections to verify synchronization."),
-                      }),
-                item(ID_EXIT, "E&xit"),
-            }};
+    return {
+        IDR_MAIN_MENU,
+        {
+            popup("File",
+                  {
+                      item(ID_OPEN, "&Open"),
+                      item(ID_LOAD_STN_FILE, "Load Stn File",
+                           "Read stn file and interpolate on stn to (east,north,elevation)."),
+                      item(ID_SAVE, "&Save"),
+                      item(ID_SAVE_AS, "Save &As"),
+                  }),
+            item(ID_EDIT_SURVEY_CFG, "Edit Survey Cfg"),
+            item(ID_REVIEW_DATA, "Review Data", "Review data pseudosections or sounding curves."),
+            popup("Drop Data",
+                  {
+                      item(ID_AUTO_SKIP, "Auto Skip", "Automattically set skip flags for Zxy, Zyx, Zvec and Zdt data."),
+                      item(ID_DROP_SKIPPED_DATA, "Drop Skipped Data", "Irreversibly drop skipped data from data set."),
+                      item(ID_WINDOW_DATA_AND_DROP, "Window Data and Drop", "Window data and drop outliers."),
+                  },
+                  "Drop Data"),
+            item(ID_MERGE_NS_CS, "&Merge NS and CS Data", "Merge NS and CS data into unified soundings."),
+            popup("Static Corrections",
+                  {
+                      item(ID_STACK_STATIC_CORRECTIONS, "Stack Static Corrections",
+                           "Sets source apparent resistivity to current filtered or corrected values."),
+                      item(ID_ARS_CORRECTION, "Use OKAPI *ARS.csv File", "Apply OKAPI *arc.csv static corrections"),
+                      item(ID_USE_STC_FILE, "Use *.STC File", "Read static correction offsets from a *.stc file."),
+                      item(ID_TRIMMED_MOVING_AVERAGE, "Trimmed Moving Average",
+                           "Apply a five-point robust moving average to high frequency data to estimate static "
+                           "offsets."),
+                      item(ID_FIXED_LENGTH_MOVING_AVERAGE, "Fixed-Length Moving Average",
+                           "Apply a fixed-length moving average to high frequency data to estimate static offsets."),
+                      item(ID_ADAPTIVE_MOVING_AVERAGE, "Adaptive Moving Average",
+                           "Apply an adaptive moving average to high frequency data to estimate static offsets."),
+                  },
+                  "Apply static corrections."),
+            item(ID_DPLUS_INTERPOLATION, "D+  Interpolation"),
+            item(ID_PLOT_CURVES, "Plot Curves", "Plot sounding data curves."),
+            popup("Remedial Action",
+                  {
+                      item(ID_ZMAG_FROM_PHASE, "|Z| from smoothed phase(Z)",
+                           "Estimate |Z| from Hilbert transform of smoothed phase(Z)"),
+                      item(ID_ROBUST_2D_FILTER, "Robust 2D Smoothing Filter",
+                           "Apply a 2d robust moving average over stn # and frequency."),
+                      item(ID_CORRECT_CAPACITIVE_COUPLING, "Correct capacitive coupling",
+                           "Estimate and correct for setup wire to ground capacitive coupling."),
+                      item(ID_RESCALE_STATIONS, "Rescale station numbers",
+                           "Shift and scale trk and client station numbers."),
+                      item(ID_LATLON_FROM_UTM, "Set station lat,lon from UTM east,north",
+                           "Caculate station latitude and longitude from UTM meters eastings and northings."),
+                      item(ID_SHIFT_EY_STATIONS, "Shift Ey stations", "Shift Ey trk station numbers."),
+                      item(ID_REVIEW_CSAMT_H, "Review CSAMT H Data", "QC CS Real(H) & Imag(H) sections."),
+                      item(ID_CORRECT_H_AZIMUTH, "Correct CSAMT H Azimuth",
+                           "Fix CSAMT H component azimuths, if possible."),
+                      item(ID_REVIEW_SYNC, "Review CSAMT synchronization",
+                           "View phase(E) and phase(H) pseudosections to verify synchronization."),
+                  }),
+            item(ID_EXIT, "E&xit"),
+        }};
 }
 
 // Curve review (30002) and station review (30004).
@@ -167,12 +167,9 @@ kit::MenuTemplate h_field_menu() {
 
 std::vector<kit::MenuTemplate> program_menus() {
     return {
-        main_menu(),
-        review_menu(IDR_CURVE_REVIEW_MENU),
-        pseudosection_menu(),
-        review_menu(IDR_STATION_REVIEW_MENU),
-        survey_config_menu(),
-        sync_review_menu(),
+        main_menu(),          review_menu(IDR_CURVE_REVIEW_MENU),
+        pseudosection_menu(), review_menu(IDR_STATION_REVIEW_MENU),
+        survey_config_menu(), sync_review_menu(),
         h_field_menu(),
     };
 }

@@ -123,8 +123,8 @@ int QCC_Custom_Limits(CurveReview& r) {
     kit::dialog_load(IDD_CURVE_PLOT_LIMITS);
     PlotLimits& l = r.CustomLimits;
     const std::pair<int, float*> fields[] = {
-        {IDF_LIMITS_FREQ_MIN, &l.FreqMin},   {IDF_LIMITS_FREQ_MAX, &l.FreqMax},   {IDF_LIMITS_ARES_MIN, &l.AResMin},
-        {IDF_LIMITS_ARES_MAX, &l.AResMax},   {IDF_LIMITS_PHASE_MIN, &l.ZPhzMin}, {IDF_LIMITS_PHASE_MAX, &l.ZPhzMax},
+        {IDF_LIMITS_FREQ_MIN, &l.FreqMin}, {IDF_LIMITS_FREQ_MAX, &l.FreqMax},  {IDF_LIMITS_ARES_MIN, &l.AResMin},
+        {IDF_LIMITS_ARES_MAX, &l.AResMax}, {IDF_LIMITS_PHASE_MIN, &l.ZPhzMin}, {IDF_LIMITS_PHASE_MAX, &l.ZPhzMax},
     };
     for (const auto& [control, value] : fields) kit::put_real(control, *value);
     const int button = kit::dialog_show(kit::Show::Modal, 1, 1);
@@ -132,8 +132,8 @@ int QCC_Custom_Limits(CurveReview& r) {
     int status = 0;
     if (button == IDF_LIMITS_CONTINUE) {
         for (const auto& [control, value] : fields) read_real_field(control, *value);
-        for (auto [lo, hi] : {std::pair(&l.FreqMin, &l.FreqMax), std::pair(&l.AResMin, &l.AResMax),
-                              std::pair(&l.ZPhzMin, &l.ZPhzMax)})
+        for (auto [lo, hi] :
+             {std::pair(&l.FreqMin, &l.FreqMax), std::pair(&l.AResMin, &l.AResMax), std::pair(&l.ZPhzMin, &l.ZPhzMax)})
             if (*lo > *hi) std::swap(*lo, *hi);
         r.CustomLimitsSet = true;
         r.CurrentLimits = l;

@@ -11,10 +11,10 @@ namespace kestrel {
 
 namespace {
 
-constexpr float MinBoxArea = 0.01f;   // cm^2
-constexpr float ClickReach = 0.5f;    // cm
-constexpr float MinZoomHalf = 0.5f;   // cm
-constexpr float SplineLow = 0.001f;   // ohm-m
+constexpr float MinBoxArea = 0.01f;  // cm^2
+constexpr float ClickReach = 0.5f;   // cm
+constexpr float MinZoomHalf = 0.5f;  // cm
+constexpr float SplineLow = 0.001f;  // ohm-m
 constexpr float SplineHigh = 1.0E9f;
 
 struct Span {
@@ -30,9 +30,12 @@ struct Hit {
 
 class PanelWalk {
 public:
-    PanelWalk(Survey& sv, const CurveReview& r, CurvePanelId id) : sv_(sv), p_(r.panels[id]), id_(id), s_(r.AsinhScale) {}
+    PanelWalk(Survey& sv, const CurveReview& r, CurvePanelId id)
+        : sv_(sv), p_(r.panels[id]), id_(id), s_(r.AsinhScale) {}
 
-    float value(const MTDRecord& c, std::size_t q) const { return id_ == ResistivityPanel ? fypofyd(c.SRes[q], s_) : c.ZPfld[q]; }
+    float value(const MTDRecord& c, std::size_t q) const {
+        return id_ == ResistivityPanel ? fypofyd(c.SRes[q], s_) : c.ZPfld[q];
+    }
 
     // Every point of the curve inside the plot-unit box, ascending in
     // frequency.
@@ -129,8 +132,8 @@ bool qcc_skip_flags(Survey& sv, const CurveReview& r, int flag, int curve, const
 }
 
 bool qct_skip_flags(Survey& sv, const CurveReview& r, int flag, const WindowBox& box) {
-    return qcc_skip_flags(sv, r, flag, std::span<const int>(r.PlotList.data(), static_cast<std::size_t>(r.PlotListCount)),
-                          box);
+    return qcc_skip_flags(sv, r, flag,
+                          std::span<const int>(r.PlotList.data(), static_cast<std::size_t>(r.PlotListCount)), box);
 }
 
 WindowBox page_window_box(const CurveReview& r, float x1, float y1, float x2, float y2) {

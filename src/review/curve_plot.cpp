@@ -24,8 +24,8 @@ struct Rgb {
     int r, g, b;
     std::int32_t packed() const { return r + 256 * g + 65536 * b; }
 };
-constexpr Rgb Black{0, 0, 0}, Red{255, 0, 0}, Green{0, 255, 0}, Cyan{0, 255, 255}, Blue{0, 0, 255},
-    Teal{0, 191, 191}, Purple{191, 0, 191};
+constexpr Rgb Black{0, 0, 0}, Red{255, 0, 0}, Green{0, 255, 0}, Cyan{0, 255, 255}, Blue{0, 0, 255}, Teal{0, 191, 191},
+    Purple{191, 0, 191};
 
 // Character sizes 1 to 5 of the panel: 10, 12, 14, 16 and 20 points.
 enum Size { Size10 = 0, Size12, Size14, Size16, Size20 };
@@ -134,10 +134,12 @@ void QCC_Plot_fARobs(const CurvePanel& p, const MTDRecord& c, float s, Rgb colou
 
 void QCC_Plot_fZPfld(const CurvePanel& p, const MTDRecord& c, Rgb colour, int marker) {
     const auto value = [&](std::size_t q) { return c.ZPfld[q]; };
-    collect(c.nFreq, c.Freq, value, [&](std::size_t q) { return c.ZPfld[q] > ValidPhase; })
-        .draw(p, Size14, kit::DataStyle::Markers, colour, marker);
-    collect(c.nFreq, c.Freq, value, [&](std::size_t q) { return c.ZPfld[q] > ValidPhase && c.Z_pwgt[q] < SkipWeight; })
-        .draw(p, Size16, kit::DataStyle::Markers, Red, marker);
+    collect(c.nFreq, c.Freq, value, [&](std::size_t q) {
+        return c.ZPfld[q] > ValidPhase;
+    }).draw(p, Size14, kit::DataStyle::Markers, colour, marker);
+    collect(c.nFreq, c.Freq, value, [&](std::size_t q) {
+        return c.ZPfld[q] > ValidPhase && c.Z_pwgt[q] < SkipWeight;
+    }).draw(p, Size16, kit::DataStyle::Markers, Red, marker);
 }
 
 // Coherence or roughness on the resistivity panel with its own scale on the
@@ -154,8 +156,9 @@ void plot_on_own_scale(const CurvePanel& p, const MTDRecord& c, const std::vecto
     right.number_offset = 0.5;
     kit::plot_axis(kit::Side::Right, right);
     pts.draw(p, Size10, kit::DataStyle::Lines, colour, marker);
-    collect(c.nFreq, c.Freq, [&](std::size_t q) { return v[q]; },
-            [&](std::size_t q) { return v[q] > 0.0f && c.Z_mwgt[q] < SkipWeight; })
+    collect(
+        c.nFreq, c.Freq, [&](std::size_t q) { return v[q]; },
+        [&](std::size_t q) { return v[q] > 0.0f && c.Z_mwgt[q] < SkipWeight; })
         .draw(p, Size10, kit::DataStyle::Markers, Red, marker);
     kit::set_plot_units(p.xmin, p.ymin, p.xmax, p.ymax);
 }
@@ -259,13 +262,13 @@ int QCC_Plot_Show(const Survey& sv, CurveReview& r) {
     select(res);
     resistivity_axes(res, r.ResistivityTicks);
     entries([&](const MTDRecord& c, bool current, int marker) {
-        if (show[ShowSplined]) plot_line_of(res, c.CS_nFreq, c.Freq, c.CS_ARes, true, s, current ? Blue : Black, marker);
+        if (show[ShowSplined])
+            plot_line_of(res, c.CS_nFreq, c.Freq, c.CS_ARes, true, s, current ? Blue : Black, marker);
         if (show[ShowZFromPhase])
             plot_line_of(res, c.PS_nFreq, c.Freq, c.PS_ARes, true, s, current ? Cyan : Black, marker);
         if (show[ShowDPlus])
             plot_line_of(res, c.DP_nFreq, c.DP_Freq, c.DP_ARes, true, s, current ? Blue : Black, marker);
-        if (show[ShowObserved])
-            QCC_Plot_fARobs(res, c, s, current ? Green : Black, current ? Red : Cyan, marker);
+        if (show[ShowObserved]) QCC_Plot_fARobs(res, c, s, current ? Green : Black, current ? Red : Cyan, marker);
     });
 
     const CurvePanel& phase = r.panels[PhasePanel];

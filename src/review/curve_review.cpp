@@ -7,6 +7,7 @@
 #include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "foundation/window_loop.h"
@@ -15,7 +16,6 @@
 #include "review/curve_edit.h"
 #include "review/curve_plot.h"
 #include "review/qcs_review.h"
-#include "foundation/review_controls.h"
 #include "survey/mtd_dplus.h"
 
 namespace kestrel {
@@ -40,7 +40,11 @@ bool has_points(const Survey& sv, int curve) {
 class CurveWindow {
 public:
     CurveWindow(Survey& sv, CurveReview& r, int& index, int& mode, bool by_station)
-        : sv_(sv), r_(r), index_(index), mode_(mode), by_station_(by_station),
+        : sv_(sv),
+          r_(r),
+          index_(index),
+          mode_(mode),
+          by_station_(by_station),
           dialog_id_(by_station ? IDD_REVIEW_STATION : IDD_REVIEW_CURVES) {}
 
     int run() {
@@ -100,7 +104,8 @@ private:
 
     int count() const { return by_station_ ? sv_.NCSRx : sv_.NMTD; }
     double stn_of(int i) const {
-        return by_station_ ? sv_.hCSRx[static_cast<std::size_t>(i)].Rx_Stn : sv_.hMTD[static_cast<std::size_t>(i)].Rx_Stn;
+        return by_station_ ? sv_.hCSRx[static_cast<std::size_t>(i)].Rx_Stn
+                           : sv_.hMTD[static_cast<std::size_t>(i)].Rx_Stn;
     }
     int page_step() const { return by_station_ ? std::max(r_.PlotListCount, 1) : r_.CurvesPerPlot; }
     // The curve whose blocks the grid labels and the D+ button follow.
@@ -138,9 +143,9 @@ private:
         const std::array<bool, 3> blocks = {c != nullptr && c->CS_nFreq >= 1, c != nullptr && c->PS_nFreq >= 1,
                                             c != nullptr && c->DP_nFreq >= 1};
         for (int row = 2; row <= 4; ++row)
-            kit::grid_put_string(IDF_CURVES_SHOW, 2, row,
-                                 blocks[static_cast<std::size_t>(row - 2)] ? RowLabels[static_cast<std::size_t>(row - 1)]
-                                                                           : " ");
+            kit::grid_put_string(
+                IDF_CURVES_SHOW, 2, row,
+                blocks[static_cast<std::size_t>(row - 2)] ? RowLabels[static_cast<std::size_t>(row - 1)] : " ");
         inqwinterror(by_station_ ? "QCT_Review 260" : "QCC_Review 585");
     }
 
@@ -199,9 +204,7 @@ private:
         return Next::Leave;
     }
 
-    std::span<const int> listed() const {
-        return {r_.PlotList.data(), static_cast<std::size_t>(r_.PlotListCount)};
-    }
+    std::span<const int> listed() const { return {r_.PlotList.data(), static_cast<std::size_t>(r_.PlotListCount)}; }
 
     void refit() {
         if (!by_station_) {
@@ -231,7 +234,8 @@ private:
         if (m.value1 == kit::MouseLeft || m.value1 == kit::MouseRight) {
             const int flag = m.value1 == kit::MouseLeft ? 1 : 0;
             const WindowBox b = page_window_box(r_, x1, y1, x2, y2);
-            const bool changed = by_station_ ? qct_skip_flags(sv_, r_, flag, b) : qcc_skip_flags(sv_, r_, flag, index_, b);
+            const bool changed =
+                by_station_ ? qct_skip_flags(sv_, r_, flag, b) : qcc_skip_flags(sv_, r_, flag, index_, b);
             if (changed) r_.changed = true;
         }
         refit();
@@ -320,9 +324,7 @@ private:
                     step(-1);
                 return Next::Stay;
             case kit::FieldChanged: read_fields(); return Next::Stay;
-            case kit::PushButton:
-                read_fields();
-                return button(m.value1, status, redraw);
+            case kit::PushButton: read_fields(); return button(m.value1, status, redraw);
             case kit::MouseButtonDown: mouse(m, redraw); return Next::Stay;
             // The dialog's close box is its Exit Review.
             case kit::DialogClosed:

@@ -7,13 +7,13 @@
 #include "foundation/dialog_fields.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
 #include "review/pcrv_export.h"
 #include "review/pcrv_plot.h"
-#include "foundation/review_controls.h"
 
 namespace kestrel {
 

@@ -7,11 +7,11 @@
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "review/pcrv_plot.h"
-#include "foundation/review_controls.h"
 
 namespace kestrel {
 

@@ -44,7 +44,8 @@ enum PageLimit { FreqMin, FreqMax, AResMin, AResMax, PhaseMin, PhaseMax, EMin, E
 // Rebuilt each time the command opens.
 struct PlotPage {
     std::array<PlotPanel, 4> panels{};
-    std::array<float, NPageLimits> limits = {1.0f, 10000.0f, 1.0f, 1000.0f, 0.0f, 1400.0f, 1.0f, 1000.0f, 1.0f, 1000.0f};
+    std::array<float, NPageLimits> limits = {1.0f,    10000.0f, 1.0f,    1000.0f, 0.0f,
+                                             1400.0f, 1.0f,     1000.0f, 1.0f,    1000.0f};
     std::array<std::string, TextBlockLines> text;
 };
 

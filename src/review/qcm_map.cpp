@@ -71,7 +71,9 @@ void qcm_initialize(Survey& sv, PlanMap& m) {
                 tx.nTxPoint = 2;
                 tx.KeyLevel[CSTxRecord::LTxUTM1] = tx.KeyLevel[CSTxRecord::LTxUTM2] = 1;
             }
-            for (int k = 0; k < 2; ++k) out[static_cast<std::size_t>(k)] = {tx.Tx_UTM[static_cast<std::size_t>(k)][0], tx.Tx_UTM[static_cast<std::size_t>(k)][1]};
+            for (int k = 0; k < 2; ++k)
+                out[static_cast<std::size_t>(k)] = {tx.Tx_UTM[static_cast<std::size_t>(k)][0],
+                                                    tx.Tx_UTM[static_cast<std::size_t>(k)][1]};
             m.npoints[static_cast<std::size_t>(n)] = 2;
         } else if (tx.Tx_Type == 3) {
             if (!stored) {
@@ -82,9 +84,12 @@ void qcm_initialize(Survey& sv, PlanMap& m) {
                 tx.Tx_UTM[2] = {cx - ax - bx, cy - ay - by, 0.0};
                 tx.Tx_UTM[3] = {cx + ax - bx, cy + ay - by, 0.0};
                 tx.nTxPoint = 4;
-                for (int s = CSTxRecord::LTxUTM1; s <= CSTxRecord::LTxUTM4; ++s) tx.KeyLevel[static_cast<std::size_t>(s)] = 1;
+                for (int s = CSTxRecord::LTxUTM1; s <= CSTxRecord::LTxUTM4; ++s)
+                    tx.KeyLevel[static_cast<std::size_t>(s)] = 1;
             }
-            for (int k = 0; k < 4; ++k) out[static_cast<std::size_t>(k)] = {tx.Tx_UTM[static_cast<std::size_t>(k)][0], tx.Tx_UTM[static_cast<std::size_t>(k)][1]};
+            for (int k = 0; k < 4; ++k)
+                out[static_cast<std::size_t>(k)] = {tx.Tx_UTM[static_cast<std::size_t>(k)][0],
+                                                    tx.Tx_UTM[static_cast<std::size_t>(k)][1]};
             out[4] = out[0];
             m.npoints[static_cast<std::size_t>(n)] = 5;
         }
@@ -134,7 +139,8 @@ void qcm_initialize(Survey& sv, PlanMap& m) {
     wx = std::max(wx, wy / 100.0f);
     wy = std::max(wy, wx / 100.0f);
     const float cx = 0.5f * (e.x1 + e.x2), cy = 0.5f * (e.y1 + e.y2);
-    e = {cx - 0.5f * wx - 0.1f * wx, cx + 0.5f * wx + 0.1f * wx, cy - 0.5f * wy - 0.1f * wy, cy + 0.5f * wy + 0.1f * wy};
+    e = {cx - 0.5f * wx - 0.1f * wx, cx + 0.5f * wx + 0.1f * wx, cy - 0.5f * wy - 0.1f * wy,
+         cy + 0.5f * wy + 0.1f * wy};
     const kit::Size px = kit::window_size(0);
     m.aspect = px.width >= 21 && px.height >= 21 ? static_cast<float>(px.height) / static_cast<float>(px.width) : 0.75f;
     to_shape(e, m.aspect);

@@ -12,10 +12,10 @@
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
-#include "foundation/review_controls.h"
 #include "survey/stn_merge.h"
 
 namespace kestrel {
@@ -106,9 +106,9 @@ public:
 
     void put() {
         const std::pair<int, const std::string*> texts[] = {
-            {IDF_CFG_JOB_NAME, &h_.Job_Name},     {IDF_CFG_JOB_AREA, &h_.Job_Area}, {IDF_CFG_JOB_FOR, &h_.Job_For},
-            {IDF_CFG_JOB_BY, &h_.Job_By},         {IDF_CFG_JOB_NUMBER, &h_.Job_Number},
-            {IDF_CFG_JOB_DATE, &h_.Job_Date},     {IDF_CFG_LINE_NAME, &h_.Line_Name}, {IDF_CFG_DATUM, &h_.Survey_Datum}};
+            {IDF_CFG_JOB_NAME, &h_.Job_Name},   {IDF_CFG_JOB_AREA, &h_.Job_Area},     {IDF_CFG_JOB_FOR, &h_.Job_For},
+            {IDF_CFG_JOB_BY, &h_.Job_By},       {IDF_CFG_JOB_NUMBER, &h_.Job_Number}, {IDF_CFG_JOB_DATE, &h_.Job_Date},
+            {IDF_CFG_LINE_NAME, &h_.Line_Name}, {IDF_CFG_DATUM, &h_.Survey_Datum}};
         for (const auto& [id, t] : texts) kit::put_string(id, str_trim(*t));
         kit::put_list(IDF_CFG_ARRAY, {"Scalar", "Vector", "Tensor"}, std::clamp(h_.Survey_Array, 1, 3));
         kit::put_list(IDF_CFG_LENGTH_UNIT, {"m", "ft"}, h_.Unit_Length);
@@ -159,12 +159,15 @@ public:
     void read() {
         const auto ok = [] { return kit::last_error() == kit::NoError; };
         const std::pair<int, std::string*> texts[] = {
-            {IDF_CFG_JOB_NAME, &h_.Job_Name},   {IDF_CFG_JOB_AREA, &h_.Job_Area},     {IDF_CFG_JOB_FOR, &h_.Job_For},
-            {IDF_CFG_JOB_BY, &h_.Job_By},       {IDF_CFG_JOB_NUMBER, &h_.Job_Number}, {IDF_CFG_JOB_DATE, &h_.Job_Date},
+            {IDF_CFG_JOB_NAME, &h_.Job_Name},  {IDF_CFG_JOB_AREA, &h_.Job_Area},     {IDF_CFG_JOB_FOR, &h_.Job_For},
+            {IDF_CFG_JOB_BY, &h_.Job_By},      {IDF_CFG_JOB_NUMBER, &h_.Job_Number}, {IDF_CFG_JOB_DATE, &h_.Job_Date},
             {IDF_CFG_LINE_NAME, &h_.Line_Name}};
         for (const auto& [id, t] : texts) {
             const std::string v = kit::get_string(id);
-            if (ok()) *t = str_cut(str_trim(v), id == IDF_CFG_JOB_NUMBER || id == IDF_CFG_JOB_DATE || id == IDF_CFG_LINE_NAME ? 16 : CfgTextLength);
+            if (ok())
+                *t = str_cut(str_trim(v), id == IDF_CFG_JOB_NUMBER || id == IDF_CFG_JOB_DATE || id == IDF_CFG_LINE_NAME
+                                              ? 16
+                                              : CfgTextLength);
         }
         const auto choice = [&](int id, int& into) {
             const int v = kit::get_list_selection(id);
@@ -176,7 +179,8 @@ public:
             double x = 0.0;
             if (kit::get_real(id, x) && ok()) *v = x;
         }
-        for (auto [id, v] : {std::pair(IDF_CFG_LINE_AZIMUTH, &h_.Line_Azimuth), std::pair(IDF_CFG_X_AZIMUTH, &h_.XAzimuth)}) {
+        for (auto [id, v] :
+             {std::pair(IDF_CFG_LINE_AZIMUTH, &h_.Line_Azimuth), std::pair(IDF_CFG_X_AZIMUTH, &h_.XAzimuth)}) {
             double x = 0.0;
             if (kit::get_real(id, x) && ok()) *v = static_cast<float>(x);
         }
@@ -212,8 +216,9 @@ private:
     bool cs_;
 
     std::vector<std::pair<int, double*>> numbers() {
-        return {{IDF_CFG_LINE_NUMBER, &h_.Line_Number}, {IDF_CFG_TRK_BEG, &h_.Stn_TrkBeg}, {IDF_CFG_TRK_INC, &h_.Stn_TrkInc},
-                {IDF_CFG_STN_BEG, &h_.Stn_Beg},         {IDF_CFG_STN_INC, &h_.Stn_Inc},     {IDF_CFG_STN_LEFT, &h_.Stn_Left},
+        return {{IDF_CFG_LINE_NUMBER, &h_.Line_Number}, {IDF_CFG_TRK_BEG, &h_.Stn_TrkBeg},
+                {IDF_CFG_TRK_INC, &h_.Stn_TrkInc},      {IDF_CFG_STN_BEG, &h_.Stn_Beg},
+                {IDF_CFG_STN_INC, &h_.Stn_Inc},         {IDF_CFG_STN_LEFT, &h_.Stn_Left},
                 {IDF_CFG_STN_RIGHT, &h_.Stn_Right}};
     }
 };
@@ -380,7 +385,10 @@ private:
             case kit::FieldChanged: fields_.read(); break;
             case kit::PushButton:
                 switch (m.value1) {
-                    case IDF_CFG_CONTINUE: fields_.read(); status = 0; return Next::Leave;
+                    case IDF_CFG_CONTINUE:
+                        fields_.read();
+                        status = 0;
+                        return Next::Leave;
                     case IDF_CFG_CANCEL: status = 2; return Next::Leave;
                     case IDF_CFG_READ_STN: read_station_file(); break;
                     case IDF_CFG_DEFAULT_ORIENTATION:

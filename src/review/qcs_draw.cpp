@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/colour_levels.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
@@ -10,7 +11,6 @@
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
-#include "foundation/colour_levels.h"
 
 namespace kestrel {
 
@@ -53,8 +53,8 @@ int qcs_colorfill(SectionData& data, const ColourFillTable& cft) {
     std::vector<double> levels;
     std::vector<std::int32_t> colours;
     qcs_levels(data, cft, levels, colours);
-    const bool ok = kit::plot_contour_fill(data.fXG, data.fYG, data.fZG, std::vector<float>(levels.begin(), levels.end()),
-                                           colours);
+    const bool ok =
+        kit::plot_contour_fill(data.fXG, data.fYG, data.fZG, std::vector<float>(levels.begin(), levels.end()), colours);
     inqwinterror("QCS_ColorFill 1173");
     return ok ? 0 : 1;
 }

@@ -10,7 +10,7 @@ namespace kestrel {
 namespace {
 
 constexpr double MinBoxArea = 0.01;
-constexpr float HalfTurn = 3141.593f;   // mrad
+constexpr float HalfTurn = 3141.593f;    // mrad
 constexpr float LowestPhase = -4000.0f;  // mrad: phases below it are not flipped
 
 bool inside(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
@@ -41,8 +41,8 @@ int qcs_select_point(const SectionData& data, const SectionView& view, const Gra
     return best;
 }
 
-std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& view, const GraphicsMap& map,
-                                   double gx1, double gy1, double gx2, double gy2) {
+std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx1,
+                                   double gy1, double gx2, double gy2) {
     std::vector<int> picked;
     if (std::fabs((gy2 - gy1) * (gx2 - gx1)) < MinBoxArea) {
         const int i = qcs_select_point(data, view, map, 0.5 * (gx1 + gx2), 0.5 * (gy1 + gy2), ClickTolerance);

@@ -20,8 +20,8 @@ int qcs_select_point(const SectionData& data, const SectionView& view, const Gra
 // The points a mouse box picks (corners in graphics units, as delivered): all
 // in view and inside the box, or for a box under 0.01 square units the one
 // nearest its centre.
-std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& view, const GraphicsMap& map,
-                                   double gx1, double gy1, double gx2, double gy2);
+std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx1,
+                                   double gy1, double gx2, double gy2);
 // Skips (flag 1) or restores (flag 0) the points: both weights for the
 // magnitude, the phase weight for a phase. True when a weight changed.
 bool qcs_set_skip(Survey& sv, SectionData& data, const std::vector<int>& points, int flag, int iQuantity);

@@ -8,13 +8,13 @@
 #include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
 #include "review/qcs_edit.h"
-#include "foundation/review_controls.h"
 
 namespace kestrel {
 
@@ -93,7 +93,8 @@ private:
     void refresh() {
         const int nsection = r_.sections.NSection;
         kit::dialog_select(IDD_REVIEW_PSEUDOSECTIONS);
-        kit::put_string(IDF_SECTION_CURRENT, "Section " + std::to_string(r_.iSection + 1) + "/" + std::to_string(nsection));
+        kit::put_string(IDF_SECTION_CURRENT,
+                        "Section " + std::to_string(r_.iSection + 1) + "/" + std::to_string(nsection));
         kit::put_trackbar(IDF_SECTION_TRACKBAR, r_.iSection + 1);
         if (r_.iSection != r_.set_up_section) {
             r_.set_up_section = r_.iSection;
@@ -224,8 +225,7 @@ private:
     void field_changed() {
         kit::dialog_select(IDD_REVIEW_PSEUDOSECTIONS);
         const int slider = kit::get_trackbar(IDF_SECTION_TRACKBAR);
-        if (kit::last_error() == kit::NoError && slider >= 1)
-            r_.iSection = std::min(r_.sections.NSection, slider) - 1;
+        if (kit::last_error() == kit::NoError && slider >= 1) r_.iSection = std::min(r_.sections.NSection, slider) - 1;
         const int chosen = kit::get_list_selection(IDF_SECTION_QUANTITY);
         if (kit::last_error() == kit::NoError && chosen >= 1) r_.iQuantity = std::clamp(chosen, 1, 3);
     }
@@ -280,8 +280,8 @@ std::string qcs_png_name(const std::string& DataFile, const PseudosectionReview&
     return name;
 }
 
-int QCS_Review(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& DataFile,
-               int& curve, int& ReviewMode) {
+int QCS_Review(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& DataFile, int& curve,
+               int& ReviewMode) {
     ReviewMode = ReviewMainClosed;
     inqwinterror("QCS_Review 134");
     if (sv.NMTD < 1 || r.sections.NSection < 1) return 1;

@@ -49,7 +49,7 @@ std::string qcs_png_name(const std::string& DataFile, const PseudosectionReview&
 // Runs the view. `curve` (0-based into hMTD) is read on entry and written on
 // return; ReviewMode gets the next view's code. Status 0, 1 when there is
 // nothing to show, 3 when the main window is to close.
-int QCS_Review(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& DataFile,
-               int& curve, int& ReviewMode);
+int QCS_Review(Survey& sv, PseudosectionReview& r, const ColourFillTable& cft, const std::string& DataFile, int& curve,
+               int& ReviewMode);
 
 }  // namespace kestrel

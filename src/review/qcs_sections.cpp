@@ -13,8 +13,8 @@ namespace kestrel {
 
 namespace {
 
-constexpr float RowStep = 0.5f;          // grid rows, in octaves
-constexpr float RepeatSpread = 0.01f;    // octaves between repeated frequencies
+constexpr float RowStep = 0.5f;        // grid rows, in octaves
+constexpr float RepeatSpread = 0.01f;  // octaves between repeated frequencies
 constexpr float Log2E = 1.442695f;
 
 bool is_impedance(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr && ZCmp <= Zyyr); }
@@ -198,8 +198,8 @@ int qcs_grid(SectionData& data) {
     data.x_min = data.x_max = data.y_min = data.y_max = 0.0f;
     const int ns = static_cast<int>(data.stations.size());
     if (ns < 1 || data.points.empty()) {
-        report("QCS_Grid.ERROR: # stn = " + std::to_string(ns) + " < 1 or # data points = " +
-               std::to_string(data.points.size()) + " < 1");
+        report("QCS_Grid.ERROR: # stn = " + std::to_string(ns) +
+               " < 1 or # data points = " + std::to_string(data.points.size()) + " < 1");
         return 1;
     }
     const auto& st = data.stations;

@@ -48,7 +48,7 @@ struct SectionPoint {
 struct SectionStation {
     float number = 0.0f;  // Rx.Stn
     float x = 0.0f;
-    int first = 0;        // its points: points[first .. first + count - 1], ascending y
+    int first = 0;  // its points: points[first .. first + count - 1], ascending y
     int count = 0;
 };
 
@@ -74,8 +74,7 @@ int QCS_Initialize(Survey& sv, SectionTable& sections);
 // its colour scale. Points without a value (a missing phase or magnitude)
 // are left out. Status 0, 1 when the section is out of range or has no
 // station or point (reported).
-int qcs_plot_initialize(const Survey& sv, const SectionTable& sections, int iSection, int iQuantity,
-                        SectionData& data);
+int qcs_plot_initialize(const Survey& sv, const SectionTable& sections, int iSection, int iQuantity, SectionData& data);
 // The grid of the section's points. Status 0, 1 when it cannot be built
 // (reported; the grid is then empty).
 int qcs_grid(SectionData& data);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/pn_intrp.h"
 #include "foundation/log_file.h"
+#include "foundation/pn_intrp.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
 #include "numerics/rba_math.h"
@@ -34,10 +34,10 @@ constexpr std::array<float, 32> Offsets = [] {
     return u;
 }();
 constexpr std::array<float, 32> Weights = {
-    0.070890337f,   0.2021357f,      0.1915203f,     0.082946263f,   0.03960868f,    0.0562374f,    0.039549168f,
-    0.01617662f,    0.01405494f,     0.020260969f,   0.01439886f,    0.0059146821f,  0.0051466362f, 0.00743319f,
-    0.0052897092f,  0.002174102f,    0.001892164f,   0.0027335079f,  0.001945611f,   0.0007997186f, 0.00069602951f,
-    0.001005551f,   0.00071573211f,  0.0002941956f,  0.00025605201f, 0.000369919f,   0.00026330221f, 0.0001082283f,
+    0.070890337f,    0.2021357f,     0.1915203f,      0.082946263f,   0.03960868f,   0.0562374f,     0.039549168f,
+    0.01617662f,     0.01405494f,    0.020260969f,    0.01439886f,    0.0059146821f, 0.0051466362f,  0.00743319f,
+    0.0052897092f,   0.002174102f,   0.001892164f,    0.0027335079f,  0.001945611f,  0.0007997186f,  0.00069602951f,
+    0.001005551f,    0.00071573211f, 0.0002941956f,   0.00025605201f, 0.000369919f,  0.00026330221f, 0.0001082283f,
     0.000094196133f, 0.00013608549f, 0.000096863441f, 0.00003981495f};
 
 float reversed(float p) { return p >= 0.0f ? p - HalfTurn : p + HalfTurn; }
@@ -99,7 +99,8 @@ int bmag_to_bphz(int n, std::span<const float> f, std::span<const float> bmag, s
     const float mean_error = sum / static_cast<float>(m);
     std::vector<float> s(static_cast<std::size_t>(m)), slope_phase(static_cast<std::size_t>(m));
     for (int k = 0; k < m; ++k) {
-        const auto lo = static_cast<std::size_t>(std::max(k - 1, 0)), hi = static_cast<std::size_t>(std::min(k + 1, m - 1));
+        const auto lo = static_cast<std::size_t>(std::max(k - 1, 0)),
+                   hi = static_cast<std::size_t>(std::min(k + 1, m - 1));
         s[static_cast<std::size_t>(k)] = (y[hi] - y[lo]) / (x[hi] - x[lo]);
         slope_phase[static_cast<std::size_t>(k)] = QuarterTurn * s[static_cast<std::size_t>(k)];
     }
@@ -201,7 +202,8 @@ void sync_avg_timeoffset(const Survey& sv, SyncData& d) {
             SyncPoint& p = d.points[static_cast<std::size_t>(i)];
             const float f = sv.hMTD[static_cast<std::size_t>(p.curve)].Freq[static_cast<std::size_t>(p.freq)];
             p.zb2 = MissingValue;
-            if (!lnf.empty() && f > 0.0f) P1Intrp_R4(static_cast<int>(lnf.size()), lnf, known, flat, std::log(f), p.zb2);
+            if (!lnf.empty() && f > 0.0f)
+                P1Intrp_R4(static_cast<int>(lnf.size()), lnf, known, flat, std::log(f), p.zb2);
         }
     }
 }
@@ -223,8 +225,9 @@ void sync_auto_phase(const Survey& sv, SyncData& d) {
             logtext("Station " + std::string(str_trim(st.label)) + ": too few B data for Auto Sync, left as it is.");
             continue;
         }
-        const bool rev = std::fabs(sv.hMTD[static_cast<std::size_t>(first.curve)].B_phz[static_cast<std::size_t>(first.freq)]) >=
-                         QuarterTurn;
+        const bool rev =
+            std::fabs(sv.hMTD[static_cast<std::size_t>(first.curve)].B_phz[static_cast<std::size_t>(first.freq)]) >=
+            QuarterTurn;
         for (int i = st.first; i <= st.last; ++i) {
             SyncPoint& p = d.points[static_cast<std::size_t>(i)];
             const float f = freq(p);

@@ -36,8 +36,8 @@ float flipped(float phase) { return phase >= 0.0f ? phase - HalfTurn : phase + H
 
 }  // namespace
 
-int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap& map, double gx, double gy,
-                      int panel, double tolerance) {
+int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap& map, double gx, double gy, int panel,
+                      double tolerance) {
     if (gx < 0.0 || gx > SyncFrameWidth || gy < 0.0 || gy > SyncFrameHeight) return -1;
     const double h = 0.5 * tolerance;
     int best = -1;
@@ -64,7 +64,8 @@ bool sync_set_flag(Survey& sv, SyncData& d, const SyncView& view, const Graphics
     const auto set = [&](int i, int panel) {
         SyncPoint& p = d.points[static_cast<std::size_t>(i)];
         MTDRecord& c = sv.hMTD[static_cast<std::size_t>(p.curve)];
-        float& weight = panel == 1 ? c.E_wgt[static_cast<std::size_t>(p.freq)] : c.B_wgt[static_cast<std::size_t>(p.freq)];
+        float& weight =
+            panel == 1 ? c.E_wgt[static_cast<std::size_t>(p.freq)] : c.B_wgt[static_cast<std::size_t>(p.freq)];
         if (weight != w) changed = true;
         weight = w;
         (panel == 1 ? p.skip1 : p.skip2) = flag == 1;

@@ -12,8 +12,8 @@ namespace kestrel {
 // The point of panel 1 (E) or 2 (B) nearest a click within the tolerance,
 // among the points in view; -1 when none or when the click is outside the
 // graphics frame.
-int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap& map, double gx, double gy,
-                      int panel, double tolerance);
+int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap& map, double gx, double gy, int panel,
+                      double tolerance);
 // Flag 1 skips, 0 restores: in a box the E points of panel 1 and the B
 // points of panel 2 inside it; a click, the nearest E point and the nearest
 // B point. The weights go into the curves at once. True when one changed.

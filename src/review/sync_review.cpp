@@ -7,10 +7,10 @@
 #include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
-#include "foundation/review_controls.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"
 #include "review/sync_edit.h"
@@ -50,10 +50,12 @@ public:
             {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = extent_; }); }},
             {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, extent_, -1, PanStep); }); }},
             {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, extent_, 1, PanStep); }); }},
-            {ID_EXPORT_PNG, [this](int&) { return after([this] { Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_); }); }},
+            {ID_EXPORT_PNG,
+             [this](int&) { return after([this] { Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_); }); }},
             {ID_FLIP_TX_POLARITY, [this](int& status) { return flip(status); }},
             {ID_SYNC_SAVE_DATA, [this](int& status) { return save(status); }},
-            {ID_EXIT, [](int& status) {
+            {ID_EXIT,
+             [](int& status) {
                  status = 2;
                  return Next::Leave;
              }},

@@ -72,8 +72,8 @@ int Sync_Initialize(Survey& sv, SyncData& d) {
 int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s) {
     const int n = static_cast<int>(d.sections.size());
     if (s < 0 || s >= n)
-        return fail("Sync_Plot_Initialize.ERROR: iSection=" + std::to_string(s + 1) + " < 1 or > NSection=" +
-                    std::to_string(n));
+        return fail("Sync_Plot_Initialize.ERROR: iSection=" + std::to_string(s + 1) +
+                    " < 1 or > NSection=" + std::to_string(n));
     const SyncSection& sec = d.sections[static_cast<std::size_t>(s)];
     const CSLineRecord& h = sv.CSLine;
     d.title = str_cut("Synchronization Check for Line " + std::string(str_rtrim(h.Line_Name)) + " Tx " +
@@ -91,9 +91,8 @@ int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s) {
     std::vector<int> counts;
     for (int i = sec.first; i <= sec.last; ++i) {
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
-        const bool opens = d.stations.empty() ||
-                           std::fabs(c.Rx_Stn - sv.hMTD[static_cast<std::size_t>(i - 1)].Rx_Stn) >
-                               100.0 * std::fabs(std::nextafter(c.Rx_Stn, 1.0e300) - c.Rx_Stn);
+        const bool opens = d.stations.empty() || std::fabs(c.Rx_Stn - sv.hMTD[static_cast<std::size_t>(i - 1)].Rx_Stn) >
+                                                     100.0 * std::fabs(std::nextafter(c.Rx_Stn, 1.0e300) - c.Rx_Stn);
         if (opens) {
             SyncStation st;
             st.label = str_write_r8(c.Rx_Stn, "(F14.3)");
@@ -135,7 +134,8 @@ int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s) {
         next = st.last + 1;
         const int np = counts[i];
         std::vector<float> y(static_cast<std::size_t>(np));
-        for (int k = 0; k < np; ++k) y[static_cast<std::size_t>(k)] = d.points[static_cast<std::size_t>(st.first + k)].y1;
+        for (int k = 0; k < np; ++k)
+            y[static_cast<std::size_t>(k)] = d.points[static_cast<std::size_t>(st.first + k)].y1;
         std::vector<int> idx(static_cast<std::size_t>(np));
         heapsort_r4(np, y, idx);
         std::vector<SyncPoint> sorted;
@@ -169,7 +169,8 @@ int Sync_Grid(SyncData& d, int s) {
     if (d.NXG < 2 || d.NXG > d.MXG) {
         const int nxg = d.NXG;
         d.NXG = 0;
-        return fail("Sync_Grid.ERROR: grid column NXG=" + std::to_string(nxg) + " < 2 or > MXG=" + std::to_string(d.MXG));
+        return fail("Sync_Grid.ERROR: grid column NXG=" + std::to_string(nxg) +
+                    " < 2 or > MXG=" + std::to_string(d.MXG));
     }
     d.xg.assign(static_cast<std::size_t>(d.NXG), 0.0f);
     d.xg[0] = d.stations[0].x - 0.5f;
@@ -220,7 +221,8 @@ int Sync_Grid(SyncData& d, int s) {
             sx[static_cast<std::size_t>(i)] = st.x;
         }
         for (std::size_t j = 0; j < ny; ++j) {
-            for (int i = 0; i < ns; ++i) column[static_cast<std::size_t>(i)] = zg[static_cast<std::size_t>(2 * i + 1) + j * nx];
+            for (int i = 0; i < ns; ++i)
+                column[static_cast<std::size_t>(i)] = zg[static_cast<std::size_t>(2 * i + 1) + j * nx];
             for (std::size_t c = 0; c < nx; c += 2) {
                 float v = 0.0f;
                 P2Intrp_R4(ns, sx, column, flat, 0.1f, d.xg[c], v);

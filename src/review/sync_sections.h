@@ -35,9 +35,9 @@ struct SyncStation {
 };
 
 struct SyncPoint {
-    float y1 = 0.0f, y2 = 0.0f;  // panel 1 and panel 2
+    float y1 = 0.0f, y2 = 0.0f;                    // panel 1 and panel 2
     float zp1 = MissingValue, zp2 = MissingValue;  // E and B phase, mrad
-    float zb2 = MissingValue;  // B phase target of Auto Sync
+    float zb2 = MissingValue;                      // B phase target of Auto Sync
     bool skip1 = false, skip2 = false;
     int curve = 0, freq = 0;
 };

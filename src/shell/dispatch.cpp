@@ -6,11 +6,11 @@
 #include "corrections/ars_file.h"
 #include "corrections/h1d_review.h"
 #include "corrections/h_azimuth.h"
-#include "corrections/wcc_correct.h"
 #include "corrections/r2d_filter.h"
 #include "corrections/stack_static.h"
-#include "corrections/static_filters.h"
 #include "corrections/static_correction.h"
+#include "corrections/static_filters.h"
+#include "corrections/wcc_correct.h"
 #include "export/edi_latlon.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
@@ -19,9 +19,9 @@
 #include "review/qcm_review.h"
 #include "review/sync_review.h"
 #include "shell/file_commands.h"
-#include "shell/review_data.h"
 #include "shell/mtd_io.h"
 #include "shell/nscs_merge.h"
+#include "shell/review_data.h"
 #include "survey/mtd_dplus.h"
 #include "survey/mtd_edit.h"
 #include "survey/mtd_zps.h"
@@ -48,9 +48,7 @@ void command_plot_curves(Program& p, int, int& ErrorFlag) {
     ErrorFlag = PCRV_Plot_Dialog(p.survey, p.plot_curves, p.run.DataFile);
 }
 
-void command_merge(Program& p, int, int& ErrorFlag) {
-    ErrorFlag = nscs_merge(p.survey, p.merge, p.run.DataChanged);
-}
+void command_merge(Program& p, int, int& ErrorFlag) { ErrorFlag = nscs_merge(p.survey, p.merge, p.run.DataChanged); }
 
 // "<base><extension>" of the data file.
 std::string side_file(const RunState& run, std::string_view extension) {
@@ -58,8 +56,8 @@ std::string side_file(const RunState& run, std::string_view extension) {
 }
 
 void command_drop_skipped(Program& p, int, int& ErrorFlag) {
-    const int answer = kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Permanently delete skipped data?",
-                                        "Drop Skipped Data");
+    const int answer =
+        kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Permanently delete skipped data?", "Drop Skipped Data");
     if (answer == kit::AnswerOK) ErrorFlag = mtd_drop_skipped_data(p.survey, p.run.DataChanged);
 }
 
@@ -123,13 +121,12 @@ DispatchEntry& at(DispatchTable& table, int command_id) {
 DispatchTable make_table() {
     DispatchTable t{};
     // What the loop does after each command, whether or not this build has it.
-    for (int id : {ID_SAVE, ID_REVIEW_DATA, ID_USE_STC_FILE, ID_TRIMMED_MOVING_AVERAGE,
-                   ID_FIXED_LENGTH_MOVING_AVERAGE, ID_ADAPTIVE_MOVING_AVERAGE, ID_MERGE_NS_CS, ID_PLOT_CURVES,
-                   ID_WINDOW_DATA_AND_DROP, ID_AUTO_SKIP, ID_STACK_STATIC_CORRECTIONS, ID_RESCALE_STATIONS,
-                   ID_LATLON_FROM_UTM})
+    for (int id : {ID_SAVE, ID_REVIEW_DATA, ID_USE_STC_FILE, ID_TRIMMED_MOVING_AVERAGE, ID_FIXED_LENGTH_MOVING_AVERAGE,
+                   ID_ADAPTIVE_MOVING_AVERAGE, ID_MERGE_NS_CS, ID_PLOT_CURVES, ID_WINDOW_DATA_AND_DROP, ID_AUTO_SKIP,
+                   ID_STACK_STATIC_CORRECTIONS, ID_RESCALE_STATIONS, ID_LATLON_FROM_UTM})
         at(t, id).after = After::EndsOn3;
-    for (int id : {ID_ROBUST_2D_FILTER, ID_DROP_SKIPPED_DATA, ID_DPLUS_INTERPOLATION, ID_REVIEW_CSAMT_H,
-                   ID_ZMAG_FROM_PHASE})
+    for (int id :
+         {ID_ROBUST_2D_FILTER, ID_DROP_SKIPPED_DATA, ID_DPLUS_INTERPOLATION, ID_REVIEW_CSAMT_H, ID_ZMAG_FROM_PHASE})
         at(t, id).after = After::BackToLoop;
     for (int id : {ID_EDIT_SURVEY_CFG, ID_LOAD_STN_FILE}) at(t, id).after = After::ChangedOnSuccess;
     for (int id : {ID_CORRECT_CAPACITIVE_COUPLING, ID_SHIFT_EY_STATIONS, ID_ARS_CORRECTION})
@@ -190,17 +187,12 @@ void apply_after_rule(Program& p, After after, int& ErrorFlag) {
         case After::Ignored:
         case After::Itself:
         case After::BackToLoop:
-        case After::EndsOn3:
-            return;
+        case After::EndsOn3: return;
         case After::ChangedOnSuccess:
             if (ErrorFlag == 0) DataChanged = 1;
             return;
-        case After::EndsOn3ElseChanged:
-            DataChanged = 1;
-            return;
-        case After::AlwaysChanged:
-            DataChanged = 1;
-            return;
+        case After::EndsOn3ElseChanged: DataChanged = 1; return;
+        case After::AlwaysChanged: DataChanged = 1; return;
         case After::SaveOnSuccess:
             if (ErrorFlag != 0) return;
             DataChanged = 1;

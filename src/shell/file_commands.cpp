@@ -40,8 +40,8 @@ void end_with_save(Program& p, std::string_view filter, int& ErrorFlag) {
 
 std::string review_window_title(const std::string& FileTitle) {
     return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) +
-                   ": review of data from " + std::string(str_rtrim(FileTitle)),
-               MessageLength);
+                       ": review of data from " + std::string(str_rtrim(FileTitle)),
+                   MessageLength);
 }
 
 // The whole file name: the save question and the titles name the file the

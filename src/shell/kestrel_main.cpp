@@ -57,8 +57,8 @@ kit::Size main_window_size(kit::Size screen) {
 
 std::string main_window_title() {
     return str_cut(std::string(ProgramName) + " v" + std::string(ProgramVersion) + " updated " +
-                   std::string(str_rtrim(ProgramDate)) + std::string(Purpose),
-               MessageLength);
+                       std::string(str_rtrim(ProgramDate)) + std::string(Purpose),
+                   MessageLength);
 }
 
 std::vector<std::string> splash_lines() {
@@ -73,9 +73,9 @@ std::vector<std::string> splash_lines() {
 
 std::string startup_review_title(const std::string& FileTitle) {
     return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) + " updated " +
-                   std::string(str_rtrim(ProgramDate)) + ": review of data from " +
-                   std::string(str_rtrim(FileTitle)),
-               MessageLength);
+                       std::string(str_rtrim(ProgramDate)) + ": review of data from " +
+                       std::string(str_rtrim(FileTitle)),
+                   MessageLength);
 }
 
 void program_open_window(Program& program) {
@@ -121,14 +121,9 @@ void main_loop(Program& program) {
             case kit::KeyDown:
                 if (m.value1 == kit::KeyEscape) escape_key(program, ErrorFlag);
                 break;
-            case kit::CloseRequest:
-                close_request(program, ErrorFlag);
-                break;
-            case kit::MenuSelect:
-                dispatch_command(program, m.value1, ErrorFlag);
-                break;
-            default:
-                break;
+            case kit::CloseRequest: close_request(program, ErrorFlag); break;
+            case kit::MenuSelect: dispatch_command(program, m.value1, ErrorFlag); break;
+            default: break;
         }
     }
 }

@@ -60,8 +60,7 @@ int write_outputs(Program& p, const std::string& folder) {
     if (sw.AvgByStn && (status = Avg_Write_CSAMT_by_Stn(sv, p.md, folder, title)) != 0) return status;
     if (sv.DPlusSettings.DPlusDone != 0 && (status = Avg_Write_DPlus(sv, p.md, base + "dp.avg", title)) != 0)
         return status;
-    if (sv.DPlusSettings.PSDone != 0 && (status = Avg_Write_PS(sv, p.md, base + "ps.avg", title)) != 0)
-        return status;
+    if (sv.DPlusSettings.PSDone != 0 && (status = Avg_Write_PS(sv, p.md, base + "ps.avg", title)) != 0) return status;
     if (sw.ZcrZsr) {
         if ((status = z_write_csamt(base + ".zcr", sv, z_title_block_a(run.DataFile), 0)) != 0) return status;
         if ((status = z_write_csamt(base + ".zsr", sv, z_title_block_b(title, avg_title_date()), 1)) != 0)

@@ -21,8 +21,8 @@ namespace kestrel {
 
 namespace {
 
-constexpr int DialogTop = 26;     // pixels below the top of the screen
-constexpr int DialogMargin = 2;   // pixels from the right edge of the screen
+constexpr int DialogTop = 26;    // pixels below the top of the screen
+constexpr int DialogMargin = 2;  // pixels from the right edge of the screen
 constexpr std::size_t LogLineLength = 128;
 
 float clamp_cutoff(float f) { return std::clamp(f, NscsCutoffMin, NscsCutoffMax); }
@@ -75,8 +75,7 @@ void join_halves(Survey& sv) {
         if (c.nFreq <= 0) continue;
         for (int j = i + 1; j < sv.NMTD; ++j) {
             auto& other = sv.hMTD[static_cast<std::size_t>(j)];
-            if (other.nFreq <= 0 || other.ZCmp != c.ZCmp || !same_station(c.Rx_TrkStn, other.Rx_TrkStn))
-                continue;
+            if (other.nFreq <= 0 || other.ZCmp != c.ZCmp || !same_station(c.Rx_TrkStn, other.Rx_TrkStn)) continue;
             if (c.append_points(other)) other.nFreq = 0;
         }
     }

@@ -24,15 +24,15 @@ namespace kestrel {
 // The formats of the save's output-format dialog, each 0 or 1; the last
 // choice made with "Continue" holds for the rest of the run.
 struct OutputFormatSwitches {
-    int Avg = 1;          // "<base>.avg"
-    int LegacyAvg = 0;    // "<base>o.avg"
-    int AvgByStn = 0;     // one sounding file per station
-    int ZcrZsr = 0;       // "<base>.zcr" and "<base>.zsr"
-    int Edi = 0;          // SEG EDI files
-    int Ubc = 0;          // UBC E3DMT data file
-    int Mare2dem = 0;     // MARE2DEM data and profile files
-    int EmCsv = 0;        // "<base>EM.csv"
-    int UpdateMde = 1;    // rewrite of "<base>.mde"
+    int Avg = 1;        // "<base>.avg"
+    int LegacyAvg = 0;  // "<base>o.avg"
+    int AvgByStn = 0;   // one sounding file per station
+    int ZcrZsr = 0;     // "<base>.zcr" and "<base>.zsr"
+    int Edi = 0;        // SEG EDI files
+    int Ubc = 0;        // UBC E3DMT data file
+    int Mare2dem = 0;   // MARE2DEM data and profile files
+    int EmCsv = 0;      // "<base>EM.csv"
+    int UpdateMde = 1;  // rewrite of "<base>.mde"
 };
 
 // What Review Data keeps between its views and its calls: the curve and the

@@ -57,7 +57,8 @@ int Review_Data(Program& p) {
                 QCT_Review(sv, rs.curves, rs.station, ReviewMode);
                 if (rs.curves.changed) run.DataChanged = 1;
                 rs.last_view = ReviewStation;
-                if (ReviewMode == ReviewCurve && rs.station != before) rs.curve = first_curve_of(sv, rs.station, rs.curve);
+                if (ReviewMode == ReviewCurve && rs.station != before)
+                    rs.curve = first_curve_of(sv, rs.station, rs.curve);
                 break;
             }
             case ReviewSave: {

@@ -35,8 +35,8 @@ T entry(std::span<const T> list, int j) {
 void stc_write(std::ostream& out, std::string_view OutputTitle, std::string_view date, int NCSRx,
                std::span<const double> dRxStn, std::span<const float> StnFreqN, std::span<const float> StnSResN) {
     out << "Station,Freq,SRes\n";
-    out << "\"Static-correction values from " << ProgramNameUp << " v" << str_rtrim(ProgramVersion) << " on "
-        << date << "\"\n";
+    out << "\"Static-correction values from " << ProgramNameUp << " v" << str_rtrim(ProgramVersion) << " on " << date
+        << "\"\n";
     out << csv_quoted(str_rtrim(OutputTitle)) << '\n';
     for (int j = 0; j < NCSRx; ++j) {
         out << str_rtrim(str_write_r8(entry(dRxStn, j), "(F14.3)")) << ','

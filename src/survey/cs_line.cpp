@@ -170,9 +170,11 @@ void mtd_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& i
 
 int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
     Pairs pairs;
-    const std::pair<const char*, const std::string*> job[] = {
-        {"Job.Name", &c.Job_Name}, {"Job.Area", &c.Job_Area}, {"Job.For", &c.Job_For},
-        {"Job.By", &c.Job_By},     {"Job.Number", &c.Job_Number}};
+    const std::pair<const char*, const std::string*> job[] = {{"Job.Name", &c.Job_Name},
+                                                              {"Job.Area", &c.Job_Area},
+                                                              {"Job.For", &c.Job_For},
+                                                              {"Job.By", &c.Job_By},
+                                                              {"Job.Number", &c.Job_Number}};
     for (const auto& [key, text] : job)
         if (!blank(*text)) pairs.emplace_back(key, quoted(*text));
     if (!blank(c.Job_Date)) pairs.emplace_back("Job.Date", c.Job_Date);
@@ -223,8 +225,8 @@ int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf) {
         if (kl[CSTxRecord::LTxLength] >= 1 && is_present(tx.Tx_Length)) {
             const int unit = std::clamp(u, 1, 2);
             const float length = tx.Tx_Length / LengthUnitFactor[unit - 1];
-            pairs.emplace_back("Tx.Length", std::string(str_trim(str_write_r4(length, "(F12.3)"))) + " " +
-                                                sLengthUnit[unit - 1]);
+            pairs.emplace_back("Tx.Length",
+                               std::string(str_trim(str_write_r4(length, "(F12.3)"))) + " " + sLengthUnit[unit - 1]);
         }
     }
     return append_all(pairs, buf, "CSTx_to_MdRecords");

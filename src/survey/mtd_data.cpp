@@ -34,9 +34,9 @@ void resize_filled(std::vector<float>& a, int n, float v) {
 
 void MTDRecord::set_nfreq(int n) {
     n = std::clamp(n, 0, MaxFreq);
-    for (auto* a : {&Freq, &Tx_Amp, &E_mag, &E_phz, &B_mag, &B_phz, &Z_mag, &Z_phz, &ZPfld, &ARes_mag, &SRes,
-                    &E_SP, &E_pcterr, &E_perr, &B_pcterr, &B_perr, &Z_pcterr, &Z_perr, &ARes_pcterr, &ARrgh, &Coher,
-                    &Trk_Chn, &PS_ARes, &PS_ZPhz, &CS_ARes, &CS_ZPhz})
+    for (auto* a : {&Freq,        &Tx_Amp, &E_mag, &E_phz,    &B_mag,   &B_phz,    &Z_mag,   &Z_phz,    &ZPfld,
+                    &ARes_mag,    &SRes,   &E_SP,  &E_pcterr, &E_perr,  &B_pcterr, &B_perr,  &Z_pcterr, &Z_perr,
+                    &ARes_pcterr, &ARrgh,  &Coher, &Trk_Chn,  &PS_ARes, &PS_ZPhz,  &CS_ARes, &CS_ZPhz})
         resize_filled(*a, n, MissingValue);
     for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) resize_filled(*a, n, 1.0f);
     Trk_Blk.resize(static_cast<std::size_t>(n), 0);
@@ -47,7 +47,8 @@ void MTDRecord::set_nfreq(int n) {
 
 void MTDRecord::set_dp_nfreq(int n) {
     n = std::clamp(n, 0, MaxFreq);
-    for (auto* a : {&DP_Freq, &DP_ARes, &DP_ZPhz, &DP_ARes_pcterr, &DP_Zperr, &DP_Coher}) resize_filled(*a, n, MissingValue);
+    for (auto* a : {&DP_Freq, &DP_ARes, &DP_ZPhz, &DP_ARes_pcterr, &DP_Zperr, &DP_Coher})
+        resize_filled(*a, n, MissingValue);
     DP_nFreq = n;
 }
 
@@ -86,12 +87,13 @@ bool MTDRecord::append_points(const MTDRecord& other) {
         const auto& from = other.*member;
         std::copy_n(from.begin(), other.nFreq, to.begin() + n0);
     };
-    for (auto m : {&MTDRecord::Freq, &MTDRecord::Tx_Amp, &MTDRecord::E_mag, &MTDRecord::E_phz, &MTDRecord::E_wgt,
-                   &MTDRecord::B_mag, &MTDRecord::B_phz, &MTDRecord::B_wgt, &MTDRecord::Z_mag, &MTDRecord::Z_phz,
-                   &MTDRecord::ZPfld, &MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt, &MTDRecord::ARes_mag, &MTDRecord::SRes,
-                   &MTDRecord::E_SP, &MTDRecord::E_pcterr, &MTDRecord::E_perr, &MTDRecord::B_pcterr,
-                   &MTDRecord::B_perr, &MTDRecord::Z_pcterr, &MTDRecord::Z_perr, &MTDRecord::ARes_pcterr,
-                   &MTDRecord::ARrgh, &MTDRecord::Coher, &MTDRecord::Trk_Chn})
+    for (auto m :
+         {&MTDRecord::Freq,     &MTDRecord::Tx_Amp,   &MTDRecord::E_mag,       &MTDRecord::E_phz,    &MTDRecord::E_wgt,
+          &MTDRecord::B_mag,    &MTDRecord::B_phz,    &MTDRecord::B_wgt,       &MTDRecord::Z_mag,    &MTDRecord::Z_phz,
+          &MTDRecord::ZPfld,    &MTDRecord::Z_mwgt,   &MTDRecord::Z_pwgt,      &MTDRecord::ARes_mag, &MTDRecord::SRes,
+          &MTDRecord::E_SP,     &MTDRecord::E_pcterr, &MTDRecord::E_perr,      &MTDRecord::B_pcterr, &MTDRecord::B_perr,
+          &MTDRecord::Z_pcterr, &MTDRecord::Z_perr,   &MTDRecord::ARes_pcterr, &MTDRecord::ARrgh,    &MTDRecord::Coher,
+          &MTDRecord::Trk_Chn})
         append(m);
     append(&MTDRecord::Trk_Blk);
     append(&MTDRecord::Trk_Blk2);
@@ -128,9 +130,9 @@ bool MTDRecord::append_points(const MTDRecord& other) {
 
 void MTDRecord::reorder_points(int n, const std::vector<int>& idx) {
     std::vector<float> spare_r4;
-    for (auto* a : {&Freq, &Tx_Amp, &E_mag, &E_phz, &E_wgt, &B_mag, &B_phz, &B_wgt, &Z_mag, &Z_phz, &ZPfld, &Z_mwgt,
-                    &Z_pwgt, &ARes_mag, &SRes, &E_SP, &E_pcterr, &E_perr, &B_pcterr, &B_perr, &Z_pcterr, &Z_perr,
-                    &ARes_pcterr, &ARrgh, &Coher, &Trk_Chn})
+    for (auto* a : {&Freq,     &Tx_Amp, &E_mag,    &E_phz,  &E_wgt,       &B_mag, &B_phz, &B_wgt,    &Z_mag,
+                    &Z_phz,    &ZPfld,  &Z_mwgt,   &Z_pwgt, &ARes_mag,    &SRes,  &E_SP,  &E_pcterr, &E_perr,
+                    &B_pcterr, &B_perr, &Z_pcterr, &Z_perr, &ARes_pcterr, &ARrgh, &Coher, &Trk_Chn})
         reorder(n, idx, *a, spare_r4);
     std::vector<int> spare_i4;
     reorder(n, idx, Trk_Blk, spare_i4);

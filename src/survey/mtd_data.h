@@ -26,9 +26,7 @@ inline constexpr Triple MissingTriple = {MissingValueR8, MissingValueR8, Missing
 inline constexpr std::array<float, 3> MissingTripleR4 = {MissingValue, MissingValue, MissingValue};
 
 // Z types (ZCmp codes, rows of sZType).
-enum ZType : int {
-    Zxx = 1, Zxy, Zyx, Zyy, Zvec, Zdet, Tzx, Tzy, Zxxr, Zxyr, Zyxr, Zyyr, Rxxr, Rxyr, Ryxr, Ryyr
-};
+enum ZType : int { Zxx = 1, Zxy, Zyx, Zyy, Zvec, Zdet, Tzx, Tzy, Zxxr, Zxyr, Zyxr, Zyyr, Rxxr, Rxyr, Ryxr, Ryyr };
 
 // ---------------------------------------------------------------- one sounding curve
 
@@ -46,14 +44,49 @@ struct MTDRecord {
     // Source levels of the header fields (0 never set, 1 ".mde", 2 ".avg" or
     // program, 3 user), one word per key.
     enum Slot {
-        LTxTrkStn, LRxTrkStn, LRxStn, LStnName, LGpsLatLon, LRxCenter, LRxHPR, LRxLength, LRxCntRes, LRxSetupStn,
-        LRxSetupLength, LRxWireCap, LUnused13, LRxCmp, LZCmp, LChCmp, LChStn, LChNumber, LChBox, LChADCardSN,
-        LChAzimuth, LChIncl, LRxXYZ0, LRxXYZ1, LRxXYZ2, LRxUTM0, LRxUTM1, LRxUTM2, NSlots
+        LTxTrkStn,
+        LRxTrkStn,
+        LRxStn,
+        LStnName,
+        LGpsLatLon,
+        LRxCenter,
+        LRxHPR,
+        LRxLength,
+        LRxCntRes,
+        LRxSetupStn,
+        LRxSetupLength,
+        LRxWireCap,
+        LUnused13,
+        LRxCmp,
+        LZCmp,
+        LChCmp,
+        LChStn,
+        LChNumber,
+        LChBox,
+        LChADCardSN,
+        LChAzimuth,
+        LChIncl,
+        LRxXYZ0,
+        LRxXYZ1,
+        LRxXYZ2,
+        LRxUTM0,
+        LRxUTM1,
+        LRxUTM2,
+        NSlots
     };
     // CurveStats entries.
     enum Stat {
-        SBMagMin, SBMagMax, SAResMin, SAResMedian, SAResMax, SZPhzMin, SZPhzMedian, SZPhzMax, SARrghMin,
-        SARrghMedian, SARrghMax
+        SBMagMin,
+        SBMagMax,
+        SAResMin,
+        SAResMedian,
+        SAResMax,
+        SZPhzMin,
+        SZPhzMedian,
+        SZPhzMax,
+        SARrghMin,
+        SARrghMedian,
+        SARrghMax
     };
     // [set][point] -> (x, y, z)
     using PointSets = std::array<std::array<Triple, NRxPoints>, NRxSets>;
@@ -207,9 +240,9 @@ struct CSTxRecord {
     double Tx_TrkStn = 1.0;  // receiver numbering
     int Tx_Type = 1;         // 1 Natural, 2 Bipole, 3 Loop
     Triple Tx_Center{};
-    float Tx_Length = 1000.0f;  // metres
-    float Tx_Azimuth = 90.0f;   // degrees
-    int nTxPoint = 0;           // last corner point taken from the metadata, 0..4
+    float Tx_Length = 1000.0f;                // metres
+    float Tx_Azimuth = 90.0f;                 // degrees
+    int nTxPoint = 0;                         // last corner point taken from the metadata, 0..4
     std::array<Triple, MaxTxPoint> Tx_UTM{};  // corner points 1..4 at 0..3
     std::array<int, NSlots> KeyLevel{};
 
@@ -222,19 +255,43 @@ struct CSTxRecord {
 
 struct CSLineRecord {
     enum Slot {
-        LJobName, LJobArea, LJobFor, LJobBy, LJobNumber, LJobDate, LSurveyArray, LLineName, LLineNumber,
-        LLineAzimuth, LStnTrkBeg, LStnTrkInc, LStnTrkUnitScale, LStnBeg, LStnInc, LStnUnitScale, LStnLeft,
-        LStnRight, LSurveyDatum, LSurveyProj, LSurveyUTMZone, LXAzimuth, LZPositive, LUnitLength, LUnitE, LUnitB,
-        LUnitPhase, NSlots
+        LJobName,
+        LJobArea,
+        LJobFor,
+        LJobBy,
+        LJobNumber,
+        LJobDate,
+        LSurveyArray,
+        LLineName,
+        LLineNumber,
+        LLineAzimuth,
+        LStnTrkBeg,
+        LStnTrkInc,
+        LStnTrkUnitScale,
+        LStnBeg,
+        LStnInc,
+        LStnUnitScale,
+        LStnLeft,
+        LStnRight,
+        LSurveyDatum,
+        LSurveyProj,
+        LSurveyUTMZone,
+        LXAzimuth,
+        LZPositive,
+        LUnitLength,
+        LUnitE,
+        LUnitB,
+        LUnitPhase,
+        NSlots
     };
 
-    std::string Job_Name;    // 128 characters
-    std::string Job_Area;    // 128
-    std::string Job_For;     // 128
-    std::string Job_By;      // 128
-    std::string Job_Number;  // 16
-    std::string Job_Date;    // 16
-    int Survey_Array = 1;    // sRank: 1 Scalar, 2 Vector, 3 Tensor
+    std::string Job_Name;         // 128 characters
+    std::string Job_Area;         // 128
+    std::string Job_For;          // 128
+    std::string Job_By;           // 128
+    std::string Job_Number;       // 16
+    std::string Job_Date;         // 16
+    int Survey_Array = 1;         // sRank: 1 Scalar, 2 Vector, 3 Tensor
     std::string Line_Name = "0";  // 16
     double Line_Number = 0.0;
     float Line_Azimuth = MissingValue;
@@ -246,10 +303,10 @@ struct CSLineRecord {
     double Stn_UnitScale = 1.0;  // metres per client station number
     double Stn_Left = MissingValueR8;
     double Stn_Right = MissingValueR8;
-    int UTMStn = 1;  // station coordinates are UTM metres
+    int UTMStn = 1;                      // station coordinates are UTM metres
     std::string Survey_Datum = "WGS84";  // 32
     std::string Survey_Proj = "UTM";     // 32
-    int Survey_UTMZone = 0;  // 0 unknown, negative south, |zone| <= 60
+    int Survey_UTMZone = 0;              // 0 unknown, negative south, |zone| <= 60
     float XAzimuth = MissingValue;
     int ZPositive = 1;    // sUpDown: 1 up, 2 down
     int Unit_Length = 1;  // sLengthUnit
@@ -299,10 +356,10 @@ struct DataStatsRecord {
 // Per receiver station (entry j belongs to hCSRx[j] / dRxStn[j]); the lists
 // are sized with the station table.
 struct StaticCorrectionRecord {
-    std::vector<float> StnFreqN;  // static-correction frequency, Hz
-    std::vector<float> StnAResN;  // apparent resistivity there
-    std::vector<float> StnZPhzN;  // phase there, mrad
-    std::vector<float> StnSResN;  // corrected apparent resistivity there
+    std::vector<float> StnFreqN;      // static-correction frequency, Hz
+    std::vector<float> StnAResN;      // apparent resistivity there
+    std::vector<float> StnZPhzN;      // phase there, mrad
+    std::vector<float> StnSResN;      // corrected apparent resistivity there
     float MedianDipoleLength = 0.0f;  // survey length unit
     float MedianStnSpacing = 0.0f;    // client station numbers
 
@@ -324,9 +381,9 @@ struct DPlusSettingsRecord {
     std::array<float, MaxFreq> DPlusFreq{};
     float DPlusFreqMin = 1.0f;
     float DPlusFreqMax = 8192.0f;
-    float DPlusIncrement = 1.0f;  // log2(Hz)
-    float DPlusAResFloor = 0.1f;  // percent
-    float DPlusPhaseFloor = 1.0f; // mrad
+    float DPlusIncrement = 1.0f;   // log2(Hz)
+    float DPlusAResFloor = 0.1f;   // percent
+    float DPlusPhaseFloor = 1.0f;  // mrad
     int DPlusSpacing = 1;
     int DPlusMethod = 2;
     int DPlusDiagMethod = 1;
@@ -367,7 +424,7 @@ struct AverageWork {
     std::vector<std::string> sTrkTime;
     std::vector<std::array<float, NDobs>> fDobs;
     std::vector<std::array<float, NDerr>> fDerr;  // 999 where absent
-    std::vector<unsigned> DerrPresent;             // bit e set: error column e was present
+    std::vector<unsigned> DerrPresent;            // bit e set: error column e was present
     std::vector<int> JSort;
     std::vector<int> GroupStart;  // first sorted point of each merged frequency
 };

@@ -80,12 +80,11 @@ bool fit_model(const DPlusSettingsRecord& s, MTDRecord& rec, int zpositive, DPlu
     const int nout = s.nDPlusFreq;
     int nLayers = 0;
     float sign = 0.0f, misfit = 0.0f;
-    rplus_inv(w.ws, s.DPlusMethod, n, std::span(w.f).first(n), std::span(w.rho).first(n),
-              std::span(w.rhoErr).first(n), std::span(w.phi).first(n), std::span(w.phiErr).first(n), nLayers, w.fDP,
-              sign, w.pcov, misfit, status);
+    rplus_inv(w.ws, s.DPlusMethod, n, std::span(w.f).first(n), std::span(w.rho).first(n), std::span(w.rhoErr).first(n),
+              std::span(w.phi).first(n), std::span(w.phiErr).first(n), nLayers, w.fDP, sign, w.pcov, misfit, status);
     if (status != 0 || nLayers < 1) return false;
-    rplus_fwd(nLayers, w.fDP, sign, w.pcov, nout, std::span(s.DPlusFreq).first(nout), w.rhoOut, w.phiOut,
-              w.rhoErrOut, w.phiErrOut, status);
+    rplus_fwd(nLayers, w.fDP, sign, w.pcov, nout, std::span(s.DPlusFreq).first(nout), w.rhoOut, w.phiOut, w.rhoErrOut,
+              w.phiErrOut, status);
     const bool shifted = (rec.ZCmp == Zyx && zpositive == 1) || (rec.ZCmp == Zxy && zpositive == 2);
     const float offset = shifted ? QuadrantOffset : 0.0f;
     rec.set_dp_nfreq(nout);
@@ -211,8 +210,7 @@ int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged) {
     }
     s.DPlusDone = interpolated > 0 ? 1 : 0;
     if (interpolated > 0) DataChanged = 1;
-    logtext("Data interpolated to equal-interval frequencies on " + std::to_string(interpolated) +
-            " sounding curves.");
+    logtext("Data interpolated to equal-interval frequencies on " + std::to_string(interpolated) + " sounding curves.");
     return status;
 }
 

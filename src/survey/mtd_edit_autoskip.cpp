@@ -68,8 +68,8 @@ int MTD_AutoSkip_Dialog(AutoSkipCriteria& criteria) {
         high[i] = grid_put_real_shown(IDF_AUTOSKIP_GRID, HighColumn, g, row.high);
         for (int c = 1; c <= 4; ++c) {
             const bool hidden = (c == LowColumn && !low_used(i)) || (c == HighColumn && !high_used(i));
-            kit::grid_set_cell_state(IDF_AUTOSKIP_GRID, c, g, hidden ? kit::FieldState::Hidden
-                                                                     : kit::FieldState::Enabled);
+            kit::grid_set_cell_state(IDF_AUTOSKIP_GRID, c, g,
+                                     hidden ? kit::FieldState::Hidden : kit::FieldState::Enabled);
         }
     }
     kit_check(Proc);

@@ -33,7 +33,8 @@ bool refuse_zero_increment(double increment, const char* text, const char* title
 
 int MTD_ScaleStn_Dialog(double current_beg, double current_inc, double& beg, double& inc) {
     constexpr const char* Proc = "MTD_ScaleStn_Dialog";
-    if (refuse_zero_increment(current_inc, "The current client station increment is 0: station numbers can not be rescaled.",
+    if (refuse_zero_increment(current_inc,
+                              "The current client station increment is 0: station numbers can not be rescaled.",
                               "Rescale trk & client stn #"))
         return 2;
     const int previous = kit::dialog_current();

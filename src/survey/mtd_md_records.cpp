@@ -117,8 +117,8 @@ int mtd_from_md_records(MTDRecord& curve, MetadataRecords& md) {
     if (curve.ZCmp < 1) return 1;
     exchange<false>(curve, md.Gps_MD, md.Stn_MD, md.Tx_MD, md.Rx_MD, md.Ch_MD);
     auto& sur = md.Survey_MD;
-    const bool given = curve.KeyLevel[M::LGpsLatLon] >= 1 && std::abs(curve.Gps_Lat) <= 90.0 &&
-                       std::abs(curve.Gps_Lon) <= 180.0;
+    const bool given =
+        curve.KeyLevel[M::LGpsLatLon] >= 1 && std::abs(curve.Gps_Lat) <= 90.0 && std::abs(curve.Gps_Lon) <= 180.0;
     if (given && sur.KeyLevel[SurveyMDRecord::LUTMZone] < 1) {
         sur.UTMZone = mtd_utm_zone(curve.Gps_Lat, curve.Gps_Lon);
         sur.KeyLevel[SurveyMDRecord::LUTMZone] = 1;

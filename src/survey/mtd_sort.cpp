@@ -64,7 +64,7 @@ void gather_point(AverageWork& w, int p, const MTDRecord& c, int k) {
     v[W::ESP] = if_above(c.E_SP[k], c.E_SP[k] > MissingValue);
     v[W::ARrgh] = if_above(c.ARrgh[k], c.ARrgh[k] > MissingValue);
     v[W::Coher] = if_above(c.Coher[k], c.Coher[k] > MissingValue);
-    const float errors[AverageWork::NDerr] = {c.E_pcterr[k], c.E_perr[k], c.B_pcterr[k], c.B_perr[k],
+    const float errors[AverageWork::NDerr] = {c.E_pcterr[k], c.E_perr[k], c.B_pcterr[k],   c.B_perr[k],
                                               c.Z_pcterr[k], c.Z_perr[k], c.ARes_pcterr[k]};
     w.DerrPresent[p] = 0;
     for (int e = 0; e < AverageWork::NDerr; ++e) {

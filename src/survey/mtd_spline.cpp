@@ -34,8 +34,8 @@ void fit_smoothing_spline(int n, std::span<const float> x, std::span<const float
     for (int i = 0; i < n; ++i) sigma[i] = rms / w[i];
     float p = 0.0f;
     float sfq = 0.0f;
-    smthspline(n, x.first(n), y.first(n), std::span<const float>(sigma.data(), n), static_cast<float>(n),
-               coef.first(n), p, sfq);
+    smthspline(n, x.first(n), y.first(n), std::span<const float>(sigma.data(), n), static_cast<float>(n), coef.first(n),
+               p, sfq);
 }
 
 float point_weight(const MTDRecord& rec, int k) { return rec.Z_mwgt[k] > SkipWeight ? 1.0f : SkippedFitWeight; }

@@ -151,8 +151,8 @@ int mtd_data_stats(Survey& sv) {
         const float rough_median = median_of(rough, n);
         if (slot >= 0 && ntype > 0) curve_medians[slot].push_back(median_of(type_phase, ntype));
 
-        c.CurveStats = {bmag.lo, bmag.hi, res.lo,   ares_median, res.hi,      phz.lo,
-                        phase_median, phz.hi, rgh.lo, rough_median, rgh.hi};
+        c.CurveStats = {bmag.lo,      bmag.hi, res.lo, ares_median,  res.hi, phz.lo,
+                        phase_median, phz.hi,  rgh.lo, rough_median, rgh.hi};
         ds.BMagMin = std::min(ds.BMagMin, bmag.lo);
         ds.BMagMax = std::max(ds.BMagMax, bmag.hi);
         ds.AResMin = std::min(ds.AResMin, res.lo);
@@ -186,8 +186,7 @@ int mtd_sync_sres(Survey& sv) {
         if (c.ZCmp == Zyx) target = sv.hCSRx[c.iCSRx].iMTD[Zyy - 1];
         if (target < 0 || target >= sv.NMTD) continue;
         MTDRecord& t = sv.hMTD[target];
-        for (int k = 0; k < t.nFreq; ++k)
-            t.SRes[k] = t.ARes_mag[k] >= 0.0f ? t.ARes_mag[k] * factor : MissingValue;
+        for (int k = 0; k < t.nFreq; ++k) t.SRes[k] = t.ARes_mag[k] >= 0.0f ? t.ARes_mag[k] * factor : MissingValue;
     }
     return 0;
 }

@@ -33,7 +33,7 @@ int append_cstx(Survey& sv, double stn, std::string_view proc, int& status) {
     if (sv.NCSTx >= MaxCSTx) {
         status = TxRxTableFull;
         logerr_file({std::string(proc) + ".ERROR: more than " + str_write_i4(MaxCSTx) + " transmitters.",
-                "The data of transmitter station " + str_write_r8(stn, "(F12.3)") + " are dropped."});
+                     "The data of transmitter station " + str_write_r8(stn, "(F12.3)") + " are dropped."});
         return -1;
     }
     status = TxRxAppended;
@@ -192,8 +192,8 @@ int mtd_csrx_update(Survey& sv, int j, int& status) {
         rx.Gps_Lon = rec.Gps_Lon;
         CSLineRecord& line = sv.CSLine;
         // Only a position somebody gave names a zone.
-        const bool given = cl[MTDRecord::LGpsLatLon] >= 1 && std::abs(rec.Gps_Lat) <= 90.0 &&
-                           std::abs(rec.Gps_Lon) <= 180.0;
+        const bool given =
+            cl[MTDRecord::LGpsLatLon] >= 1 && std::abs(rec.Gps_Lat) <= 90.0 && std::abs(rec.Gps_Lon) <= 180.0;
         if (given && line.KeyLevel[CSLineRecord::LSurveyUTMZone] < 1) {
             line.KeyLevel[CSLineRecord::LSurveyUTMZone] = 1;
             line.Survey_UTMZone = mtd_utm_zone(rec.Gps_Lat, rec.Gps_Lon);
@@ -207,27 +207,37 @@ int mtd_csrx_update(Survey& sv, int j, int& status) {
 
     const int length_level = cl[MTDRecord::LRxLength];
     switch (rec.ZCmp) {
-        case Zxx: case Zxy: case Zxxr: case Zxyr: case Rxxr: case Rxyr:
+        case Zxx:
+        case Zxy:
+        case Zxxr:
+        case Zxyr:
+        case Rxxr:
+        case Rxyr:
             if (length_level >= kl[CSRxRecord::LDipoleLength1]) {
                 rx.DipoleLength[0] = rec.Rx_Length;
                 kl[CSRxRecord::LDipoleLength1] = length_level;
             }
             break;
-        case Zyx: case Zyy: case Zyxr: case Zyyr: case Ryxr: case Ryyr:
+        case Zyx:
+        case Zyy:
+        case Zyxr:
+        case Zyyr:
+        case Ryxr:
+        case Ryyr:
             if (length_level >= kl[CSRxRecord::LDipoleLength2]) {
                 rx.DipoleLength[1] = rec.Rx_Length;
                 kl[CSRxRecord::LDipoleLength2] = length_level;
             }
             break;
-        case Zvec: case Zdet:
+        case Zvec:
+        case Zdet:
             if (length_level >= kl[CSRxRecord::LDipoleLength1]) {
                 rx.DipoleLength = {rec.Rx_Length, rec.Rx_Length};
                 kl[CSRxRecord::LDipoleLength1] = length_level;
                 kl[CSRxRecord::LDipoleLength2] = length_level;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return i;
 }

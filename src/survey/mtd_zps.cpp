@@ -25,8 +25,14 @@ struct ZpsWork {
 // Smoothing method of the curve's Z type in the all-curves command.
 int zps_method(int zcmp) {
     switch (zcmp) {
-        case Zxy: case Zyx: case Zvec: case Zdet: return 1;
-        case Zxx: case Zyy: case Zxxr: case Zyyr: return 2;
+        case Zxy:
+        case Zyx:
+        case Zvec:
+        case Zdet: return 1;
+        case Zxx:
+        case Zyy:
+        case Zxxr:
+        case Zyyr: return 2;
         default: return 3;
     }
 }

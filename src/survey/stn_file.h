@@ -75,16 +75,16 @@ struct StationFile {
     std::int64_t iStnRefY = 0;
 
     // Per station (size: the allocation, at least nStn).
-    std::vector<float> fStnS;     // station number - iStnRefS
-    std::vector<float> fStnL;     // line number - iStnRefL
-    std::vector<float> fStnX;     // easting - iStnRefX
-    std::vector<float> fStnY;     // northing - iStnRefY
-    std::vector<float> fStnZ;     // elevation
-    std::vector<float> fStnXAzm;  // heading (azimuth of the x axis)
-    std::vector<float> fStnYAzm;  // azimuth of the y axis
-    std::vector<float> fStnPtch;  // pitch
-    std::vector<float> fStnRoll;  // roll: 0 z up, 180 z down
-    std::vector<float> fStnDpth;  // -|depth|
+    std::vector<float> fStnS;           // station number - iStnRefS
+    std::vector<float> fStnL;           // line number - iStnRefL
+    std::vector<float> fStnX;           // easting - iStnRefX
+    std::vector<float> fStnY;           // northing - iStnRefY
+    std::vector<float> fStnZ;           // elevation
+    std::vector<float> fStnXAzm;        // heading (azimuth of the x axis)
+    std::vector<float> fStnYAzm;        // azimuth of the y axis
+    std::vector<float> fStnPtch;        // pitch
+    std::vector<float> fStnRoll;        // roll: 0 z up, 180 z down
+    std::vector<float> fStnDpth;        // -|depth|
     std::vector<std::string> sStnName;  // 16 characters
     std::vector<float> fStnExAzm, fStnEyAzm, fStnHxAzm, fStnHyAzm;
 
@@ -208,13 +208,12 @@ int stn_get_xyoffset(const StationFile& stn, std::int64_t& iRefS, std::int64_t& 
 void stn_get_trend(const StationFile& stn, double dLine, double& dS0, double& dX0, double& dY0, float& fAzm,
                    float& fAlongMin, float& fAlongMax);
 // Of the nearest line: its quality and fit statistics (all 0 without lines).
-void stn_get_stats(const StationFile& stn, double dLine, int& iQuality, float& fAcrossDev, float& fNSR,
-                   float& fStnInc, float& fLenPerStn, float& fLenPerStnDev);
+void stn_get_stats(const StationFile& stn, double dLine, int& iQuality, float& fAcrossDev, float& fNSR, float& fStnInc,
+                   float& fLenPerStn, float& fLenPerStnDev);
 // Of the nearest line: its ranges, station, easting and northing with their
 // references (minimums 0 and maximums 1 without lines).
-void stn_get_range(const StationFile& stn, double dLine, double& dStnMin, double& dStnMax, double& dXMin,
-                   double& dXMax, double& dYMin, double& dYMax, double& dZMin, double& dZMax, double& dDepthMin,
-                   double& dDepthMax);
+void stn_get_range(const StationFile& stn, double dLine, double& dStnMin, double& dStnMax, double& dXMin, double& dXMax,
+                   double& dYMin, double& dYMax, double& dZMin, double& dZMax, double& dDepthMin, double& dDepthMax);
 
 // ---------------------------------------------------------------- station map
 

@@ -22,8 +22,8 @@ constexpr float SameStation = 1.0e-4f;
 constexpr int MaxDuplicateWarnings = 2;
 
 std::vector<float*> float_fields(StationFile& stn, int i) {
-    return {&stn.fStnS[i],    &stn.fStnL[i],     &stn.fStnX[i],     &stn.fStnY[i],     &stn.fStnZ[i],
-            &stn.fStnXAzm[i], &stn.fStnYAzm[i],  &stn.fStnPtch[i],  &stn.fStnRoll[i],  &stn.fStnDpth[i],
+    return {&stn.fStnS[i],     &stn.fStnL[i],     &stn.fStnX[i],     &stn.fStnY[i],    &stn.fStnZ[i],
+            &stn.fStnXAzm[i],  &stn.fStnYAzm[i],  &stn.fStnPtch[i],  &stn.fStnRoll[i], &stn.fStnDpth[i],
             &stn.fStnExAzm[i], &stn.fStnEyAzm[i], &stn.fStnHxAzm[i], &stn.fStnHyAzm[i]};
 }
 
@@ -61,8 +61,8 @@ int stn_sort(StationFile& stn) {
     const int n = stn.nStn;
     if (n <= 1) return 0;
     std::vector<int> idx(n);
-    const bool one_line = std::all_of(stn.fStnL.begin(), stn.fStnL.begin() + n,
-                                      [&](float l) { return l == stn.fStnL[0]; });
+    const bool one_line =
+        std::all_of(stn.fStnL.begin(), stn.fStnL.begin() + n, [&](float l) { return l == stn.fStnL[0]; });
     if (one_line) {
         heapsort_r4(n, stn.fStnS, idx);
     } else {
@@ -76,9 +76,9 @@ int stn_sort(StationFile& stn) {
     std::vector<int> identity(n);
     std::iota(identity.begin(), identity.end(), 0);
     if (idx == identity) return 0;
-    for (auto* v : {&stn.fStnS, &stn.fStnL, &stn.fStnX, &stn.fStnY, &stn.fStnZ, &stn.fStnXAzm, &stn.fStnYAzm,
-                    &stn.fStnPtch, &stn.fStnRoll, &stn.fStnDpth, &stn.fStnExAzm, &stn.fStnEyAzm, &stn.fStnHxAzm,
-                    &stn.fStnHyAzm})
+    for (auto* v :
+         {&stn.fStnS, &stn.fStnL, &stn.fStnX, &stn.fStnY, &stn.fStnZ, &stn.fStnXAzm, &stn.fStnYAzm, &stn.fStnPtch,
+          &stn.fStnRoll, &stn.fStnDpth, &stn.fStnExAzm, &stn.fStnEyAzm, &stn.fStnHxAzm, &stn.fStnHyAzm})
         reorder_r4(n, idx, *v);
     reorder_cn(n, idx, stn.sStnName);
     return 0;
@@ -170,8 +170,7 @@ int stn_line_stats(StationFile& stn) {
         const float sa = std::sin(ls.fAzimuth * DegToRad);
         const float ca = std::cos(ls.fAzimuth * DegToRad);
         std::vector<float> along(n);
-        for (int i = 0; i < n; ++i)
-            along[i] = ((X[i] - ls.fOriginX) * sa + (Y[i] - ls.fOriginY) * ca) / ls.fLenPerStn;
+        for (int i = 0; i < n; ++i) along[i] = ((X[i] - ls.fOriginX) * sa + (Y[i] - ls.fOriginY) * ca) / ls.fLenPerStn;
         ls.fAlongMedian = median_of(along, n);
 
         auto range = [&](const std::vector<float>& v, float& lo, float& hi) {

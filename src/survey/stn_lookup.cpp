@@ -25,7 +25,7 @@ struct Query {
     int k2 = -1;
     float w1 = 1.0f;
     float w2 = 0.0f;
-    float s = 0.0f;  // station number relative to the reference
+    float s = 0.0f;       // station number relative to the reference
     bool second = false;  // the second line takes part
 };
 
@@ -179,7 +179,8 @@ int stn_get_sstnname(const StationFile& stn, double dStn, double dLine, std::str
     sName = str_write_r8(dStn, "(F16.3)");
     if (stn.iColName < 1) return 0;
     if (stn.nStn <= 0 || stn.nStnLine <= 0 || std::fabs(dLine) > NumberLimit) return 1;
-    const int i = station_at(stn, stn_line_match(stn, dLine), static_cast<float>(dStn - static_cast<double>(stn.iStnRefS)));
+    const int i =
+        station_at(stn, stn_line_match(stn, dLine), static_cast<float>(dStn - static_cast<double>(stn.iStnRefS)));
     if (i >= 0) sName = stn.sStnName[i];
     return 0;
 }
@@ -214,8 +215,8 @@ void stn_get_trend(const StationFile& stn, double dLine, double& dS0, double& dX
     fAlongMax = ls.fAlongMax;
 }
 
-void stn_get_stats(const StationFile& stn, double dLine, int& iQuality, float& fAcrossDev, float& fNSR,
-                   float& fStnInc, float& fLenPerStn, float& fLenPerStnDev) {
+void stn_get_stats(const StationFile& stn, double dLine, int& iQuality, float& fAcrossDev, float& fNSR, float& fStnInc,
+                   float& fLenPerStn, float& fLenPerStnDev) {
     const int k = stn_line_match(stn, dLine);
     if (k < 0) {
         iQuality = 0;
@@ -231,9 +232,8 @@ void stn_get_stats(const StationFile& stn, double dLine, int& iQuality, float& f
     fLenPerStnDev = ls.fLenPerStnDev;
 }
 
-void stn_get_range(const StationFile& stn, double dLine, double& dStnMin, double& dStnMax, double& dXMin,
-                   double& dXMax, double& dYMin, double& dYMax, double& dZMin, double& dZMax, double& dDepthMin,
-                   double& dDepthMax) {
+void stn_get_range(const StationFile& stn, double dLine, double& dStnMin, double& dStnMax, double& dXMin, double& dXMax,
+                   double& dYMin, double& dYMax, double& dZMin, double& dZMax, double& dDepthMin, double& dDepthMax) {
     const int k = stn_line_match(stn, dLine);
     if (k < 0) {
         dStnMin = dXMin = dYMin = dZMin = dDepthMin = 0.0;

@@ -178,7 +178,8 @@ void stn_plot_map_color_bar(const Layout& l, const ColourFillTable& cft, double 
         // A long label (elevations of 1000 m and more) moves left so that it
         // ends inside the window instead of being cut at its edge.
         const std::string label = f_text("(F14.2)", v);
-        const double x = std::min(right + TextAspect * SmallText, l.Wc - 0.5 * TextAspect * SmallText - kit::text_width(label));
+        const double x =
+            std::min(right + TextAspect * SmallText, l.Wc - 0.5 * TextAspect * SmallText - kit::text_width(label));
         kit::text(x, y - 0.35 * SmallText, label);
     }
     text_size(1.2 * SmallText, l.Wc, l.Hc);

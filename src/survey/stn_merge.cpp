@@ -140,9 +140,9 @@ int MTD_Stn_Merge(Survey& sv, const StationFile& stn) {
     }
     for (int i = 0; i < sv.NMTD; ++i) {
         MTDRecord& c = sv.hMTD[i];
-        note(merge_station(stn, dLine, c.Rx_Stn, c.Rx_Center, c.Rx_HPR, c.Stn_Name,
-                           {c.KeyLevel[MTDRecord::LRxCenter], c.KeyLevel[MTDRecord::LRxHPR],
-                            c.KeyLevel[MTDRecord::LStnName], 2}),
+        note(merge_station(
+                 stn, dLine, c.Rx_Stn, c.Rx_Center, c.Rx_HPR, c.Stn_Name,
+                 {c.KeyLevel[MTDRecord::LRxCenter], c.KeyLevel[MTDRecord::LRxHPR], c.KeyLevel[MTDRecord::LStnName], 2}),
              c.Rx_Stn);
     }
 

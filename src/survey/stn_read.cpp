@@ -16,15 +16,30 @@
 
 namespace kestrel {
 
-const std::array<std::string, NStnLabels> StnColumnLabels = {
-    "STATION", "EAST", "NORTH", "ELEV", "HEADING", "YAZIMUTH", "PITCH", "ROLL",
-    "LINE",    "DEPTH", "STN.NAME", "EX.AZ", "EY.AZ", "HX.AZ", "HY.AZ"};
+const std::array<std::string, NStnLabels> StnColumnLabels = {"STATION",  "EAST",  "NORTH", "ELEV",  "HEADING",
+                                                             "YAZIMUTH", "PITCH", "ROLL",  "LINE",  "DEPTH",
+                                                             "STN.NAME", "EX.AZ", "EY.AZ", "HX.AZ", "HY.AZ"};
 
 namespace {
 
 // Positions of the labels in StnColumnLabels.
-enum Label : int { LStation, LEast, LNorth, LElev, LHeading, LYAzm, LPitch, LRoll, LLine, LDepth, LName, LExAzm,
-                   LEyAzm, LHxAzm, LHyAzm };
+enum Label : int {
+    LStation,
+    LEast,
+    LNorth,
+    LElev,
+    LHeading,
+    LYAzm,
+    LPitch,
+    LRoll,
+    LLine,
+    LDepth,
+    LName,
+    LExAzm,
+    LEyAzm,
+    LHxAzm,
+    LHyAzm
+};
 
 // Sorted by the alternative, as the matcher walks them.
 const std::array<ColumnAlias, 4> StnAliases = {{
@@ -125,8 +140,7 @@ bool parse_row(int nrec, std::string_view line, const LabelState& labels, const 
         return status == 0;
     };
 
-    if (!r8(LStation, row.stn) || !r8(LEast, row.east) || !r8(LNorth, row.north) || !r4(LElev, row.elev))
-        return false;
+    if (!r8(LStation, row.stn) || !r8(LEast, row.east) || !r8(LNorth, row.north) || !r4(LElev, row.elev)) return false;
     row.heading = d.heading;
     row.yazm = d.yazm;
     row.pitch = d.pitch;
@@ -162,11 +176,10 @@ bool values_in_range(const Row& row, int pass, std::string_view file_name, int n
     for (const auto& c : checks) {
         if (!(std::fabs(c.value) > ValueLimit)) continue;
         if (pass == 1) {
-            const std::string text = str_cut("ERROR: |" + std::string(c.name) + "|=|" +
-                                             fortran_format("(G12.5)", c.value) +
-                                             "| > 1.0E12 on " + std::string(file_name) + " line " +
-                                             std::to_string(nrec),
-                                         MessageLength);
+            const std::string text =
+                str_cut("ERROR: |" + std::string(c.name) + "|=|" + fortran_format("(G12.5)", c.value) +
+                            "| > 1.0E12 on " + std::string(file_name) + " line " + std::to_string(nrec),
+                        MessageLength);
             const bool elevation = c.name == std::string_view("Elevation");
             if (nBadReports++ == 0) {
                 if (elevation)
@@ -193,21 +206,19 @@ void handle_labels(StationFile& stn, LabelState& labels, int nrec, const std::st
         logerr({"Stn_Read.ERROR while reading column labels on record " + std::to_string(nrec), line});
         labels.valid = false;
     } else {
-        labels.valid = std::all_of(labels.column.begin(), labels.column.begin() + LElev + 1,
-                                   [](int pos) { return pos > 0; });
+        labels.valid =
+            std::all_of(labels.column.begin(), labels.column.begin() + LElev + 1, [](int pos) { return pos > 0; });
     }
     if (labels.valid)
         logtext("Have found correct column labels, now reading numerical data.");
     else
-        report(iQuiet, {"ERROR: Missing station, easting, northing or elevation data on record " +
-                            std::to_string(nrec),
-                        line});
+        report(iQuiet,
+               {"ERROR: Missing station, easting, northing or elevation data on record " + std::to_string(nrec), line});
 
     const std::pair<int, int*> optional[] = {
-        {LLine, &stn.iColLine},     {LDepth, &stn.iColDepth},   {LHeading, &stn.iColHeading},
-        {LYAzm, &stn.iColYAzm},     {LPitch, &stn.iColPitch},   {LRoll, &stn.iColRoll},
-        {LName, &stn.iColName},     {LExAzm, &stn.iColExAzm},   {LEyAzm, &stn.iColEyAzm},
-        {LHxAzm, &stn.iColHxAzm},   {LHyAzm, &stn.iColHyAzm},
+        {LLine, &stn.iColLine},   {LDepth, &stn.iColDepth}, {LHeading, &stn.iColHeading}, {LYAzm, &stn.iColYAzm},
+        {LPitch, &stn.iColPitch}, {LRoll, &stn.iColRoll},   {LName, &stn.iColName},       {LExAzm, &stn.iColExAzm},
+        {LEyAzm, &stn.iColEyAzm}, {LHxAzm, &stn.iColHxAzm}, {LHyAzm, &stn.iColHyAzm},
     };
     for (const auto& [label, flag] : optional)
         if (labels.column[label] > 0) *flag = ColInFile;
@@ -249,8 +260,8 @@ PassResult read_pass(StationFile& stn, std::istream& in, std::string_view file_n
     std::string raw;
     for (;;) {
         if (!std::getline(in, raw)) {
-            if (in.bad()) report(iQuiet, {"ERROR while reading file near line " + std::to_string(nrec),
-                                          std::string(file_name)});
+            if (in.bad())
+                report(iQuiet, {"ERROR while reading file near line " + std::to_string(nrec), std::string(file_name)});
             break;
         }
         ++nrec;
@@ -293,8 +304,8 @@ std::int64_t reference(double sum, int n) { return std::llround(sum / n / 10000.
 
 // Clears the column flags, the ranges and the keywords.
 void reset_read_state(StationFile& stn) {
-    for (int* flag : {&stn.iColLine, &stn.iColDepth, &stn.iColHeading, &stn.iColYAzm, &stn.iColPitch,
-                      &stn.iColRoll, &stn.iColName, &stn.iColExAzm, &stn.iColEyAzm, &stn.iColHxAzm, &stn.iColHyAzm})
+    for (int* flag : {&stn.iColLine, &stn.iColDepth, &stn.iColHeading, &stn.iColYAzm, &stn.iColPitch, &stn.iColRoll,
+                      &stn.iColName, &stn.iColExAzm, &stn.iColEyAzm, &stn.iColHxAzm, &stn.iColHyAzm})
         *flag = ColAbsent;
     for (StnRange* r : {&stn.rStn, &stn.rLine, &stn.rX, &stn.rY, &stn.rZ, &stn.rDepth}) *r = StnRange{};
     stn.sDatum = "WGS84";
@@ -395,7 +406,7 @@ int stn_read_stream(StationFile& stn, std::istream& in, std::string_view file_na
     if (counted.count < 1) {
         const std::string line_text(str_trim(fortran_format("(F15.3)", dLine)));
         report(iQuiet, {str_cut("ERROR: No valid line " + line_text + " data recovered from " + std::string(file_name),
-                            MessageLength),
+                                MessageLength),
                         "Expecting space or comma separated columns of station,easting,northing,elevation for line " +
                             line_text,
                         "(and optional heading, pitch, roll, depth, line columns)."});

@@ -69,8 +69,8 @@ void utm_set_iutmdatum(const DatumList& list, std::string_view datum_text, int& 
     status = 0;
     if (utm_match_datum(list, datum_text, position)) return;
     const int count = std::min(list.nDatumList, static_cast<int>(list.sDatumListUp.size()));
-    const std::span<const std::string> names(list.sDatumList.data(),
-                                             std::min(list.sDatumList.size(), static_cast<std::size_t>(std::max(count, 0))));
+    const std::span<const std::string> names(
+        list.sDatumList.data(), std::min(list.sDatumList.size(), static_cast<std::size_t>(std::max(count, 0))));
     UTM_Set_iUTMDatum_Dialog(names, datum_text, position, status);
 }
 
@@ -122,31 +122,28 @@ void UTM_Verify_Zone(DatumList& list, int& datum, int& zone, int& status) {
     for (bool done = false; !done;) {
         const kit::Message m = kit::wait_message();
         switch (m.kind) {
-        case kit::PushButton:
-            if (m.value1 == IDF_VERIFY_UTM_CONTINUE) {
-                refresh();
-                status = 0;
-                done = true;
-            } else if (m.value1 == IDF_VERIFY_UTM_CANCEL) {
-                status = 2;
-                done = true;
-            }
-            break;
-        case kit::CloseRequest:
-            status = 3;
-            done = true;
-            break;
-        case kit::DialogClosed:
-            if (m.value1 == IDD_VERIFY_UTM) {
+            case kit::PushButton:
+                if (m.value1 == IDF_VERIFY_UTM_CONTINUE) {
+                    refresh();
+                    status = 0;
+                    done = true;
+                } else if (m.value1 == IDF_VERIFY_UTM_CANCEL) {
+                    status = 2;
+                    done = true;
+                }
+                break;
+            case kit::CloseRequest:
                 status = 3;
                 done = true;
-            }
-            break;
-        case kit::FieldChanged:
-            refresh();
-            break;
-        default:
-            break;
+                break;
+            case kit::DialogClosed:
+                if (m.value1 == IDD_VERIFY_UTM) {
+                    status = 3;
+                    done = true;
+                }
+                break;
+            case kit::FieldChanged: refresh(); break;
+            default: break;
         }
     }
 

@@ -111,8 +111,9 @@ TEST_F(AvgCount, FirstRowOfALineStartsACurve) {
 }
 
 TEST_F(AvgCount, TransmitterChangeStartsACurve) {
-    const std::string text = "$Line.Name = A\n$Tx.TrkStn = 2\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n"
-                             "100, 8, Zxy, 10, 785, 1\n100, 4, Zxy, 10, 785, -1\n100, 2, Zxy, 10, 785, \n";
+    const std::string text =
+        "$Line.Name = A\n$Tx.TrkStn = 2\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n"
+        "100, 8, Zxy, 10, 785, 1\n100, 4, Zxy, 10, 785, -1\n100, 2, Zxy, 10, 785, \n";
     ASSERT_EQ(count(text), 0);
     EXPECT_EQ(sv.LineList.LineCount[0][0], 2);  // transmitter 2, then the natural source (blank current)
 }
@@ -120,8 +121,9 @@ TEST_F(AvgCount, TransmitterChangeStartsACurve) {
 // A controlled-source row with transmitter station 0 belongs to station 1,
 // as the reader takes it: a following natural-source row starts a curve.
 TEST_F(AvgCount, TransmitterRuleOfTheReader) {
-    const std::string text = "$Line.Name = A\n$Tx.TrkStn = 0\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n"
-                             "100, 8, Zxy, 10, 785, 0\n100, 4, Zxy, 10, 785, \n";
+    const std::string text =
+        "$Line.Name = A\n$Tx.TrkStn = 0\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n"
+        "100, 8, Zxy, 10, 785, 0\n100, 4, Zxy, 10, 785, \n";
     ASSERT_EQ(count(text), 0);
     EXPECT_EQ(sv.LineList.LineCount[0][0], 2);
 }

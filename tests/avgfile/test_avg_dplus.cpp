@@ -127,7 +127,8 @@ TEST_F(AvgDPlusTest, ZFromPhaseRowsKeepTheMeasuredValues) {
     c.PS_ARes[2] = MissingValue;
     c.ARes_pcterr[0] = 900.0f;
     c.Z_perr[0] = MissingValue;
-    const std::vector<std::string> rows = rows_after(ps(), "Z.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err");
+    const std::vector<std::string> rows =
+        rows_after(ps(), "Z.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], "1,  1,  0.5,  8.5,   14.142,  780,     80,      250,   1,     500");
     // The skipped point keeps its weights; a missing current is "*".

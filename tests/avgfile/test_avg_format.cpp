@@ -11,8 +11,8 @@
 #include "avgfile/avg_field_memo.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_fields.h"
-#include "survey/mtd_data.h"
 #include "support/kit_fixture.h"
+#include "survey/mtd_data.h"
 
 namespace kestrel {
 namespace {
@@ -78,11 +78,11 @@ TEST(AvgFormat, LabelsAndAliases) {
         int column;
     };
     const std::vector<Case> cases = {
-        {"Freq", ColRxFreq},      {"FRQ", ColRxFreq},        {"rx.freq", ColRxFreq},  {"Stn", ColRxTrkStn},
-        {"Station", ColRxTrkStn}, {"Rx.Stn", ColRxStn},      {"B1.mag", ColEMag},     {"HMAG", ColBMag},
-        {"%rho", ColAResPctErr},  {"Resistivity", ColAResMag}, {"Phase", ColZPhz},    {"T.mag", ColZMag},
-        {"T.mwgt", ColZMwgt},     {"T.pwgt", ColZPwgt},      {"TMARES/SRES", ColSRes}, {"Coher", ColCoher},
-        {"B1.WGT", ColNone},      {"H.WGT", ColNone},        {"Z.mwgtx", ColNone},    {"SKP", ColSkip},
+        {"Freq", ColRxFreq},      {"FRQ", ColRxFreq},          {"rx.freq", ColRxFreq},   {"Stn", ColRxTrkStn},
+        {"Station", ColRxTrkStn}, {"Rx.Stn", ColRxStn},        {"B1.mag", ColEMag},      {"HMAG", ColBMag},
+        {"%rho", ColAResPctErr},  {"Resistivity", ColAResMag}, {"Phase", ColZPhz},       {"T.mag", ColZMag},
+        {"T.mwgt", ColZMwgt},     {"T.pwgt", ColZPwgt},        {"TMARES/SRES", ColSRes}, {"Coher", ColCoher},
+        {"B1.WGT", ColNone},      {"H.WGT", ColNone},          {"Z.mwgtx", ColNone},     {"SKP", ColSkip},
     };
     for (const auto& c : cases) EXPECT_EQ(avg_column_of_label(c.label), c.column) << c.label;
 }
@@ -206,8 +206,8 @@ TEST(AvgFormat, LineReaderGivesTheLinesOfGetline) {
     std::string text;
     for (int i = 0; i < 40000; ++i) text += "100, " + std::to_string(i) + ", Zxy" + (i % 3 == 0 ? "\r\n" : "\n");
     text += std::string(600000, 'x') + "\n\r\n\n";
-    for (const std::string& body : {text, text + "last line without end", std::string(), std::string("\n"),
-                                    std::string("one")}) {
+    for (const std::string& body :
+         {text, text + "last line without end", std::string(), std::string("\n"), std::string("one")}) {
         std::istringstream a(body);
         std::istringstream b(body);
         AvgLineReader lines(b);
@@ -277,9 +277,8 @@ TEST_F(AvgFormatKit, ComponentCodes) {
         int ztype;
     };
     const std::vector<Case> cases = {
-        {"ZXY", Zxy},  {"zyx", Zyx},  {"TYZ", Tzy},   {"tyz", Tzy},  {"TXZ", Tzx},
-        {"ZAVG", Zdet}, {"EX,HY", Zxy}, {"EYHX", Zyx}, {"ZXYR", Zxyr}, {"Ryyr", Ryyr},
-        {"HZHX", Tzx}, {"Zdet", Zdet},
+        {"ZXY", Zxy},   {"zyx", Zyx},  {"TYZ", Tzy},   {"tyz", Tzy},   {"TXZ", Tzx},  {"ZAVG", Zdet},
+        {"EX,HY", Zxy}, {"EYHX", Zyx}, {"ZXYR", Zxyr}, {"Ryyr", Ryyr}, {"HZHX", Tzx}, {"Zdet", Zdet},
     };
     int z = 2;
     for (const auto& c : cases) {

@@ -104,7 +104,8 @@ TEST_F(AvgHeaderTest, EnumerationsAreLimitedToTheirLists) {
         sv.CSLine.Unit_B = c.b;
         sv.CSLine.Unit_Phase = c.phase;
         const std::string text = line_header();
-        const char* keys[] = {"$Survey.Type=", "$Survey.Array=", "$Unit.Length=", "$Unit.E=", "$Unit.B=", "$Unit.Phase="};
+        const char* keys[] = {
+            "$Survey.Type=", "$Survey.Array=", "$Unit.Length=", "$Unit.E=", "$Unit.B=", "$Unit.Phase="};
         for (int k = 0; k < 6; ++k)
             EXPECT_TRUE(has_line(text, std::string(keys[k]) + c.expected[k])) << keys[k] << c.survey_type;
     }
@@ -221,7 +222,8 @@ TEST_F(AvgHeaderTest, ChannelKeys) {
     c.Ch_ADCardSN = {"A12  ", "B7"};
     c.Ch_Azimuth = {0.0f, 90.0f};
     c.Ch_Incl = {0.5f, MissingValue};
-    for (int slot = MTDRecord::LChCmp; slot <= MTDRecord::LChIncl; ++slot) c.KeyLevel[static_cast<std::size_t>(slot)] = 2;
+    for (int slot = MTDRecord::LChCmp; slot <= MTDRecord::LChIncl; ++slot)
+        c.KeyLevel[static_cast<std::size_t>(slot)] = 2;
     const std::string text = rx_header(c);
     EXPECT_TRUE(has_line(text, "$Ch.Cmp=Hy,Off"));
     EXPECT_TRUE(has_line(text, "$Ch.Stn=1000,1050.5"));

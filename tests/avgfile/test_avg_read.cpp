@@ -58,8 +58,9 @@ TEST_F(AvgRead, TransmitterOfARow) {
 
 TEST_F(AvgRead, SkipCodes) {
     const std::string labels = "Skp, Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz";
-    ASSERT_EQ(load_rows(labels, "1, 100, 8, Zxy, 10, 785\n3, 100, 4, Zxy, 10, 785\n0, 100, 2, Zxy, 10, 785\n"
-                                "2, 100, 1, Zxy, 10, 785\n"),
+    ASSERT_EQ(load_rows(labels,
+                        "1, 100, 8, Zxy, 10, 785\n3, 100, 4, Zxy, 10, 785\n0, 100, 2, Zxy, 10, 785\n"
+                        "2, 100, 1, Zxy, 10, 785\n"),
               0);
     ASSERT_EQ(sv.NMTD, 1);
     const auto& c = curve(0);
@@ -72,13 +73,14 @@ TEST_F(AvgRead, SkipCodes) {
 }
 
 TEST_F(AvgRead, DerivedValues) {
-    const std::string text = "$Line.Name = A\n"
-                             "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, ARes.%err, Z.phz, E.phz, B.phz\n"
-                             "100, 8, Zxy, 10, 8, , 100, -685.4\n"
-                             "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Z.mag\n"
-                             "100, 8, Zyx, *, 700, 20\n"
-                             "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, E.mag, B.mag\n"
-                             "100, 8, Zxx, *, 700, 30, 3\n";
+    const std::string text =
+        "$Line.Name = A\n"
+        "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, ARes.%err, Z.phz, E.phz, B.phz\n"
+        "100, 8, Zxy, 10, 8, , 100, -685.4\n"
+        "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Z.mag\n"
+        "100, 8, Zyx, *, 700, 20\n"
+        "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, E.mag, B.mag\n"
+        "100, 8, Zxx, *, 700, 30, 3\n";
     ASSERT_EQ(load(text), 0);
     ASSERT_EQ(sv.NMTD, 3);
     EXPECT_NEAR(curve(0).Z_phz[0], 785.4f, 1.0E-3f);  // E.phz - B.phz
@@ -108,8 +110,9 @@ TEST_F(AvgRead, DefaultsAndLimits) {
 
 TEST_F(AvgRead, ReceiverBlocks) {
     const std::string labels = "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Trk.Blk, Trk.Time";
-    ASSERT_EQ(load_rows(labels, "100, 8, Zxy, 10, 785, 7, 12:00:00\n100, 4, Zxy, 10, 785, 3:4, \n"
-                                "100, 2, Zxy, 10, 785, 5.6, \n100, 1, Zxy, 10, 785, , \n"),
+    ASSERT_EQ(load_rows(labels,
+                        "100, 8, Zxy, 10, 785, 7, 12:00:00\n100, 4, Zxy, 10, 785, 3:4, \n"
+                        "100, 2, Zxy, 10, 785, 5.6, \n100, 1, Zxy, 10, 785, , \n"),
               0);
     const auto& c = curve(0);
     EXPECT_EQ(c.Trk_Blk[0], 7);
@@ -127,8 +130,9 @@ TEST_F(AvgRead, ReceiverBlocks) {
 // one drops its row.
 TEST_F(AvgRead, StaticCorrectedResistivity) {
     const std::string labels = "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, SRes";
-    ASSERT_EQ(load_rows(labels, "100, 8, Zxy, 10, 785, *\n100, 4, Zxy, 10, 785, \n100, 2, Zxy, 10, 785, 12\n"
-                                "100, 1, Zxy, 10, 785, -3\n"),
+    ASSERT_EQ(load_rows(labels,
+                        "100, 8, Zxy, 10, 785, *\n100, 4, Zxy, 10, 785, \n100, 2, Zxy, 10, 785, 12\n"
+                        "100, 1, Zxy, 10, 785, -3\n"),
               0);
     const auto& c = curve(0);
     ASSERT_EQ(c.nFreq, 3);
@@ -151,17 +155,18 @@ TEST_F(AvgRead, RowChecks) {
     const std::string labels = "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz";
     ui().answer(kit::AnswerOK);  // the unreadable frequency's report, line survey
     ui().answer(kit::AnswerOK);  // and reader
-    ASSERT_EQ(load_rows(labels, "100, 0, Zxy, 10, 785\n100, 8, Zxy, -1, 785\n100, 8, Zxy, 10, 4000\n"
-                                "100, 8, Zxy, 10, \n100, x, Zxy, 10, 785\n100, 8, Zxy, 10, 785\n"),
+    ASSERT_EQ(load_rows(labels,
+                        "100, 0, Zxy, 10, 785\n100, 8, Zxy, -1, 785\n100, 8, Zxy, 10, 4000\n"
+                        "100, 8, Zxy, 10, \n100, x, Zxy, 10, 785\n100, 8, Zxy, 10, 785\n"),
               0);
     EXPECT_EQ(sv.NMTD, 1);
     EXPECT_EQ(curve(0).nFreq, 1);
     const std::string err = err_text();
-    for (const char* want : {"AVG_File_Input.ERROR: Freq < 1.0E-6 on record 3",
-                             "AVG_File_Input.ERROR: ARes.mag < 0.0 on record 4",
-                             "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record 5",
-                             "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record 6",
-                             "AVG_File_Input.ERROR: Freq < 1.0E-6 on record 7", "Dropping this data record."})
+    for (const char* want :
+         {"AVG_File_Input.ERROR: Freq < 1.0E-6 on record 3", "AVG_File_Input.ERROR: ARes.mag < 0.0 on record 4",
+          "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record 5",
+          "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record 6",
+          "AVG_File_Input.ERROR: Freq < 1.0E-6 on record 7", "Dropping this data record."})
         EXPECT_NE(err.find(want), std::string::npos) << want;
     EXPECT_NE(err.find("ERROR reading real*4 Freq value from x"), std::string::npos);
 }
@@ -271,7 +276,8 @@ TEST_F(AvgRead, FifthTransmitterStopsTheRead) {
     EXPECT_EQ(sv.NMTD, 4);
     EXPECT_EQ(sv.NCSTx, 4);
     ASSERT_EQ(ui().boxes().size(), 1u);
-    EXPECT_EQ(ui().boxes()[0].text, "AVG_Read.WARNING: Data for more than 4 Tx in file.\nWill skip data beginning at record # 16");
+    EXPECT_EQ(ui().boxes()[0].text,
+              "AVG_Read.WARNING: Data for more than 4 Tx in file.\nWill skip data beginning at record # 16");
 }
 
 TEST_F(AvgRead, CurveTableFull) {
@@ -315,8 +321,9 @@ TEST_F(AvgRead, EveryReadStartsAfresh) {
 TEST_F(AvgRead, RepeatedUnreadableTextIsReportedOnEveryRow) {
     const std::string labels = "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp, SRes";
     for (int i = 0; i < 12; ++i) ui().answer(kit::AnswerOK);
-    ASSERT_EQ(load_rows(labels, "100, 8, Zxy, 10, 785, x, q\n100, 4, Zxy, 10, 785, x, q\n"
-                                "100, 2, Zxy, q, 785, x, q\n100, 1, Zxy, 10, 785, -1, 10\n"),
+    ASSERT_EQ(load_rows(labels,
+                        "100, 8, Zxy, 10, 785, x, q\n100, 4, Zxy, 10, 785, x, q\n"
+                        "100, 2, Zxy, q, 785, x, q\n100, 1, Zxy, 10, 785, -1, 10\n"),
               0);
     int amp = 0;
     int sres = 0;
@@ -348,8 +355,7 @@ TEST_F(AvgRead, ManyDistinctFrequencies) {
     for (int j = 0; j < 4; ++j) {
         ASSERT_EQ(curve(j).nFreq, 200);
         for (int k = 0; k < 200; ++k)
-            ASSERT_FLOAT_EQ(curve(j).Freq[static_cast<std::size_t>(k)],
-                            (j % 2 == 0 ? k + 1 : 1000 + 3 * k) + 0.5f)
+            ASSERT_FLOAT_EQ(curve(j).Freq[static_cast<std::size_t>(k)], (j % 2 == 0 ? k + 1 : 1000 + 3 * k) + 0.5f)
                 << j << " " << k;
     }
 }

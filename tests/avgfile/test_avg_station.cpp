@@ -79,7 +79,8 @@ TEST_F(AvgStationTest, NamesAreDistinctForTwoTransmittersAndBlankNames) {
     sv.hCSRx[2].Stn_Name = "";
     sv.hCSRx[1].Stn_Name = "a";
     sv.hCSRx[0].Stn_Name = "A";
-    EXPECT_EQ(avg_station_file_names(sv), (std::vector<std::string>{"L12_SA_T1.avg", "L12_Sa_T2.avg", "L12_S1050.avg"}));
+    EXPECT_EQ(avg_station_file_names(sv),
+              (std::vector<std::string>{"L12_SA_T1.avg", "L12_Sa_T2.avg", "L12_S1050.avg"}));
 
     sv.hCSRx[1].iCSTx = 0;
     EXPECT_EQ(avg_station_file_names(sv)[1], "L12_Sa_2.avg");

@@ -31,8 +31,10 @@ protected:
         std::vector<std::string> v;
         bool in = false;
         for (const std::string& l : text_lines(text)) {
-            if (!in && l.rfind("Z.mwgt,", 0) == 0) in = true;
-            else if (in && (l.empty() || l[0] == ' ' || l[0] == '$')) break;
+            if (!in && l.rfind("Z.mwgt,", 0) == 0)
+                in = true;
+            else if (in && (l.empty() || l[0] == ' ' || l[0] == '$'))
+                break;
             if (in) v.push_back(l);
         }
         return v;
@@ -108,7 +110,8 @@ TEST_F(AvgWriteTest, RowsAndTheirCells) {
     const std::vector<std::string> section = first_section(write());
     // Only the frequency of 16 Hz is written; its missing current is -1.
     ASSERT_EQ(section.size(), 2u);
-    EXPECT_EQ(section[1], "1,     1,     16,       -1,    *,          *,       123.46,     *,          *,     *,     *");
+    EXPECT_EQ(section[1],
+              "1,     1,     16,       -1,    *,          *,       123.46,     *,          *,     *,     *");
 }
 
 TEST_F(AvgWriteTest, TipperCurveGetsTipperLabelsAndNoSResColumn) {

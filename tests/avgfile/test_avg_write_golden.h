@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 #include "support/golden.h"
 #include "test_avg_write_survey.h"
 

@@ -61,7 +61,7 @@ inline void fill_curve(MTDRecord& c, const Survey& sv, const CurveSpec& s, float
     }
     c.Z_mwgt[1] = 0.0f;  // a skipped point
     c.Z_pwgt[1] = 0.0f;
-    c.Freq[3] = 0.0f;    // not written by the sounding-file writer
+    c.Freq[3] = 0.0f;  // not written by the sounding-file writer
 }
 
 // Two transmitters (station 1 bipole, station 2 loop) and three station

@@ -58,7 +58,8 @@ TEST_F(Mde, NaturalSourceIsNoTransmitter) {
 // A fifth transmitter block is reported once and left out; the four before it stay.
 TEST_F(Mde, AFifthTransmitterBlockIsReportedOnce) {
     std::string text;
-    for (int t = 1; t <= 5; ++t) text += "$Tx.TrkStn = " + std::to_string(t) + "\n$Tx.Length = " + std::to_string(100 * t) + "\n";
+    for (int t = 1; t <= 5; ++t)
+        text += "$Tx.TrkStn = " + std::to_string(t) + "\n$Tx.Length = " + std::to_string(100 * t) + "\n";
     ui().answer(kit::AnswerOK);
     ASSERT_EQ(read(text), 0);
     EXPECT_EQ(sv.NCSTx, 4);
@@ -104,8 +105,7 @@ TEST_F(Mde, OtherFileChosen) {
 }
 
 // The keys a rewrite of a line header and one transmitter writes again.
-const std::set<std::string, std::less<>> Written = {"JOB.NAME", "LINE.NAME", "UNIT.LENGTH", "TX.TRKSTN",
-                                                    "TX.LENGTH"};
+const std::set<std::string, std::less<>> Written = {"JOB.NAME", "LINE.NAME", "UNIT.LENGTH", "TX.TRKSTN", "TX.LENGTH"};
 
 TEST(MdeKeepLine, OldLines) {
     struct Case {
@@ -114,9 +114,9 @@ TEST(MdeKeepLine, OldLines) {
     };
     const std::vector<Case> cases = {
         {"$Job.Name = \"Old job\"", false},
-        {"$Project = \"Old job\"", false},          // a legacy key of a key written again
-        {"$Line = 7N", false},                       // likewise
-        {"$Line.Type = Straight", true},             // not written again: kept
+        {"$Project = \"Old job\"", false},  // a legacy key of a key written again
+        {"$Line = 7N", false},              // likewise
+        {"$Line.Type = Straight", true},    // not written again: kept
         {"$Line.Spread = 25", true},
         {"$Survey.Type = CSAMT", true},
         {"$Unit.PhaseSign = -1", true},
@@ -124,16 +124,16 @@ TEST(MdeKeepLine, OldLines) {
         {"$Stn.UnitScale = 2", true},
         {"$Tx.Length = 400", false},
         {"$Tx.Freq = 4", true},
-        {"$Job.Name = a:b", false},                  // a colon after the "=" makes no prefix
-        {"$ KESTREL: Flag = 1", false},              // the prefix after a blank
-        {"$KESTREL: Flag = 1", true},                // the same without the blank
-        {"$ VELOX: Line.Name = 1", true},            // another program's directive
-        {"! a comment", true},                       // no "="
-        {"! a comment Line.Name = x", true},         // a comment names no key
+        {"$Job.Name = a:b", false},           // a colon after the "=" makes no prefix
+        {"$ KESTREL: Flag = 1", false},       // the prefix after a blank
+        {"$KESTREL: Flag = 1", true},         // the same without the blank
+        {"$ VELOX: Line.Name = 1", true},     // another program's directive
+        {"! a comment", true},                // no "="
+        {"! a comment Line.Name = x", true},  // a comment names no key
         {"$Rx.Gain = 3", true},
         {"$Tx.SN = 17", true},
-        {"$NoEquals", false},                        // a "$" but no "="
-        {"$Trk.Type =", false},                      // "=" the last character
+        {"$NoEquals", false},    // a "$" but no "="
+        {"$Trk.Type =", false},  // "=" the last character
         {"ab", false},
     };
     for (const auto& c : cases) EXPECT_EQ(mde_keep_line(c.line, Written, false), c.keep) << c.line;

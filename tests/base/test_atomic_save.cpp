@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 class AtomicSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("atomic_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("atomic_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -38,7 +39,9 @@ protected:
 TEST_F(AtomicSave, WritesANewFile) {
     std::string error = "x";
     const fs::path target = dir_ / "new.avg";
-    EXPECT_EQ(atomic_save(target, [](std::ostream& out) { return static_cast<bool>(out << "line 1\nline 2\n"); }, error), 0);
+    EXPECT_EQ(atomic_save(
+                  target, [](std::ostream& out) { return static_cast<bool>(out << "line 1\nline 2\n"); }, error),
+              0);
     EXPECT_EQ(read(target), "line 1\nline 2\n");
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(files_in_dir(), 1);
@@ -48,7 +51,9 @@ TEST_F(AtomicSave, ReplacesAnExistingFile) {
     const fs::path target = dir_ / "old.stc";
     std::ofstream(target) << "old contents";
     std::string error;
-    EXPECT_EQ(atomic_save(target, [](std::ostream& out) { return static_cast<bool>(out << "new"); }, error), 0);
+    EXPECT_EQ(atomic_save(
+                  target, [](std::ostream& out) { return static_cast<bool>(out << "new"); }, error),
+              0);
     EXPECT_EQ(read(target), "new");
     EXPECT_EQ(files_in_dir(), 1);
 }
@@ -88,7 +93,9 @@ TEST_F(AtomicSave, AStreamErrorCountsAsFailure) {
 TEST_F(AtomicSave, AMissingFolderIsReportedWithTheName) {
     const fs::path target = dir_ / "no_such_folder" / "x.avg";
     std::string error;
-    EXPECT_EQ(atomic_save(target, [](std::ostream& out) { return static_cast<bool>(out << "x"); }, error), 1);
+    EXPECT_EQ(atomic_save(
+                  target, [](std::ostream& out) { return static_cast<bool>(out << "x"); }, error),
+              1);
     EXPECT_NE(error.find("x.avg"), std::string::npos);
     EXPECT_FALSE(fs::exists(target));
 }

@@ -12,9 +12,9 @@ TEST(EditField, TheFirstDataDescriptorAndItsWidth) {
         int width;
     };
     const Case cases[] = {
-        {"(1P,G10.4E1)", 'G', 10}, {"(F8.2)", 'F', 8},   {"(ES15.6)", 'E', 15}, {"(EN10.2E1)", 'E', 10},
-        {"(I5)", 'I', 5},          {"(A,2(1X,F6.1))", 'F', 6}, {"(A10)", 0, 0},   {"", 0, 0},
-        {"F8.2", 0, 0},  // no parentheses: no format
+        {"(1P,G10.4E1)", 'G', 10}, {"(F8.2)", 'F', 8}, {"(ES15.6)", 'E', 15},
+        {"(EN10.2E1)", 'E', 10},   {"(I5)", 'I', 5},   {"(A,2(1X,F6.1))", 'F', 6},
+        {"(A10)", 0, 0},           {"", 0, 0},         {"F8.2", 0, 0},  // no parentheses: no format
     };
     for (const Case& c : cases) {
         const EditField f = edit_field(c.format);

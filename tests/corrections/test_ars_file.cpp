@@ -74,7 +74,7 @@ TEST_F(ArsFile, RowsWithShiftsOfZeroOrBelowAreRefusedAndNamed) {
 TEST_F(ArsFile, FilesWithoutUsableRowsAreRefusedWithOneMessage) {
     const std::string cases[] = {
         "",
-        "100, 2.0, 0.5\n",                      // no label line
+        "100, 2.0, 0.5\n",                       // no label line
         "Stn, Shift.TM, Shift.TE\n100, 2, 3\n",  // no station column
         "Station, Shift.TM\n$ only metadata\n",
     };

@@ -123,8 +123,8 @@ TEST_F(H1DSections, PointsAreTakenByTheirHLimits) {
     struct Case {
         float bmag, bphz;
         bool taken;
-    } cases[] = {{1.0E30f, 0.0f, true}, {1.0E31f, 0.0f, false}, {1.0E-6f, 0.0f, true}, {5.0E-7f, 0.0f, false},
-                 {1.0f, 9.9E7f, true}, {1.0f, 1.1E8f, false}, {MissingValue, 0.0f, false}};
+    } cases[] = {{1.0E30f, 0.0f, true}, {1.0E31f, 0.0f, false}, {1.0E-6f, 0.0f, true},      {5.0E-7f, 0.0f, false},
+                 {1.0f, 9.9E7f, true},  {1.0f, 1.1E8f, false},  {MissingValue, 0.0f, false}};
     for (const Case& c : cases) {
         Survey sv = line_survey(2, 2);
         sv.hMTD[1].B_mag[1] = c.bmag;
@@ -200,10 +200,10 @@ TEST_F(H1DFilter, MeansRunOverHalfTheWidthEitherSide) {
         int width, col;
         float mean;
     } cases[] = {
-        {1, 3, 9.0f},                                    // no filter
-        {2, 3, (4.0f + 9.0f + 16.0f) / 3.0f},            // 3 columns
+        {1, 3, 9.0f},                                         // no filter
+        {2, 3, (4.0f + 9.0f + 16.0f) / 3.0f},                 // 3 columns
         {3, 3, (1.0f + 4.0f + 9.0f + 16.0f + 25.0f) / 5.0f},  // 5 columns
-        {3, 1, (1.0f + 4.0f + 9.0f) / 3.0f},             // fewer at the line's end
+        {3, 1, (1.0f + 4.0f + 9.0f) / 3.0f},                  // fewer at the line's end
         {3, 6, (16.0f + 25.0f + 36.0f) / 3.0f},
         {4, 4, (4.0f + 9.0f + 16.0f + 25.0f + 36.0f) / 5.0f},  // (4 + 1) / 2 either side
     };

@@ -99,7 +99,9 @@ protected:
 // changes nothing.
 TEST_F(HAzimuthTest, ASkewedSensorPairIsCorrectedBackToTheKnownField) {
     const std::complex<float> fx(2.0f, 1.0f), fy(-1.0f, 3.0f);
-    const auto read = [&](float a) { return fx * std::cos(a * 0.01745329f) + fy * std::cos((a - 90.0f) * 0.01745329f); };
+    const auto read = [&](float a) {
+        return fx * std::cos(a * 0.01745329f) + fy * std::cos((a - 90.0f) * 0.01745329f);
+    };
     MTDRecord& zxy = sv.hMTD[sv.hCSRx[0].iMTD[Zxy - 1]];
     MTDRecord& zyx = sv.hMTD[sv.hCSRx[0].iMTD[Zyx - 1]];
     for (int k = 0; k < 2; ++k) {

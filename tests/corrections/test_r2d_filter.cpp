@@ -104,15 +104,14 @@ TEST(R2dSmooth, ExtremeValuesGetTheMinimumWeight) {
 TEST(R2dSmooth, SkippedPointsAreSmoothedButNeverGathered) {
     Survey sv = survey_of({{1000.0, 10.0f, 100.0f}, {1000.0, 10.0f, 10000.0f, 785.0f, 0.0f}, {1000.0, 10.0f, 400.0f}});
     r2d_smooth(sv, {50.0f, 0.1f, 0.1f});
-    EXPECT_NEAR(sv.hMTD[0].SRes[0], 225.0f, 1e-3f);  // ((10 + 20) / 2)^2, the skipped 10000 left out
+    EXPECT_NEAR(sv.hMTD[0].SRes[0], 225.0f, 1e-3f);   // ((10 + 20) / 2)^2, the skipped 10000 left out
     EXPECT_NEAR(sv.hMTD[1].SRes[0], 306.25f, 1e-3f);  // ((15 + 20) / 2)^2
 }
 
 // A missing or negative SRes, or a missing phase, would turn the means into NaN.
 TEST(R2dSmooth, MissingValuesAreLeftOut) {
-    Survey sv = survey_of({{1000.0, 10.0f, 100.0f, 700.0f},
-                           {1000.0, 10.0f, MissingValue, 900.0f},
-                           {1000.0, 10.0f, -5.0f, MissingValue}});
+    Survey sv = survey_of(
+        {{1000.0, 10.0f, 100.0f, 700.0f}, {1000.0, 10.0f, MissingValue, 900.0f}, {1000.0, 10.0f, -5.0f, MissingValue}});
     r2d_smooth(sv, {50.0f, 0.1f, 0.1f});
     EXPECT_EQ(sv.hMTD[0].SRes[0], 100.0f);
     EXPECT_NEAR(sv.hMTD[0].Z_phz[0], 800.0f, 1e-3f);

@@ -48,7 +48,7 @@ TEST_F(StaticFilters, TmaWindowsAtTheEndsAreTheFirstAndLastFive) {
     std::vector<float> s(7);
     ASSERT_EQ(TMA_Filter(line_of(7), a, p, s), 0);
     for (int j : {0, 1, 2}) EXPECT_NEAR(s[j], 4.0f, 1e-4f) << j;   // stations 1 to 5: 2, 4, 8
-    EXPECT_NEAR(s[3], 8.0f, 1e-4f);                                 // stations 2 to 6
+    EXPECT_NEAR(s[3], 8.0f, 1e-4f);                                // stations 2 to 6
     for (int j : {4, 5, 6}) EXPECT_NEAR(s[j], 16.0f, 1e-3f) << j;  // stations 3 to 7
 }
 

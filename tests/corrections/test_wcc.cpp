@@ -40,8 +40,10 @@ MTDRecord wcc_curve(int zcmp, double stn, const std::vector<float>& f = log_freq
 TEST(WccModel, TheCouplingRatio) {
     struct Case {
         float fT, mag, phz;
-    } cases[] = {{0.0f, 1.0f, 0.0f}, {1.0f, std::sqrt(10.0f) / 5.0f, 1000.0f * std::atan(1.0f / 3.0f)},
-                 {-1.0f, std::sqrt(10.0f) / 5.0f, 1000.0f * std::atan(1.0f / 3.0f)}, {1.0E6f, 0.5f, 0.0f}};
+    } cases[] = {{0.0f, 1.0f, 0.0f},
+                 {1.0f, std::sqrt(10.0f) / 5.0f, 1000.0f * std::atan(1.0f / 3.0f)},
+                 {-1.0f, std::sqrt(10.0f) / 5.0f, 1000.0f * std::atan(1.0f / 3.0f)},
+                 {1.0E6f, 0.5f, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(fvcmag(1000.0f, c.fT / 1000.0f), c.mag, 1e-5f) << c.fT;
         EXPECT_NEAR(fvcphz(1000.0f, c.fT / 1000.0f), c.phz, 1e-2f) << c.fT;
@@ -57,7 +59,7 @@ TEST(WccModel, CurvatureDefaultFollowsTheTopThreePoints) {
         std::vector<float> ares;
         float expected;
     } cases[] = {
-        {{10.0f, 20.0f, 30.0f, 20.0f}, 15.0f},  // bends down at the top
+        {{10.0f, 20.0f, 30.0f, 20.0f}, 15.0f},   // bends down at the top
         {{10.0f, 20.0f, 10.0f, 20.0f}, -15.0f},  // bends up
         {{10.0f, 10.0f, 10.0f}, 15.0f},          // straight
         {{10.0f, 30.0f}, -15.0f},                // k1 = k2 = 1: points 1, 2 and 1
@@ -171,14 +173,14 @@ TEST_F(WccFile, RowsAreSortedByComponentAndStationWithoutRepeats) {
 }
 
 TEST_F(WccFile, StationsMatchWithinTheTolerance) {
-    const WCCTable t = read("Station,Component,CntRes,SetupLength,WireCap\n100.5,Ey,1,1,1\n99.5,Ey,2,2,2\n200.75,Ex,3,3,3\n");
+    const WCCTable t =
+        read("Station,Component,CntRes,SetupLength,WireCap\n100.5,Ey,1,1,1\n99.5,Ey,2,2,2\n200.75,Ex,3,3,3\n");
     struct Case {
         double station;
         int component;
         int row;
-    } cases[] = {
-        {100.0, 2, 1},  // 99.5 and 100.5 at one distance: the lower
-        {100.5, 2, 2}, {100.2, 2, 2}, {200.0, 1, -1}, {200.75, 1, 0}, {100.0, 1, -1}, {100.0, 9, -1}};
+    } cases[] = {{100.0, 2, 1},  // 99.5 and 100.5 at one distance: the lower
+                 {100.5, 2, 2}, {100.2, 2, 2}, {200.0, 1, -1}, {200.75, 1, 0}, {100.0, 1, -1}, {100.0, 9, -1}};
     // Rows: Ex 200.75, then Ey 99.5 and 100.5.
     for (const Case& c : cases) EXPECT_EQ(wcc_get_iwcc(t, c.station, c.component, 0.6), c.row) << c.station;
     EXPECT_EQ(t.rows[1].station, 99.5);
@@ -215,7 +217,8 @@ TEST_F(WccFile, WrittenParametersReadBack) {
     sv.hMTD[0].Rx_WireCap = -12.5f;
     std::ostringstream out;
     ASSERT_TRUE(wcc_write(sv, out));
-    EXPECT_EQ(out.str(), "Station,Component,CntRes,SetupLength,WireCap\n100,Ex,1234,75.25,-12.5\n100.5,Ey,5000,50,20\n");
+    EXPECT_EQ(out.str(),
+              "Station,Component,CntRes,SetupLength,WireCap\n100,Ex,1234,75.25,-12.5\n100.5,Ey,5000,50,20\n");
     const WCCTable t = read(out.str());
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[0].CntRes, 1234.0f);  // (1P,G14.4) keeps four digits
@@ -247,8 +250,7 @@ protected:
         KitTest::SetUp();
         kit::open_main_window({"kestrel", -1, -1, 1000, 740});
         kit::install_menu(IDR_MAIN_MENU);
-        sv = make_loaded_survey({wcc_curve(Zxy, 100), wcc_curve(Zyx, 100), wcc_curve(Zxx, 100),
-                                 wcc_curve(Tzx, 100)});
+        sv = make_loaded_survey({wcc_curve(Zxy, 100), wcc_curve(Zyx, 100), wcc_curve(Zxx, 100), wcc_curve(Tzx, 100)});
         sv.CSLine.Stn_Inc = 1.0;
         path = (dir() / "line.wcc").string();
     }

@@ -88,8 +88,7 @@ inline EdiRead read_edi(const std::string& text) {
             std::istringstream v(lines[k]);
             for (double x; v >> x;) values.push_back(x);
         }
-        if (static_cast<int>(values.size()) != n)
-            fail(std::to_string(values.size()) + " values after " + l);
+        if (static_cast<int>(values.size()) != n) fail(std::to_string(values.size()) + " values after " + l);
         std::string name = l.substr(1, l.find_first_of(" /") - 1);
         if (name == "FREQ")
             for (std::size_t j = 1; j < values.size(); ++j)

@@ -26,7 +26,7 @@ struct DmsCase {
 };
 
 TEST(EdiValues, AnglesAsSignedDegreesMinutesAndSeconds) {
-    const DmsCase cases[] = {{33.5, "33:30:0.000"}, {-71.25, "-71:15:0.000"}, {0.0, "0:0:0.000"},
+    const DmsCase cases[] = {{33.5, "33:30:0.000"},        {-71.25, "-71:15:0.000"},    {0.0, "0:0:0.000"},
                              {12.3456789, "12:20:44.444"}, {10.99999999, "11:0:0.000"}, {-5.999999999, "-6:0:0.000"}};
     for (const auto& c : cases) EXPECT_EQ(decdeg_to_sddddmmss(c.degrees), c.text) << c.degrees;
     const Dms d = decdeg_to_dms(-71.25);
@@ -36,8 +36,10 @@ TEST(EdiValues, AnglesAsSignedDegreesMinutesAndSeconds) {
 }
 
 TEST(EdiValues, PhasesWrapIntoPlusMinusPi) {
-    const std::pair<float, float> cases[] = {{-2400.0f + 3141.593f, 741.593f}, {3500.0f, 3500.0f - 6283.1855f},
-                                             {-3500.0f, -3500.0f + 6283.1855f}, {7000.0f, 7000.0f - 6283.1855f}};
+    const std::pair<float, float> cases[] = {{-2400.0f + 3141.593f, 741.593f},
+                                             {3500.0f, 3500.0f - 6283.1855f},
+                                             {-3500.0f, -3500.0f + 6283.1855f},
+                                             {7000.0f, 7000.0f - 6283.1855f}};
     for (auto [in, out] : cases) EXPECT_NEAR(limit_mrad_range(in), out, 1e-3f) << in;
 }
 
@@ -51,8 +53,8 @@ TEST(EdiValues, ImpedanceFromResistivityAndPhase) {
     EXPECT_GT(var, 0.0f);
     EXPECT_EQ(ares_to_z(1.0f, 100.0f, 785.0f, MissingValue, 10.0f, z, var), 0);
     EXPECT_EQ(var, MissingValue);
-    for (auto [f, rho, p] : {std::tuple(0.0f, 100.0f, 785.0f), std::tuple(1.0f, 0.0f, 785.0f),
-                             std::tuple(1.0f, 100.0f, MissingValue)})
+    for (auto [f, rho, p] :
+         {std::tuple(0.0f, 100.0f, 785.0f), std::tuple(1.0f, 0.0f, 785.0f), std::tuple(1.0f, 100.0f, MissingValue)})
         EXPECT_EQ(ares_to_z(f, rho, p, 2.0f, 10.0f, z, var), 1);
 }
 
@@ -169,8 +171,8 @@ TEST_F(EdiFileTest, ASkippedPointIsWrittenEmpty) {
 
 TEST_F(EdiFileTest, FrequenciesWithinOnePercentShareAnEntry) {
     Survey sv = line_survey();
-    sv.hMTD[1].Freq[0] = 1.005f;    // Zxy's first frequency beside Zxx's 1.0
-    sv.hMTD[2].Freq[0] = 1.02f;     // Zyx's its own
+    sv.hMTD[1].Freq[0] = 1.005f;  // Zxy's first frequency beside Zxx's 1.0
+    sv.hMTD[2].Freq[0] = 1.02f;   // Zyx's its own
     const testing::EdiRead r = testing::read_edi(write(sv, settings(), 0, 0));
     ASSERT_TRUE(r.errors.empty());
     const auto& f = r.last_blocks.at("FREQ");

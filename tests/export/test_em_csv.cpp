@@ -96,8 +96,8 @@ TEST(EmCsv, MagnitudesAreNormalisedAndMissingComponentsEmpty) {
     const auto at1 = fields_of(lines[1]);  // station 100, 1 Hz: Zxy and Tzx
     EXPECT_EQ(at1[11], "5.0000E-12");
     EXPECT_EQ(at1[12], "1.0000E-13");
-    EXPECT_EQ(at1[15], "");  // Ey: the Zyx curve has no 1 Hz
-    EXPECT_EQ(at1[27], "5.0000E-15");  // Bz from the Tzx curve's first channel, a B field
+    EXPECT_EQ(at1[15], "");                 // Ey: the Zyx curve has no 1 Hz
+    EXPECT_EQ(at1[27], "5.0000E-15");       // Bz from the Tzx curve's first channel, a B field
     const auto at16 = fields_of(lines[3]);  // station 100, 16 Hz: Zyx only
     EXPECT_EQ(at16[11], "");
     EXPECT_NE(at16[15], "");

@@ -73,7 +73,8 @@ EMData read_emdata(const std::string& text) {
         const bool mt = type >= 100;
         if (!within(r[1], mt ? "MT Frequencies" : "CSEM Frequencies") || std::stoi(r[1]) < 1)
             d.errors.push_back("frequency index out of range");
-        if (!within(r[2], "Transmitters") || (!mt && std::stoi(r[2]) < 1)) d.errors.push_back("transmitter out of range");
+        if (!within(r[2], "Transmitters") || (!mt && std::stoi(r[2]) < 1))
+            d.errors.push_back("transmitter out of range");
         if (!within(r[3], mt ? "MT Receivers" : "CSEM Receivers") || std::stoi(r[3]) < 1)
             d.errors.push_back("receiver out of range");
     }

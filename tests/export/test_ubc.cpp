@@ -144,9 +144,9 @@ TEST(UbcFile, BlocksStationsSignsAndMissingComponents) {
     EXPECT_DOUBLE_EQ(a[0], 501000.0);
     // |Z| = pi x 10 x 4e-4, phase pi/4: real and imaginary 0.0088858; exp(-iwt) flips the imaginary part.
     const double m = 3.1415927 * 10 * 4.0e-4 / std::sqrt(2.0);
-    EXPECT_NEAR(a[7], m, 1e-6);    // ZRxy, roll 180: sign kept
-    EXPECT_NEAR(a[9], -m, 1e-6);   // ZIxy
-    EXPECT_NEAR(b[7], -m, 1e-6);   // roll 0: Zxy changes sign
+    EXPECT_NEAR(a[7], m, 1e-6);   // ZRxy, roll 180: sign kept
+    EXPECT_NEAR(a[9], -m, 1e-6);  // ZIxy
+    EXPECT_NEAR(b[7], -m, 1e-6);  // roll 0: Zxy changes sign
     EXPECT_NEAR(b[9], m, 1e-6);
     EXPECT_DOUBLE_EQ(b[3], ignore);  // no Zxx at station 1050
     EXPECT_DOUBLE_EQ(b[18], ignore);

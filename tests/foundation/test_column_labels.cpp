@@ -52,17 +52,15 @@ TEST_F(ColumnLabels, EarlierVariableTakesASharedColumn) {
     // Alias-list matching goes field by field: the column goes to the earlier
     // variable still free.
     Match a;
-    str_column_labels_alias_list("RHO.XY RHO", false, false, {}, Texts{"RHO", "XY"}, a.column, 32, a.nfld,
-                                 a.field_var, a.fld, a.status);
+    str_column_labels_alias_list("RHO.XY RHO", false, false, {}, Texts{"RHO", "XY"}, a.column, 32, a.nfld, a.field_var,
+                                 a.fld, a.status);
     EXPECT_EQ(a.column, (Ints{1, 0}));
-    str_column_labels_alias_list("XY RHO.XY", false, false, {}, Texts{"RHO", "XY"}, a.column, 32, a.nfld,
-                                 a.field_var, a.fld, a.status);
+    str_column_labels_alias_list("XY RHO.XY", false, false, {}, Texts{"RHO", "XY"}, a.column, 32, a.nfld, a.field_var,
+                                 a.fld, a.status);
     EXPECT_EQ(a.column, (Ints{2, 1}));
 }
 
-TEST_F(ColumnLabels, LowerCaseLabelNeverMatches) {
-    EXPECT_EQ(labels_match("freq", {"freq"}, true).column, (Ints{0}));
-}
+TEST_F(ColumnLabels, LowerCaseLabelNeverMatches) { EXPECT_EQ(labels_match("freq", {"freq"}, true).column, (Ints{0})); }
 
 TEST_F(ColumnLabels, ReportsMissingLabels) {
     ui().answer(kit::AnswerOK);
@@ -89,16 +87,15 @@ TEST_F(ColumnLabels, AliasTableTranslatesWholeTexts) {
     EXPECT_EQ(m.field_var[2], 0);  // EASTING is not an alias of EAST
     // The walk stops at the first alternative that sorts after the field.
     const std::vector<ColumnAlias> unsorted = {{"NORTH", "Y"}, {"EAST", "X"}};
-    str_column_labels_alias_list("east", false, true, unsorted, Texts{"X"}, m.column, 32, m.nfld, m.field_var,
-                                 m.fld, m.status);
+    str_column_labels_alias_list("east", false, true, unsorted, Texts{"X"}, m.column, 32, m.nfld, m.field_var, m.fld,
+                                 m.status);
     EXPECT_EQ(m.column, (Ints{0}));
 }
 
 TEST_F(ColumnLabels, AliasedListsPerVariable) {
     const std::vector<Texts> aliases = {{"FREQ", "FREQUENCY", "HZ"}, {"RHO", "RES"}};
     Match m;
-    str_column_labels_aliased("Hz AppRes", false, false, aliases, m.column, 32, m.nfld, m.field_var, m.fld,
-                              m.status);
+    str_column_labels_aliased("Hz AppRes", false, false, aliases, m.column, 32, m.nfld, m.field_var, m.fld, m.status);
     EXPECT_EQ(m.column, (Ints{1, 2}));
     ui().answer(kit::AnswerOK);
     str_column_labels_aliased("Hz", true, true, aliases, m.column, 32, m.nfld, m.field_var, m.fld, m.status);
@@ -162,7 +159,8 @@ TEST_F(ColumnDialog, UserPicksTheMissingColumns) {
     ASSERT_EQ(ui().dialogs_shown().size(), 1u);
     const auto& shown = ui().dialogs_shown()[0];
     EXPECT_EQ(shown.id, IDD_VERIFY_COLUMN_LABELS);
-    EXPECT_EQ(shown.fields.at(IDF_VERIFY_COLUMNS_TEXT), "Match column labels from /data/line12.cc to program variables.");
+    EXPECT_EQ(shown.fields.at(IDF_VERIFY_COLUMNS_TEXT),
+              "Match column labels from /data/line12.cc to program variables.");
     EXPECT_FALSE(kit::dialog_loaded(IDD_VERIFY_COLUMN_LABELS));
 }
 

@@ -137,9 +137,9 @@ TEST_F(EnumMatch, EarlierDialogIsSelectedAgain) {
 
 TEST(FuzzyMatch, RestrictedEditDistance) {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"abc", "ABC", 0},      {"ab", "ba", 1},     {"Saturday", "Sunday", 3}, {"abc", "ca", 3},
-        {"abc   ", "abc", 0},   {" abc", "abc", 1},  {"WGS84", "WGS 84", 1},    {"", "   ", 0},
-        {"kitten", "sitting", 3}, {"", "abc", 3},    {"NAD27", "NAD83", 2},
+        {"abc", "ABC", 0},        {"ab", "ba", 1},    {"Saturday", "Sunday", 3}, {"abc", "ca", 3},
+        {"abc   ", "abc", 0},     {" abc", "abc", 1}, {"WGS84", "WGS 84", 1},    {"", "   ", 0},
+        {"kitten", "sitting", 3}, {"", "abc", 3},     {"NAD27", "NAD83", 2},
     };
     for (const auto& [a, b, d] : cases) {
         EXPECT_EQ(istr_fuzzy_match(a, b), d) << a << " / " << b;

@@ -26,14 +26,14 @@ TEST(FileNames, IndexFunctions) {
     const Case cases[] = {
         {"file.avg", 0, 0, 4},
         {"file", 0, 0, 4},
-        {".avg", 0, 0, 4},                  // a leading dot alone is no extension
-        {"C:\\d\\file.avg", 5, 5, 9},       // backslashes from files written on Windows
+        {".avg", 0, 0, 4},             // a leading dot alone is no extension
+        {"C:\\d\\file.avg", 5, 5, 9},  // backslashes from files written on Windows
         {"/d/e/file.avg", 5, 5, 9},
         {"/data/2026.survey/line1", 18, 18, 23},  // a dotted folder is no extension
         {"C:\\a.b\\file", 7, 7, 11},
         {"/a.b/c.d.e", 5, 5, 8},
         {"/dir/.hidden", 5, 5, 12},
-        {"line1.avg   ", 0, 0, 5},          // trailing blanks are ignored
+        {"line1.avg   ", 0, 0, 5},  // trailing blanks are ignored
         {"", 0, 0, 0},
     };
     for (const Case& c : cases) {

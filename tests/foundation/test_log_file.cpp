@@ -102,8 +102,8 @@ TEST_F(LogFileTest, RunLogHeaderNamesTheRunningExecutable) {
     logtext_file("x");
     const auto lines = split_lines(log_text());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], fs::read_symlink("/proc/self/exe").string() + " v" + std::string(ProgramVersion) +
-                            " updated " + std::string(ProgramDate));
+    EXPECT_EQ(lines[0], fs::read_symlink("/proc/self/exe").string() + " v" + std::string(ProgramVersion) + " updated " +
+                            std::string(ProgramDate));
 }
 
 TEST_F(LogFileTest, NothingLoggedLeavesNoFiles) {

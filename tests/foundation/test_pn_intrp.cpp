@@ -29,9 +29,8 @@ TEST(P1Intrp, TableOfCases) {
         int status;
     };
     const Case cases[] = {
-        {2.5f, NoSlopes, 25.0f, 2}, {2.0f, NoSlopes, 20.0f, 3}, {0.0f, NoSlopes, 0.0f, 3},
-        {0.0f, slope5, 5.0f, 1},    {1.0f, slope5, 10.0f, 3},   {4.0f, NoSlopes, 40.0f, 3},
-        {1.005f, NoSlopes, 10.05f, 3},
+        {2.5f, NoSlopes, 25.0f, 2}, {2.0f, NoSlopes, 20.0f, 3}, {0.0f, NoSlopes, 0.0f, 3},     {0.0f, slope5, 5.0f, 1},
+        {1.0f, slope5, 10.0f, 3},   {4.0f, NoSlopes, 40.0f, 3}, {1.005f, NoSlopes, 10.05f, 3},
     };
     for (const Case& c : cases) {
         float yi = -1;
@@ -196,8 +195,8 @@ TEST(Interpolation, MatchesNumpyAndScipy) {
                 EXPECT_NEAR(cub8, v[2], 1e-12 * (1 + std::fabs(v[2])));
             } else {
                 float cub = 0;
-                P2Intrp0_DX_R4(n, static_cast<float>(x0), static_cast<float>(dx), y4, 0.0f,
-                               static_cast<float>(v[0]), cub);
+                P2Intrp0_DX_R4(n, static_cast<float>(x0), static_cast<float>(dx), y4, 0.0f, static_cast<float>(v[0]),
+                               cub);
                 EXPECT_NEAR(cub, v[1], 2e-5 * (1 + std::fabs(v[1])));
                 double cub8 = 0;
                 P2Intrp0_DX_R8(n, x0, dx, y, 0.0, v[0], cub8);

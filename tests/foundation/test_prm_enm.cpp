@@ -17,13 +17,11 @@ TEST(PrmData, PresenceTestsDifferBetweenWidths) {
         bool present_r8;
     };
     const Case cases[] = {
-        {-1.0E32, false, false},  // MissingValue
-        {-9.5E31, false, true},   // between the two tests
-        {-9.0E31, false, true},   // exactly MissingTestR4
-        {-9.9E31, false, false},  // exactly MissingTestR8
-        {-8.9E31, true, true},
-        {0.0, true, true},
-        {1.0E32, true, true},     // HugeValue
+        {-1.0E32, false, false},                                           // MissingValue
+        {-9.5E31, false, true},                                            // between the two tests
+        {-9.0E31, false, true},                                            // exactly MissingTestR4
+        {-9.9E31, false, false},                                           // exactly MissingTestR8
+        {-8.9E31, true, true},   {0.0, true, true}, {1.0E32, true, true},  // HugeValue
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_present(static_cast<float>(c.value)), c.present_r4) << c.value;

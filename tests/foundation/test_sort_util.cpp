@@ -168,8 +168,8 @@ TEST(MultiKeyHunt, FindsMatchesAndBrackets) {
         int order;
     };
     const Case cases[] = {
-        {{2, 0}, -1, 2, 0}, {{2, 0}, 0, 2, 0},  {{2, 0}, 4, 2, 0},   {{1, 2}, -1, 0, 0},
-        {{0, 9}, 3, -1, 0}, {{9, 9}, 0, 4, 0},  {{4, 4}, 4, 3, 0},   {{1, 1}, 2, 0, 0},
+        {{2, 0}, -1, 2, 0}, {{2, 0}, 0, 2, 0}, {{2, 0}, 4, 2, 0}, {{1, 2}, -1, 0, 0},
+        {{0, 9}, 3, -1, 0}, {{9, 9}, 0, 4, 0}, {{4, 4}, 4, 3, 0}, {{1, 1}, 2, 0, 0},
     };
     for (const Case& c : cases) {
         int jlo = c.guess;
@@ -227,8 +227,8 @@ TEST(CheckOrder, Codes) {
         int code;
     };
     // Codes name the 0-based position of the pair's second element.
-    const Case cases[] = {{{1, 2, 2, 3}, -2}, {{1, 3, 2, 2}, 2}, {{1, 2, 3}, 0}, {{}, 0}, {{5}, 0},
-                          {{1, 1, 2, 2}, -3}, {{1, 1.0000001f, 2}, -1}};
+    const Case cases[] = {{{1, 2, 2, 3}, -2}, {{1, 3, 2, 2}, 2},  {{1, 2, 3}, 0},          {{}, 0},
+                          {{5}, 0},           {{1, 1, 2, 2}, -3}, {{1, 1.0000001f, 2}, -1}};
     for (const Case& c : cases) {
         int code = 99;
         check_order_r4(static_cast<int>(c.a.size()), c.a, code);

@@ -2,15 +2,15 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
-#include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,13 +129,29 @@ TEST(ListRead, ShortDecimalsAreCorrectlyRounded) {
 
 TEST(StrToR4, MissingReadAndUnreadable) {
     const std::tuple<const char*, int, float> cases[] = {
-        {"", -1, -5.0f},        {"   ", -1, -5.0f},    {"*", -1, -5.0f},     {"1*2", -1, -5.0f},
-        {"inf", -1, -5.0f},     {"-Inf", -1, -5.0f},   {"INFINITY", -1, -5.0f}, {"12.5 m", 0, 12.5f},
-        {"1,5", 0, 1.0f},       {"abc", 1, -5.0f},     {"50 pF/m", 0, 50.0f}, {"1 m/TrkStn#", 0, 1.0f},
-        {"1.0D+03", 0, 1000.0f}, {"+2.5", 0, 2.5f},    {"1.5+3", 0, 1500.0f}, {",5", 1, -5.0f},
+        {"", -1, -5.0f},
+        {"   ", -1, -5.0f},
+        {"*", -1, -5.0f},
+        {"1*2", -1, -5.0f},
+        {"inf", -1, -5.0f},
+        {"-Inf", -1, -5.0f},
+        {"INFINITY", -1, -5.0f},
+        {"12.5 m", 0, 12.5f},
+        {"1,5", 0, 1.0f},
+        {"abc", 1, -5.0f},
+        {"50 pF/m", 0, 50.0f},
+        {"1 m/TrkStn#", 0, 1.0f},
+        {"1.0D+03", 0, 1000.0f},
+        {"+2.5", 0, 2.5f},
+        {"1.5+3", 0, 1500.0f},
+        {",5", 1, -5.0f},
         // No number: NaN, beyond the float range, a semicolon inside the item, the Q exponent.
-        {"NaN", 1, -5.0f},      {"1e39", 1, -5.0f},    {"-3.5e38", 1, -5.0f}, {"1;2", 1, -5.0f},
-        {"1q3", 1, -5.0f},      {"1e-50", 0, 0.0f},
+        {"NaN", 1, -5.0f},
+        {"1e39", 1, -5.0f},
+        {"-3.5e38", 1, -5.0f},
+        {"1;2", 1, -5.0f},
+        {"1q3", 1, -5.0f},
+        {"1e-50", 0, 0.0f},
     };
     for (const auto& [text, status, value] : cases) {
         float v = 99.0f;
@@ -173,7 +189,7 @@ TEST(StrToI4, WholeFieldAsInteger) {
 
 TEST(StrToL4, Answers) {
     const std::tuple<const char*, int, bool> cases[] = {
-        {" yes", 0, true}, {"True", 0, true}, {"1", 0, true}, {"no", 0, false}, {"F", 0, false},
+        {" yes", 0, true}, {"True", 0, true}, {"1", 0, true}, {"no", 0, false},   {"F", 0, false},
         {"0", 0, false},   {"*", -1, true},   {"", -1, true}, {"maybe", 1, true},
     };
     for (const auto& [text, status, value] : cases) {
@@ -187,9 +203,9 @@ TEST(StrToL4, Answers) {
 
 TEST(StrToR4Meters, UnitLetters) {
     const std::tuple<const char*, int, int, float> cases[] = {
-        {"100", 1, 0, 100.0f},   {"100ft", 1, 0, 30.48f}, {"100 FT", 1, 0, 30.48f}, {"100 m", 1, 0, 100.0f},
-        {"ft", 1, 1, -5.0f},     {"100", 2, 0, 30.48f},   {"100", 7, 0, 30.48f},    {"100", 0, 0, 100.0f},
-        {"*", 1, -1, -5.0f},     {"abc", 1, 1, -5.0f},    {"12.5 M", 2, 0, 12.5f},
+        {"100", 1, 0, 100.0f}, {"100ft", 1, 0, 30.48f}, {"100 FT", 1, 0, 30.48f}, {"100 m", 1, 0, 100.0f},
+        {"ft", 1, 1, -5.0f},   {"100", 2, 0, 30.48f},   {"100", 7, 0, 30.48f},    {"100", 0, 0, 100.0f},
+        {"*", 1, -1, -5.0f},   {"abc", 1, 1, -5.0f},    {"12.5 M", 2, 0, 12.5f},
     };
     for (const auto& [text, unit, status, value] : cases) {
         float v = 0.0f;
@@ -202,12 +218,12 @@ TEST(StrToR4Meters, UnitLetters) {
 
 TEST(StrToR4Azimuth, NumbersWordsAndQuadrants) {
     const std::tuple<const char*, int, float> cases[] = {
-        {"45", 0, 45.0f},      {"-30", 0, -30.0f},   {"400", 0, 400.0f},    {"N45E", 0, 45.0f},
-        {"S30E", 0, 150.0f},   {"S30W", 0, 210.0f},  {"N30W", 0, 330.0f},   {"N00W", 0, 360.0f},
-        {"N 45 E", 0, 45.0f},  {"NE", 0, 45.0f},     {"ESE", 0, 135.0f},    {"NORTH", 0, 0.0f},
+        {"45", 0, 45.0f},        {"-30", 0, -30.0f},       {"400", 0, 400.0f},       {"N45E", 0, 45.0f},
+        {"S30E", 0, 150.0f},     {"S30W", 0, 210.0f},      {"N30W", 0, 330.0f},      {"N00W", 0, 360.0f},
+        {"N 45 E", 0, 45.0f},    {"NE", 0, 45.0f},         {"ESE", 0, 135.0f},       {"NORTH", 0, 0.0f},
         {"NORTHEAST", 0, 45.0f}, {"SOUTHWEST", 0, 225.0f}, {"northwest", 0, 315.0f}, {"SOUTHEAST", 0, 135.0f},
-        {"SOUTH", 0, 180.0f},  {"W", 0, 270.0f},     {"E", 0, 90.0f},       {"N95E", 1, -5.0f},
-        {"N5E", 1, -5.0f},     {"N45.5E", 1, -5.0f}, {"XYZ", 1, -5.0f},     {"*", -1, -5.0f},
+        {"SOUTH", 0, 180.0f},    {"W", 0, 270.0f},         {"E", 0, 90.0f},          {"N95E", 1, -5.0f},
+        {"N5E", 1, -5.0f},       {"N45.5E", 1, -5.0f},     {"XYZ", 1, -5.0f},        {"*", -1, -5.0f},
         {"N45X", 1, -5.0f},
     };
     for (const auto& [text, status, value] : cases) {
@@ -242,9 +258,9 @@ TEST(StrToLine, DigitsAndSigns) {
 
 TEST(StrToR8Time, HoursOrClock) {
     const std::tuple<const char*, int, double> cases[] = {
-        {"12.5", 0, 12.5},      {"12:30:00", 0, 12.5}, {"1:15:36", 0, 1.26},   {"123:30:00", 0, 23.5},
-        {"12:30", 1, -5.0},     {":30:00", 1, -5.0},   {"12:30:", 1, -5.0},    {"1::30", 1, -5.0},
-        {"-1:30:00", 0, -0.5},  {"*", -1, -5.0},       {"a:b:c", 1, -5.0},
+        {"12.5", 0, 12.5},     {"12:30:00", 0, 12.5}, {"1:15:36", 0, 1.26}, {"123:30:00", 0, 23.5},
+        {"12:30", 1, -5.0},    {":30:00", 1, -5.0},   {"12:30:", 1, -5.0},  {"1::30", 1, -5.0},
+        {"-1:30:00", 0, -0.5}, {"*", -1, -5.0},       {"a:b:c", 1, -5.0},
     };
     for (const auto& [text, status, value] : cases) {
         double v = 0.0;
@@ -257,8 +273,7 @@ TEST(StrToR8Time, HoursOrClock) {
 
 TEST(StrToVersionAndIndex, Digits) {
     const std::tuple<const char*, int, int> versions[] = {
-        {"2.05", 0, 205}, {"V2", 0, 2}, {"none", 0, -5}, {"Rev 1.2b", 0, 12}, {"*", -1, -5},
-        {"99999999999", 1, -5},
+        {"2.05", 0, 205}, {"V2", 0, 2}, {"none", 0, -5}, {"Rev 1.2b", 0, 12}, {"*", -1, -5}, {"99999999999", 1, -5},
     };
     for (const auto& [text, status, value] : versions) {
         std::int32_t v = 0;
@@ -268,8 +283,8 @@ TEST(StrToVersionAndIndex, Digits) {
         EXPECT_EQ(v, value) << text;
     }
     const std::tuple<const char*, int, int> indexes[] = {
-        {"Hx", -1, 1}, {"E12x", 0, 12}, {"12A3", 0, 3}, {"Ch12", 0, 12}, {"Tx2A", 0, 2}, {"", -1, 1},
-        {"x99999999999", 1, 1},
+        {"Hx", -1, 1},  {"E12x", 0, 12}, {"12A3", 0, 3},         {"Ch12", 0, 12},
+        {"Tx2A", 0, 2}, {"", -1, 1},     {"x99999999999", 1, 1},
     };
     for (const auto& [text, status, value] : indexes) {
         std::int32_t v = 0;
@@ -330,25 +345,70 @@ TEST_F(FldTo, FirstLinesOfEachKind) {
         const char* line1;
     };
     const Case cases[] = {
-        {[](int& s) { std::int32_t v; fld_to_i4(1, "r", "x", "N", 0, v, s); }, "ERROR reading integer N value from x"},
-        {[](int& s) { std::int64_t v; fld_to_i8(1, "r", "x", "N", 0, v, s); }, "ERROR reading integer N value from x"},
-        {[](int& s) { bool v; fld_to_l4(1, "r", "x", "Ok", false, v, s); },
+        {[](int& s) {
+             std::int32_t v;
+             fld_to_i4(1, "r", "x", "N", 0, v, s);
+         },
+         "ERROR reading integer N value from x"},
+        {[](int& s) {
+             std::int64_t v;
+             fld_to_i8(1, "r", "x", "N", 0, v, s);
+         },
+         "ERROR reading integer N value from x"},
+        {[](int& s) {
+             bool v;
+             fld_to_l4(1, "r", "x", "Ok", false, v, s);
+         },
          "ERROR reading Ok Yes/No, True/False or 1/0 response from x"},
-        {[](int& s) { double v; fld_to_r8(1, "r", "x", "E", 0, v, s); }, "ERROR reading real*8 E value from x"},
-        {[](int& s) { float v; fld_to_r4meters(1, "r", "x", "Z", 1, 0, v, s); }, "ERROR reading real*4 Z value from x"},
-        {[](int& s) { double v; fld_to_r8line(1, "r", "Q", "Line", 0, v, s); }, "ERROR reading numeric Line value from Q"},
-        {[](int& s) { std::int32_t v; fld_to_i4version(1, "r", "99999999999", "Ver", 0, v, s); },
+        {[](int& s) {
+             double v;
+             fld_to_r8(1, "r", "x", "E", 0, v, s);
+         },
+         "ERROR reading real*8 E value from x"},
+        {[](int& s) {
+             float v;
+             fld_to_r4meters(1, "r", "x", "Z", 1, 0, v, s);
+         },
+         "ERROR reading real*4 Z value from x"},
+        {[](int& s) {
+             double v;
+             fld_to_r8line(1, "r", "Q", "Line", 0, v, s);
+         },
+         "ERROR reading numeric Line value from Q"},
+        {[](int& s) {
+             std::int32_t v;
+             fld_to_i4version(1, "r", "99999999999", "Ver", 0, v, s);
+         },
          "ERROR reading numeric Ver value from 99999999999"},
-        {[](int& s) { float v; fld_to_r4azimuth(1, "r", "N95E", "Az", 0, v, s); },
+        {[](int& s) {
+             float v;
+             fld_to_r4azimuth(1, "r", "N95E", "Az", 0, v, s);
+         },
          "ERROR reading azimuth or bearing Az value from N95E"},
-        {[](int& s) { double v; fld_to_r8time(1, "r", "1:2", "T", 0, v, s); },
+        {[](int& s) {
+             double v;
+             fld_to_r8time(1, "r", "1:2", "T", 0, v, s);
+         },
          "ERROR reading hh:mm:ss T value from \"1:2\""},
-        {[](int& s) { float v; fld_to_r4pitch(1, "r", "x", "P", 0, v, s); }, "ERROR reading pitch P value from x"},
-        {[](int& s) { double v; fld_nmea_to_r8time(1, "r", "ab", "T", 0, v, s); },
+        {[](int& s) {
+             float v;
+             fld_to_r4pitch(1, "r", "x", "P", 0, v, s);
+         },
+         "ERROR reading pitch P value from x"},
+        {[](int& s) {
+             double v;
+             fld_nmea_to_r8time(1, "r", "ab", "T", 0, v, s);
+         },
          "ERROR reading hhmmss.ss T value from ab"},
-        {[](int& s) { double v; fld_nmea_to_r8deg(1, "r", "12x45.0", "Lat", 0, v, s); },
+        {[](int& s) {
+             double v;
+             fld_nmea_to_r8deg(1, "r", "12x45.0", "Lat", 0, v, s);
+         },
          "ERROR reading NMEA-format dddmm.mmm Lat value from 12x45.0"},
-        {[](int& s) { double v; fld_nmea_to_r8deg(1, "r", "1x45.0", "Lat", 0, v, s); },
+        {[](int& s) {
+             double v;
+             fld_nmea_to_r8deg(1, "r", "1x45.0", "Lat", 0, v, s);
+         },
          "ERROR reading NMEA-format ddmm.mmm Lat value from 1x45.0"},
     };
     for (const auto& c : cases) {
@@ -379,9 +439,9 @@ TEST_F(FldTo, PitchAndNmea) {
         EXPECT_EQ(s, status) << text;
         EXPECT_NEAR(v, value, 1e-8) << text;
     }
-    const std::tuple<const char*, int, double> degrees[] = {
-        {"4807.038", 0, 48.1173},  {"01131.000", 0, 11.516666667}, {"4807", 0, 48.116666667},
-        {"7.5", 1, -5.0},          {"-0030.0", 0, -0.5},          {"", -1, -5.0}};
+    const std::tuple<const char*, int, double> degrees[] = {{"4807.038", 0, 48.1173},  {"01131.000", 0, 11.516666667},
+                                                            {"4807", 0, 48.116666667}, {"7.5", 1, -5.0},
+                                                            {"-0030.0", 0, -0.5},      {"", -1, -5.0}};
     for (const auto& [text, status, value] : degrees) {
         double v = 0.0;
         int s = 99;

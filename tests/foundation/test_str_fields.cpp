@@ -93,7 +93,8 @@ TEST_F(StrToFld, SplitsAtEveryDelimiter) {
         Fields got = split(line, delims);
         // Our fields carry no blank padding: compare without trailing blanks.
         Fields want = fields;
-        for (auto& w : want) while (!w.empty() && w.back() == ' ') w.pop_back();
+        for (auto& w : want)
+            while (!w.empty() && w.back() == ' ') w.pop_back();
         EXPECT_EQ(got, want) << "'" << line << "'";
     }
     EXPECT_TRUE(ui().boxes().empty());

@@ -12,10 +12,18 @@ namespace {
 
 TEST(StrTrim0, TidiesNumbers) {
     const std::pair<const char*, const char*> cases[] = {
-        {"   12.500     ", "12.5"},  {"1.500E+02       ", "1.500E+02"}, {"0.000     ", "0"},
-        {"-.      ", "0"},           {".    ", "0"},                     {"100.    ", "100"},
-        {"100     ", "100"},         {"12.500", "12.500"},               {"-0.000   ", "-0"},
-        {"10.050  ", "10.05"},       {"0.250 ", "0.25"},                 {"2.5e-3   ", "2.5e-3"},
+        {"   12.500     ", "12.5"},
+        {"1.500E+02       ", "1.500E+02"},
+        {"0.000     ", "0"},
+        {"-.      ", "0"},
+        {".    ", "0"},
+        {"100.    ", "100"},
+        {"100     ", "100"},
+        {"12.500", "12.500"},
+        {"-0.000   ", "-0"},
+        {"10.050  ", "10.05"},
+        {"0.250 ", "0.25"},
+        {"2.5e-3   ", "2.5e-3"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(str_trim0(text), expected) << "'" << text << "'";
 }
@@ -77,12 +85,12 @@ TEST(StrPrintable, EscapesWhatIsNotReadableText) {
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"\r\n\x1B", "\\x0D\\x0A\\x1B"},
         {"\x7F", "\\x7F"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},       // UTF-8 kept
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                  // three bytes
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},          // four bytes
-        {"\xC3", "\\xC3"},                                // cut short
-        {"\xC0\xAF", "\\xC0\\xAF"},                        // overlong
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                // a surrogate
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},  // UTF-8 kept
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},            // three bytes
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},    // four bytes
+        {"\xC3", "\\xC3"},                           // cut short
+        {"\xC0\xAF", "\\xC0\\xAF"},                  // overlong
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},         // a surrogate
         {"\xFF\xFE", "\\xFF\\xFE"},
     };
     for (const Case& c : cases) EXPECT_EQ(str_printable(c.in), c.out) << c.out;

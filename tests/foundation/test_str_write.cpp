@@ -29,9 +29,9 @@ TEST(StrWriteR4, TidiesTheFormattedNumber) {
         {1.0E12f, "(F14.3)", "**************"},
         {-1.0E32f, "(F14.3)", "*"},
         {-1.0E32f, "(I5)", "*"},
-        {1.5f, "(F20.3)", "*"},       // the record is wider than 16
-        {1.5f, "(F14.3", "*"},        // no closing parenthesis
-        {1.5f, "(I5)", "*"},          // a real needs a real descriptor
+        {1.5f, "(F20.3)", "*"},  // the record is wider than 16
+        {1.5f, "(F14.3", "*"},   // no closing parenthesis
+        {1.5f, "(I5)", "*"},     // a real needs a real descriptor
         {0.0f, "(F0.3)", "0"},
         {-0.25f, "(F5.2)", "-0.25"},
         {150.0f, "(ES10.3)", "1.500E+02"},
@@ -99,19 +99,20 @@ TEST(StrWriteInteger, MissingAndWidths) {
 }
 
 TEST(StrWriteBearing, CompassWordsQuadrantsAndDegrees) {
-    const std::pair<float, const char*> cases[] = {
-        {0.3f, "North"}, {89.8f, "N90E"}, {90.0f, "East"}, {135.0f, "S45E"}, {180.2f, "South"},
-        {225.0f, "S45W"}, {270.0f, "West"}, {300.0f, "N60W"}, {-45.0f, "315"}, {45.0f, "N45E"},
-        {360.0f, "0"}, {400.0f, "40"}, {-1.0E32f, "*"},
-        {359.8f, "North"}, {179.7f, "South"}, {359.4f, "N1W"},  // degrees that round to 0 give the word
-    };
+    const std::pair<float, const char*> cases[] =
+        {
+            {0.3f, "North"},  {89.8f, "N90E"},  {90.0f, "East"},  {135.0f, "S45E"},  {180.2f, "South"},
+            {225.0f, "S45W"}, {270.0f, "West"}, {300.0f, "N60W"}, {-45.0f, "315"},   {45.0f, "N45E"},
+            {360.0f, "0"},    {400.0f, "40"},   {-1.0E32f, "*"},  {359.8f, "North"}, {179.7f, "South"},
+            {359.4f, "N1W"},  // degrees that round to 0 give the word
+        };
     for (const auto& [b, text] : cases) EXPECT_EQ(str_write_brg(b), text) << b;
 }
 
 TEST(StrWritePitch, WordsAndDegrees) {
     const std::pair<float, const char*> cases[] = {
         {-90.0f, "Down"}, {0.2f, "Hrz"}, {90.0f, "Up"}, {45.0f, "45"}, {180.0f, "180"},
-        {-0.4f, "Hrz"}, {89.6f, "90"}, {90.4f, "Up"}, {12.5f, "13"}, {-1.0E32f, "*"},
+        {-0.4f, "Hrz"},   {89.6f, "90"}, {90.4f, "Up"}, {12.5f, "13"}, {-1.0E32f, "*"},
     };
     for (const auto& [p, text] : cases) EXPECT_EQ(str_write_pitch(p), text) << p;
 }

@@ -60,8 +60,8 @@ TEST(FortranWrite, MatchesGfortranTable) {
         }
         ASSERT_TRUE(got.has_value()) << c.kind << " " << c.value << " " << c.format;
         if (rtrim(*got) != c.expected) {
-            ADD_FAILURE() << c.kind << " " << c.value << " " << c.format << ": got '" << rtrim(*got)
-                          << "', gfortran '" << c.expected << "'";
+            ADD_FAILURE() << c.kind << " " << c.value << " " << c.format << ": got '" << rtrim(*got) << "', gfortran '"
+                          << c.expected << "'";
             if (++failures > 40) return;
         }
     }

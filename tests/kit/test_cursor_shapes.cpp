@@ -1,8 +1,8 @@
 // Cursor shapes on the Qt backend's drawing surfaces: the standard ones and
 // the program's resource cursors 2001 to 2003.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMainWindow>
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/qt_backend.h"
@@ -21,8 +21,8 @@ TEST(CursorShapes, EachKitShapeShowsOnTheSurface) {
     const struct {
         int shape;
         Qt::CursorShape qt;
-    } cases[] = {{0, Qt::ArrowCursor},     {1, Qt::CrossCursor},  {2, Qt::WaitCursor},
-                 {8, Qt::PointingHandCursor}, {2001, Qt::SizeAllCursor}, {2002, Qt::CrossCursor},
+    } cases[] = {{0, Qt::ArrowCursor},          {1, Qt::CrossCursor},      {2, Qt::WaitCursor},
+                 {8, Qt::PointingHandCursor},   {2001, Qt::SizeAllCursor}, {2002, Qt::CrossCursor},
                  {2003, Qt::PointingHandCursor}};
     for (const auto& c : cases) {
         kit::set_cursor(c.shape);

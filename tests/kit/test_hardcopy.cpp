@@ -2,9 +2,9 @@
 #include <fstream>
 #include <random>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/scripted.h"

@@ -9,10 +9,10 @@
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
-#include <gtest/gtest.h>
 
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
@@ -153,7 +153,8 @@ TEST_F(HardcopyPage, MetafileIsPlaceableWithTheRecordsOfThePage) {
     EXPECT_EQ(m.records.back().function, 0x0000);
     EXPECT_LE(m.objects, 4);
     std::uint32_t largest = 0;
-    for (const auto& r : m.records) largest = std::max<std::uint32_t>(largest, 3 + static_cast<std::uint32_t>(r.params.size()));
+    for (const auto& r : m.records)
+        largest = std::max<std::uint32_t>(largest, 3 + static_cast<std::uint32_t>(r.params.size()));
     EXPECT_EQ(m.max_record, largest);
     // Window extent (y, x) and the drawing.
     for (const auto& r : m.records) {
@@ -193,7 +194,7 @@ TEST_F(HardcopyPage, MetafileIsPlaceableWithTheRecordsOfThePage) {
                 s.push_back(static_cast<char>((r.params[1 + k] >> 8) & 0xFF));
             }
             EXPECT_EQ(s.substr(0, 5), "Hello");
-            EXPECT_EQ(r.params[4], static_cast<std::int16_t>(std::lround(5670 * 0.25)));  // y
+            EXPECT_EQ(r.params[4], static_cast<std::int16_t>(std::lround(5670 * 0.25)));        // y
             EXPECT_EQ(r.params[5], static_cast<std::int16_t>(std::lround(7540 * 5.0 / 26.6)));  // x
             text = true;
         }
@@ -258,8 +259,7 @@ TEST_F(HardcopyPage, PlotterFileHasPensMovesDrawsAndLabels) {
         }
         if (c.name == "PD" && pen == 2) {
             ++red_lines;
-            if (c.params.size() == 2 && i > 0 && cmds[i - 1].params.size() == 2 &&
-                cmds[i - 1].params[1] == c.params[1])
+            if (c.params.size() == 2 && i > 0 && cmds[i - 1].params.size() == 2 && cmds[i - 1].params[1] == c.params[1])
                 ++hatch;
         }
         if (c.name == "LB") {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 #include "kit/hardcopy.h"
 #include "kit/kit.h"

@@ -1,5 +1,6 @@
 // The Qt backend under the offscreen platform: windows, menus, messages from
 // Qt events, dialogs, message boxes and drawing.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,10 +15,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QWheelEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/qt/file_filter.h"

@@ -31,19 +31,19 @@ class ParserStatus : public MetadataTest, public ::testing::WithParamInterface<S
 TEST_P(ParserStatus, StatusOfLine) { EXPECT_EQ(line(GetParam().line), GetParam().status) << GetParam().line; }
 
 INSTANTIATE_TEST_SUITE_P(Grammar, ParserStatus,
-                         ::testing::Values(StatusCase{"Job.Name=x", 1},           // no "$"
-                                           StatusCase{"$Job.Name x", 1},          // no "="
-                                           StatusCase{"a=b $Job.Name", 1},        // "$" after "="
-                                           StatusCase{"$ VELOX: AXIS=1", 2},      // another program's prefix
-                                           StatusCase{"$ Vesk.MxBat=12.5", 3},    // group not dispatched
-                                           StatusCase{"$ Data.Skip=1", 3},        //
-                                           StatusCase{"$ NCYCLE=5", 3},           // mapped once, to TS.NCYCLE
-                                           StatusCase{"$ Foo.Bar=", 0},           // blank value
-                                           StatusCase{"$ FOO=1", 0},              // program group, unknown keyword
-                                           StatusCase{"$ Job.Colour=1", 3},       // unknown Job keyword
-                                           StatusCase{"$ Survey.Colour=1", 0},    // unknown Survey keyword
-                                           StatusCase{"$ Survey.Direction=N", 0}, //
-                                           StatusCase{"$ Job. Name=x", 3}));      // keyword starts with a blank
+                         ::testing::Values(StatusCase{"Job.Name=x", 1},            // no "$"
+                                           StatusCase{"$Job.Name x", 1},           // no "="
+                                           StatusCase{"a=b $Job.Name", 1},         // "$" after "="
+                                           StatusCase{"$ VELOX: AXIS=1", 2},       // another program's prefix
+                                           StatusCase{"$ Vesk.MxBat=12.5", 3},     // group not dispatched
+                                           StatusCase{"$ Data.Skip=1", 3},         //
+                                           StatusCase{"$ NCYCLE=5", 3},            // mapped once, to TS.NCYCLE
+                                           StatusCase{"$ Foo.Bar=", 0},            // blank value
+                                           StatusCase{"$ FOO=1", 0},               // program group, unknown keyword
+                                           StatusCase{"$ Job.Colour=1", 3},        // unknown Job keyword
+                                           StatusCase{"$ Survey.Colour=1", 0},     // unknown Survey keyword
+                                           StatusCase{"$ Survey.Direction=N", 0},  //
+                                           StatusCase{"$ Job. Name=x", 3}));       // keyword starts with a blank
 
 TEST_F(Parser, BlanksAndCaseDoNotMatter) {
     for (const char* text : {"$ Survey.Type=MT", "$Survey.Type = MT", "$ survey.type=mt"}) {

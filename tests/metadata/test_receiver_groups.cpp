@@ -39,21 +39,22 @@ TEST_P(TrkKeys, Values) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, TrkKeys,
-    ::testing::Values(NumCase{"$ TRK.Number=-5", [](const MetadataRecords& m) { return double(m.Trk_MD.Number[0]); }, 0, 1},
-                      NumCase{"$ TRK.Bat=0", [](const MetadataRecords& m) { return double(m.Trk_MD.Bat); }, 0, 1},
-                      NumCase{"$ TRK.Bat=25", [](const MetadataRecords& m) { return double(m.Trk_MD.Bat); }, 20, 1},
-                      NumCase{"$ TRK.Amp=150", [](const MetadataRecords& m) { return double(m.Trk_MD.Amp); }, 100, 1},
-                      NumCase{"$ TRK.Amp=50", [](const MetadataRecords& m) { return double(m.Trk_MD.Amp); }, 50, 0},
-                      NumCase{"$ TRK.Temp=*", [](const MetadataRecords& m) { return double(m.Trk_MD.Temp); }, 0, 0},
-                      NumCase{"$ TRK.Humid=120", [](const MetadataRecords& m) { return double(m.Trk_MD.Humid); }, 100, 1},
-                      NumCase{"$ TRK.NumCard=40", [](const MetadataRecords& m) { return double(m.Trk_MD.NumCard); }, 16, 1},
-                      NumCase{"$ TRK.Blk=12", [](const MetadataRecords& m) { return m.Trk_MD.Blk[1]; }, 12, 0},
-                      NumCase{"$ TRK.Blk=12,13", [](const MetadataRecords& m) { return m.Trk_MD.Blk[1]; }, 13, 0},
-                      NumCase{"$ TRK.Blk=-1,5", [](const MetadataRecords& m) { return m.Trk_MD.Blk[0]; }, 0, 1},
-                      NumCase{"$ TRK.Time=13:45:30", [](const MetadataRecords& m) { return m.Trk_MD.TimeHours; }, 13.758333333, 0},
-                      NumCase{"$ TRK.Time=13.5", [](const MetadataRecords& m) { return m.Trk_MD.TimeHours; }, 13.5, 0},
-                      NumCase{"$ TRK.Type=TRK-D", [](const MetadataRecords& m) { return double(m.Trk_MD.Type); }, 4, 0},
-                      NumCase{"$ TRK.GainMode=quiet", [](const MetadataRecords& m) { return double(m.Trk_MD.GainMode); }, 2, 0}));
+    ::testing::Values(
+        NumCase{"$ TRK.Number=-5", [](const MetadataRecords& m) { return double(m.Trk_MD.Number[0]); }, 0, 1},
+        NumCase{"$ TRK.Bat=0", [](const MetadataRecords& m) { return double(m.Trk_MD.Bat); }, 0, 1},
+        NumCase{"$ TRK.Bat=25", [](const MetadataRecords& m) { return double(m.Trk_MD.Bat); }, 20, 1},
+        NumCase{"$ TRK.Amp=150", [](const MetadataRecords& m) { return double(m.Trk_MD.Amp); }, 100, 1},
+        NumCase{"$ TRK.Amp=50", [](const MetadataRecords& m) { return double(m.Trk_MD.Amp); }, 50, 0},
+        NumCase{"$ TRK.Temp=*", [](const MetadataRecords& m) { return double(m.Trk_MD.Temp); }, 0, 0},
+        NumCase{"$ TRK.Humid=120", [](const MetadataRecords& m) { return double(m.Trk_MD.Humid); }, 100, 1},
+        NumCase{"$ TRK.NumCard=40", [](const MetadataRecords& m) { return double(m.Trk_MD.NumCard); }, 16, 1},
+        NumCase{"$ TRK.Blk=12", [](const MetadataRecords& m) { return m.Trk_MD.Blk[1]; }, 12, 0},
+        NumCase{"$ TRK.Blk=12,13", [](const MetadataRecords& m) { return m.Trk_MD.Blk[1]; }, 13, 0},
+        NumCase{"$ TRK.Blk=-1,5", [](const MetadataRecords& m) { return m.Trk_MD.Blk[0]; }, 0, 1},
+        NumCase{"$ TRK.Time=13:45:30", [](const MetadataRecords& m) { return m.Trk_MD.TimeHours; }, 13.758333333, 0},
+        NumCase{"$ TRK.Time=13.5", [](const MetadataRecords& m) { return m.Trk_MD.TimeHours; }, 13.5, 0},
+        NumCase{"$ TRK.Type=TRK-D", [](const MetadataRecords& m) { return double(m.Trk_MD.Type); }, 4, 0},
+        NumCase{"$ TRK.GainMode=quiet", [](const MetadataRecords& m) { return double(m.Trk_MD.GainMode); }, 2, 0}));
 
 TEST_F(Receiver, TrkMessagesAndUnknownKeyword) {
     line_boxed("$ TRK.Bat=0");

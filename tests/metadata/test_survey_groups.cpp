@@ -28,27 +28,22 @@ double grid_xazimuth(const MetadataRecords& m) { return m.Grid_MD.XAzimuth; }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, NumericKeys,
-    ::testing::Values(NumCase{"$ Stn.TrkInc=-1.0E-8", stn_trkinc, -1.0E-6, 1},  // magnitude clamped, sign kept
-                      NumCase{"$ Stn.TrkInc=0", stn_trkinc, 1.0E-6, 1},
-                      NumCase{"$ Stn.TrkInc=*", stn_trkinc, 1.0, 0},  // blank-equivalent: the default 1
-                      NumCase{"$ Stn.Inc=-25", stn_inc, -25.0, 0},
-                      NumCase{"$ Stn.UnitScale=-2.5", stn_unitscale, 2.5, 1},  // the signed test fails
-                      NumCase{"$ Stn.UnitScale=2.5", stn_unitscale, 2.5, 0},
-                      NumCase{"$ Stn.UnitScale=-1.0E12", stn_unitscale, 9.9E9, 1},
-                      NumCase{"$ Stn.Beg=*", stn_beg, 0.0, 0},
-                      NumCase{"$ Stn.Beg=inf", stn_beg, 0.0, 0},
-                      NumCase{"$ Stn.Number=-1e11", stn_number, -9.9E9, 1},
-                      NumCase{"$ Stn.Number=105.5", stn_number, 105.5, 0},
-                      NumCase{"$ Line.Number=2e10", line_number, 9.9E9, 1},
-                      NumCase{"$ Line.Azimuth=N45E", line_azimuth, 45.0, 0},
-                      NumCase{"$ Line.Azimuth=400", line_azimuth, 360.0, 1},
-                      NumCase{"$ Line.Azimuth=-400", line_azimuth, -360.0, 1},
-                      NumCase{"$ BRGLINE=135", line_azimuth, 135.0, 0},  // legacy key
-                      NumCase{"$ Survey.UTMZone=-13", survey_zone, -13, 0},
-                      NumCase{"$ Survey.UTMZone=61", survey_zone, 0, 1},
-                      NumCase{"$ Survey.UTMZone=*", survey_zone, 0, 1},
-                      NumCase{"$ Grid.XAzimuth=500", grid_xazimuth, 360.0, 1},
-                      NumCase{"$ Grid.XAzimuth=30:5", grid_xazimuth, 30.0, 0}));  // first item of a split field
+    ::testing::Values(
+        NumCase{"$ Stn.TrkInc=-1.0E-8", stn_trkinc, -1.0E-6, 1},  // magnitude clamped, sign kept
+        NumCase{"$ Stn.TrkInc=0", stn_trkinc, 1.0E-6, 1},
+        NumCase{"$ Stn.TrkInc=*", stn_trkinc, 1.0, 0},  // blank-equivalent: the default 1
+        NumCase{"$ Stn.Inc=-25", stn_inc, -25.0, 0},
+        NumCase{"$ Stn.UnitScale=-2.5", stn_unitscale, 2.5, 1},  // the signed test fails
+        NumCase{"$ Stn.UnitScale=2.5", stn_unitscale, 2.5, 0},
+        NumCase{"$ Stn.UnitScale=-1.0E12", stn_unitscale, 9.9E9, 1}, NumCase{"$ Stn.Beg=*", stn_beg, 0.0, 0},
+        NumCase{"$ Stn.Beg=inf", stn_beg, 0.0, 0}, NumCase{"$ Stn.Number=-1e11", stn_number, -9.9E9, 1},
+        NumCase{"$ Stn.Number=105.5", stn_number, 105.5, 0}, NumCase{"$ Line.Number=2e10", line_number, 9.9E9, 1},
+        NumCase{"$ Line.Azimuth=N45E", line_azimuth, 45.0, 0}, NumCase{"$ Line.Azimuth=400", line_azimuth, 360.0, 1},
+        NumCase{"$ Line.Azimuth=-400", line_azimuth, -360.0, 1},
+        NumCase{"$ BRGLINE=135", line_azimuth, 135.0, 0},  // legacy key
+        NumCase{"$ Survey.UTMZone=-13", survey_zone, -13, 0}, NumCase{"$ Survey.UTMZone=61", survey_zone, 0, 1},
+        NumCase{"$ Survey.UTMZone=*", survey_zone, 0, 1}, NumCase{"$ Grid.XAzimuth=500", grid_xazimuth, 360.0, 1},
+        NumCase{"$ Grid.XAzimuth=30:5", grid_xazimuth, 30.0, 0}));  // first item of a split field
 
 TEST_F(Groups, JobTextsAreCutAndKeepCase) {
     line("$ Job.Number=12345678901234567890");
@@ -166,7 +161,7 @@ TEST_F(Groups, StnWarningTextsAndCounters) {
     line_boxed("$ Stn.UnitScale=-2.5");
     EXPECT_TRUE(err_has("Stn.UnitScale =  -2.500     <   0.1000E-05 or >   0.9900E+10 m/stn#"));
     line_boxed("$ Stn.Number=1e11");
-    line("$ Stn.Number=1e11");  // second warning of the same key: error file only
+    line("$ Stn.Number=1e11");     // second warning of the same key: error file only
     line_boxed("$ Stn.Beg=1e11");  // its own counter: shown again
     EXPECT_EQ(md.Stn_MD.nWarn[StnMDRecord::WNumber], 2);
     EXPECT_EQ(line("$ STNDEC=2"), 3);  // Stn.Dec is no keyword of the group

@@ -12,8 +12,7 @@
 namespace kestrel::testing {
 
 template <typename T>
-std::map<std::string, std::vector<T>> read_fixture_table(const std::string& name)
-{
+std::map<std::string, std::vector<T>> read_fixture_table(const std::string& name) {
     std::map<std::string, std::vector<T>> cases;
     std::ifstream in(std::string(KESTREL_TEST_DATA_DIR) + "/" + name);
     std::string line;

@@ -58,13 +58,13 @@ struct Solution {
     int loopA = 0;
 };
 
-Solution solve(int m, int n, const std::vector<double>& a, const std::vector<double>& b,
-               const std::vector<double>& bl, const std::vector<double>& bu, int lda = 0) {
+Solution solve(int m, int n, const std::vector<double>& a, const std::vector<double>& b, const std::vector<double>& bl,
+               const std::vector<double>& bu, int lda = 0) {
     Solution s;
     s.x.assign(n, -7.0);
     s.istate.assign(n + 1, 0);
-    s.status = bvls(0, m, n, MatrixRef<const double>{a.data(), lda ? lda : m, n}, b, bl, bu, s.x, s.rnorm,
-                    s.istate, s.loopA);
+    s.status =
+        bvls(0, m, n, MatrixRef<const double>{a.data(), lda ? lda : m, n}, b, bl, bu, s.x, s.rnorm, s.istate, s.loopA);
     return s;
 }
 
@@ -228,8 +228,7 @@ void expect_reference_decisions(const System& s, BvlsWorkspace& work) {
     EXPECT_EQ(loopA, ref.loopA);
     const int nbound = istate[s.n];
     ASSERT_EQ(nbound, ref.istate[s.n]);
-    EXPECT_EQ(sorted(istate.begin(), istate.begin() + nbound),
-              sorted(ref.istate.begin(), ref.istate.begin() + nbound));
+    EXPECT_EQ(sorted(istate.begin(), istate.begin() + nbound), sorted(ref.istate.begin(), ref.istate.begin() + nbound));
     EXPECT_EQ(sorted(istate.begin() + nbound, istate.end() - 1),
               sorted(ref.istate.begin() + nbound, ref.istate.end() - 1));
     for (int j = 0; j < s.n; ++j) EXPECT_NEAR(x[j], ref.x[j], 1e-9 * (1 + std::fabs(ref.x[j]))) << "x" << j;
@@ -349,8 +348,7 @@ TEST_F(BvlsReport, TooManyFreeVariablesFailsWithoutEndingTheRun) {
     const int status = bvls(1, 2, 3, MatrixRef<const double>{a.data(), 2, 3}, b, bl, bu, x, rnorm, istate, loopA);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(ui().boxes().empty());  // one line in the error file, no box per curve
-    EXPECT_NE(err_text().find("More active model parameters 3 than data 2 in starting solution."),
-              std::string::npos);
+    EXPECT_NE(err_text().find("More active model parameters 3 than data 2 in starting solution."), std::string::npos);
 }
 
 TEST_F(BvlsReport, MoreUnknownsThanDataStopsAtTheData) {

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_table.h"
 #include "numerics/cspline.h"
 #include "support/kit_fixture.h"
-#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
@@ -26,8 +26,7 @@ protected:
     int n = static_cast<int>(x.size());
 };
 
-TEST_F(CsplineOracle, NaturalSplineMatchesScipyValuesAndDerivatives)
-{
+TEST_F(CsplineOracle, NaturalSplineMatchesScipyValuesAndDerivatives) {
     std::vector<float> y2(n);
     ASSERT_EQ(cspline_set(n, x, y, Natural, Natural, y2), 0);
     EXPECT_EQ(y2.front(), 0.0f);
@@ -39,8 +38,7 @@ TEST_F(CsplineOracle, NaturalSplineMatchesScipyValuesAndDerivatives)
     }
 }
 
-TEST_F(CsplineOracle, ClampedEndsTakeTheGivenSlopes)
-{
+TEST_F(CsplineOracle, ClampedEndsTakeTheGivenSlopes) {
     const std::vector<float>& slopes = c.at("clamp_slopes");
     std::vector<float> y2(n);
     ASSERT_EQ(cspline_set(n, x, y, slopes[0], slopes[1], y2), 0);
@@ -50,8 +48,7 @@ TEST_F(CsplineOracle, ClampedEndsTakeTheGivenSlopes)
     EXPECT_NEAR(fcspline_get(n, x, y, y2, x.back() + 1.0f, 1), slopes[1], 1e-5f);
 }
 
-TEST_F(CsplineOracle, OutsideTheKnotsTheSplineFollowsTheEndTangents)
-{
+TEST_F(CsplineOracle, OutsideTheKnotsTheSplineFollowsTheEndTangents) {
     std::vector<float> y2(n);
     ASSERT_EQ(cspline_set(n, x, y, Natural, Natural, y2), 0);
     const float s1 = c.at("nat_end_slopes")[0], sn = c.at("nat_end_slopes")[1];
@@ -63,8 +60,7 @@ TEST_F(CsplineOracle, OutsideTheKnotsTheSplineFollowsTheEndTangents)
     EXPECT_EQ(fcspline_get(n, x, y, y2, x.back() + 2.0f, 2), 0.0f);
 }
 
-TEST_F(CsplineOracle, IntegralsMatchScipyInsideAndTangentsOutside)
-{
+TEST_F(CsplineOracle, IntegralsMatchScipyInsideAndTangentsOutside) {
     std::vector<float> y2(n);
     ASSERT_EQ(cspline_set(n, x, y, Natural, Natural, y2), 0);
     const std::vector<float>& qa = c.at("qa");
@@ -73,12 +69,11 @@ TEST_F(CsplineOracle, IntegralsMatchScipyInsideAndTangentsOutside)
     // Below x[0]: the tangent line y0 + s1 (t - x0) integrated from -1 to 0.
     const float s1 = c.at("nat_end_slopes")[0];
     EXPECT_NEAR(fcspline_quad(n, x, y, y2, -1.0f, 0.0f), y[0] - 0.5f * s1, 2e-5f);
-    EXPECT_NEAR(fcspline_quad(n, x, y, y2, -1.0f, 5.0f),
-                y[0] - 0.5f * s1 + fcspline_quad(n, x, y, y2, 0.0f, 5.0f), 2e-5f);
+    EXPECT_NEAR(fcspline_quad(n, x, y, y2, -1.0f, 5.0f), y[0] - 0.5f * s1 + fcspline_quad(n, x, y, y2, 0.0f, 5.0f),
+                2e-5f);
 }
 
-TEST_F(CsplineOracle, EquallySpacedSplineMatchesScipy)
-{
+TEST_F(CsplineOracle, EquallySpacedSplineMatchesScipy) {
     const float x1 = c.at("dx_x1")[0], dx = c.at("dx_dx")[0];
     const std::vector<float>& dy = c.at("dx_y");
     const int m = static_cast<int>(dy.size());
@@ -90,8 +85,7 @@ TEST_F(CsplineOracle, EquallySpacedSplineMatchesScipy)
     EXPECT_EQ(fcsplinedx_get(m, x1, dx, dy, y2, x1), dy[0]);
 }
 
-TEST(Cspline, NaturalEndsAndSlopeThresholds)
-{
+TEST(Cspline, NaturalEndsAndSlopeThresholds) {
     const std::vector<float> x{0.0f, 1.0f, 2.5f, 3.0f}, y{0.0f, 2.0f, 1.0f, 1.5f};
     std::vector<float> y2(4);
     ASSERT_EQ(cspline_set(4, x, y, 1.0E32f, 1.0E32f, y2), 0);
@@ -110,8 +104,7 @@ TEST(Cspline, NaturalEndsAndSlopeThresholds)
     EXPECT_NEAR(y2e[4], 0.0f, 1e-6f);
 }
 
-TEST(Cspline, KnotsTooCloseOrNoDataFail)
-{
+TEST(Cspline, KnotsTooCloseOrNoDataFail) {
     std::vector<float> y2{7.0f, 7.0f, 7.0f};
     const std::vector<float> y{1.0f, 2.0f, 3.0f};
     EXPECT_EQ(cspline_set(3, std::vector<float>{0.0f, 1.0f, 1.0f}, y, Natural, Natural, y2), 1);
@@ -124,8 +117,7 @@ TEST(Cspline, KnotsTooCloseOrNoDataFail)
     EXPECT_EQ(y2[0], 0.0f);
 }
 
-TEST(Cspline, IntegralOfTheLineThroughThreePoints)
-{
+TEST(Cspline, IntegralOfTheLineThroughThreePoints) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f}, y{0.0f, 1.0f, 2.0f};
     std::vector<float> y2(3);
     ASSERT_EQ(cspline_set(3, x, y, Natural, Natural, y2), 0);
@@ -136,8 +128,7 @@ TEST(Cspline, IntegralOfTheLineThroughThreePoints)
     EXPECT_EQ(fcspline_quad(3, x, y, y2, 1.5f, 1.5f), 0.0f);
 }
 
-TEST(Cspline, SinglePointSplines)
-{
+TEST(Cspline, SinglePointSplines) {
     const std::vector<float> x{2.0f}, y{4.5f}, y2{0.0f};
     EXPECT_EQ(fcspline_get(1, x, y, y2, 9.0f, 0), 4.5f);
     EXPECT_EQ(fcspline_get(1, x, y, y2, 9.0f, 1), 0.0f);
@@ -147,8 +138,7 @@ TEST(Cspline, SinglePointSplines)
     EXPECT_EQ(fcsplinedx_get(1, 2.0f, 0.5f, y, y2, 1.0f), 4.5f);
 }
 
-TEST(TensionSpline, SmallTensionIsTheCubicSplineWithGivenSlopes)
-{
+TEST(TensionSpline, SmallTensionIsTheCubicSplineWithGivenSlopes) {
     const std::vector<float> x{0.0f, 0.7f, 1.5f, 2.0f, 3.1f}, y{1.0f, 0.2f, 0.9f, 1.4f, 0.3f};
     std::vector<float> yp(5), y2(5);
     ASSERT_EQ(tspline_set(5, x, y, 0.5f, -0.25f, 0, 0.0f, yp), 0);
@@ -157,8 +147,7 @@ TEST(TensionSpline, SmallTensionIsTheCubicSplineWithGivenSlopes)
         EXPECT_NEAR(ftspline_get(5, x, y, yp, 0.0f, t), fcspline_get(5, x, y, y2, t, 0), 2e-6f) << t;
 }
 
-TEST(TensionSpline, InterpolatesAndApproachesThePolygonUnderHighTension)
-{
+TEST(TensionSpline, InterpolatesAndApproachesThePolygonUnderHighTension) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f, 4.0f}, y{0.0f, 2.0f, 1.0f, 3.0f};
     std::vector<float> yp(4);
     for (float sigma : {1.0f, 5.0f, 30.0f}) {
@@ -172,8 +161,7 @@ TEST(TensionSpline, InterpolatesAndApproachesThePolygonUnderHighTension)
     EXPECT_NEAR(ftspline_get(4, x, y, yp, 30.0f, 5.0f), 4.0f, 1e-5f);
 }
 
-TEST(TensionSpline, TwoPointsWithComputedSlopesGiveTheLine)
-{
+TEST(TensionSpline, TwoPointsWithComputedSlopesGiveTheLine) {
     const std::vector<float> x{1.0f, 3.0f}, y{2.0f, 6.0f};
     std::vector<float> yp(2);
     ASSERT_EQ(tspline_set(2, x, y, 0.0f, 0.0f, 3, 1.0f, yp), 0);
@@ -182,8 +170,7 @@ TEST(TensionSpline, TwoPointsWithComputedSlopesGiveTheLine)
     EXPECT_NEAR(ftspline_get(2, x, y, yp, 1.0f, 2.5f), 5.0f, 1e-5f);
 }
 
-TEST(TensionSpline, HyperbolicHelpersMatchTheirDefinitions)
-{
+TEST(TensionSpline, HyperbolicHelpersMatchTheirDefinitions) {
     for (float v : {0.3f, 1.7f, 3.0f, 6.0f, 9.0f, 12.0f}) {
         const double d = v;
         float sinhm = 0.0f, coshm = 0.0f;
@@ -205,8 +192,7 @@ TEST(TensionSpline, HyperbolicHelpersMatchTheirDefinitions)
     EXPECT_NEAR(sdiag, 0.5f, 1e-4f);
 }
 
-TEST(TensionSpline, IntervalSearch)
-{
+TEST(TensionSpline, IntervalSearch) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
     EXPECT_EQ(itspline_intrvl(-3.0f, 6, x), 0);
     EXPECT_EQ(itspline_intrvl(0.5f, 6, x), 0);
@@ -219,8 +205,7 @@ TEST(TensionSpline, IntervalSearch)
 
 class TensionSplineErrors : public testing::KitTest {};
 
-TEST_F(TensionSplineErrors, NoDataAndUnorderedKnotsAreReported)
-{
+TEST_F(TensionSplineErrors, NoDataAndUnorderedKnotsAreReported) {
     std::vector<float> yp(3, 9.0f);
     ui().answer(kit::AnswerOK);
     EXPECT_EQ(tspline_set(0, {}, {}, 0.0f, 0.0f, 3, 1.0f, yp), 1);

@@ -7,24 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_table.h"
 #include "numerics/despike.h"
 #include "support/kit_fixture.h"
-#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
 
 constexpr float Lo = -1000.0f, Hi = 1000.0f;
 
-std::vector<float> despiked(int hw, int mode, std::vector<float> y, float thr = 5.0f, float lo = Lo, float hi = Hi)
-{
+std::vector<float> despiked(int hw, int mode, std::vector<float> y, float thr = 5.0f, float lo = Lo, float hi = Hi) {
     std::vector<float> r(y.size(), 0.0f);
     EXPECT_EQ(DeSpike(hw, thr, lo, hi, mode, static_cast<int>(y.size()), y, r), 0);
     return y;
 }
 
-TEST(DeSpike, LinearReplacementOfRunsInsideAndAtTheEnds)
-{
+TEST(DeSpike, LinearReplacementOfRunsInsideAndAtTheEnds) {
     // One spike: the mean of its neighbours.
     EXPECT_EQ(despiked(1, 1, {1, 2, 30, 4, 5, 6, 7}), (std::vector<float>{1, 2, 3, 4, 5, 6, 7}));
     // A run of two: a third and two thirds of the way.
@@ -37,22 +35,19 @@ TEST(DeSpike, LinearReplacementOfRunsInsideAndAtTheEnds)
     EXPECT_EQ(despiked(1, 1, {1, 1, 2, 2, 3, 50}), (std::vector<float>{1, 1, 2, 2, 3, 3}));
 }
 
-TEST(DeSpike, RaisedCosineReplacement)
-{
+TEST(DeSpike, RaisedCosineReplacement) {
     EXPECT_NEAR(despiked(1, 2, {1, 2, 30, 4, 5, 6, 7})[2], 3.0f, 1e-6f);
     const std::vector<float> two = despiked(2, 2, {0, 0, 0, 30, 30, 4, 4, 4, 4});
     EXPECT_NEAR(two[3], 0.75f * 0.0f + 0.25f * 4.0f, 1e-5f);
     EXPECT_NEAR(two[4], 0.25f * 0.0f + 0.75f * 4.0f, 1e-5f);
 }
 
-TEST(DeSpike, ValuesOutOfRangeAreSpikesWhateverTheThreshold)
-{
+TEST(DeSpike, ValuesOutOfRangeAreSpikesWhateverTheThreshold) {
     const std::vector<float> y = despiked(1, 1, {1, 2, 3, 4, 5, 6}, 1000.0f, 0.0f, 3.5f);
     EXPECT_EQ(y, (std::vector<float>{1, 2, 3, 3, 3, 3}));
 }
 
-TEST(DeSpike, ModeZeroGivesResidualsAndModeMinusOneUsesThem)
-{
+TEST(DeSpike, ModeZeroGivesResidualsAndModeMinusOneUsesThem) {
     std::vector<float> y{1, 2, 30, 4, 5}, r(5, 0.0f);
     ASSERT_EQ(DeSpike(1, 5.0f, Lo, Hi, 0, 5, y, r), 0);
     EXPECT_EQ(y, (std::vector<float>{1, 2, 30, 4, 5}));
@@ -66,8 +61,7 @@ TEST(DeSpike, ModeZeroGivesResidualsAndModeMinusOneUsesThem)
     EXPECT_EQ(w, (std::vector<float>{1, 2, 3, 4, 5}));
 }
 
-TEST(DeSpike, AllSpikesLeaveTheSeries)
-{
+TEST(DeSpike, AllSpikesLeaveTheSeries) {
     std::vector<float> y{1, 2, 3}, r{9, 9, 9};
     ASSERT_EQ(DeSpike(1, 5.0f, Lo, Hi, -1, 3, y, r), 0);
     EXPECT_EQ(y, (std::vector<float>{1, 2, 3}));
@@ -75,8 +69,7 @@ TEST(DeSpike, AllSpikesLeaveTheSeries)
 
 class DeSpikeErrors : public testing::KitTest {};
 
-TEST_F(DeSpikeErrors, ArgumentErrorsAreReportedAndChangeNothing)
-{
+TEST_F(DeSpikeErrors, ArgumentErrorsAreReportedAndChangeNothing) {
     struct Case {
         int hw;
         float thr;
@@ -99,8 +92,7 @@ TEST_F(DeSpikeErrors, ArgumentErrorsAreReportedAndChangeNothing)
     EXPECT_NE(err_text().find("Spike detection threshold =     0.0000     <= 0"), std::string::npos) << err_text();
 }
 
-TEST(Medians, SmallCases)
-{
+TEST(Medians, SmallCases) {
     float med = -1.0f;
     std::vector<float> a{3, 1, 2, 4};
     EXPECT_EQ(get_median(4, a, med), 0);
@@ -128,8 +120,7 @@ TEST(Medians, SmallCases)
     EXPECT_EQ(median_zoffset(3, std::vector<float>{5, 1, 9}, std::vector<float>{1, 1, 1}), 4.0f);
 }
 
-TEST(Medians, MatchNumpyAndScipy)
-{
+TEST(Medians, MatchNumpyAndScipy) {
     const auto c = testing::read_fixture_table<float>("despike_cases.txt");
     for (int k = 0; c.count("set_" + std::to_string(k)); ++k) {
         const std::vector<float>& x = c.at("set_" + std::to_string(k));

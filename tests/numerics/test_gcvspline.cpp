@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/gcvspline.h"
 #include "fixture_table.h"
+#include "numerics/gcvspline.h"
 
 namespace kestrel {
 namespace {
@@ -19,8 +19,7 @@ struct Fit {
     GcvStats stat{};
 };
 
-TEST(Gcvspline, MatchesScipyAtOneStandardErrorPerPoint)
-{
+TEST(Gcvspline, MatchesScipyAtOneStandardErrorPerPoint) {
     const auto c = testing::read_fixture_table<float>("gcvspline_cases.txt");
     const std::vector<float>& x = c.at("x");
     const std::vector<float>& f = c.at("f");
@@ -56,8 +55,7 @@ TEST(Gcvspline, MatchesScipyAtOneStandardErrorPerPoint)
     EXPECT_NEAR(fcspline(n, x, fit.y, fit.y2, x[n - 1] + 0.5f, 0), fit.y[n - 1] + 0.5f * slope, 1e-5f);
 }
 
-TEST(Gcvspline, ZeroVarianceInterpolates)
-{
+TEST(Gcvspline, ZeroVarianceInterpolates) {
     const std::vector<float> x{0, 1, 2, 3, 4}, f{1, 3, 2, 5, 4}, df{0.1f, 0.2f, 0.1f, 0.3f, 0.1f};
     Fit fit(5);
     ASSERT_EQ(cubgcv(5, x, f, df, 0.0f, fit.y, fit.y2, fit.se, fit.stat), 0);
@@ -69,8 +67,7 @@ TEST(Gcvspline, ZeroVarianceInterpolates)
     EXPECT_EQ(fit.y2[4], 0.0f);
 }
 
-TEST(Gcvspline, StraightLineDataNeedNoSearch)
-{
+TEST(Gcvspline, StraightLineDataNeedNoSearch) {
     const std::vector<float> x{0, 1, 2, 3, 4, 5}, f{1, 3, 5, 7, 9, 11}, df(6, 0.5f);
     Fit fit(6);
     ASSERT_EQ(cubgcv(6, x, f, df, 0.25f, fit.y, fit.y2, fit.se, fit.stat), 0);
@@ -82,8 +79,7 @@ TEST(Gcvspline, StraightLineDataNeedNoSearch)
     EXPECT_NEAR(fit.stat[0], 1.0f, 1e-6f);  // the smoothest fit, r = 2^23
 }
 
-TEST(Gcvspline, BadInputLeavesTheOutputs)
-{
+TEST(Gcvspline, BadInputLeavesTheOutputs) {
     const std::vector<float> x{0, 1, 1, 3}, f{1, 2, 3, 4}, df{1, 1, 1, 1}, bad_df{1, 0, 1, 1};
     const std::vector<float> good_x{0, 1, 2, 3};
     struct Case {

@@ -37,7 +37,8 @@ TEST(Min1D, AFunctionThatKeepsFallingEndsTheBracketing) {
     float a = 0.0f, b = 1.0f, c = 0.0f, fa = 0.0f, fb = 0.0f, fc = 0.0f;
     mnbrak(a, b, c, fa, fb, fc, [](float x) { return -x; });
     float xmin = 0.0f;
-    fbrent(a, b, c, [](float x) { return std::exp(-x); }, 1.0E-4f, xmin);  // returns, whatever it found
+    fbrent(
+        a, b, c, [](float x) { return std::exp(-x); }, 1.0E-4f, xmin);  // returns, whatever it found
     SUCCEED();
 }
 

@@ -7,16 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_table.h"
 #include "foundation/prm_data.h"
 #include "numerics/rba_math.h"
 #include "support/kit_fixture.h"
-#include "fixture_table.h"
 
 namespace kestrel {
 namespace {
 
-TEST(RbaMath, WeightFunctions)
-{
+TEST(RbaMath, WeightFunctions) {
     EXPECT_EQ(fwgt_huber(1.5f), 1.0f);
     EXPECT_EQ(fwgt_huber(-3.0f), 0.5f);
     EXPECT_EQ(fwgt_huber(0.0f), 1.0f);
@@ -28,20 +27,15 @@ TEST(RbaMath, WeightFunctions)
     EXPECT_EQ(fwgt_hampel(-20.0f), 0.0f);
 }
 
-TEST(RbaMath, WeightedMedianInterpolatesBetweenSortedValues)
-{
+TEST(RbaMath, WeightedMedianInterpolatesBetweenSortedValues) {
     struct Case {
         std::vector<float> x, w;
         float median;
     };
     const Case cases[] = {
-        {{1, 2, 3}, {1, 1, 1}, 2.0f},
-        {{3, 1}, {1, 1}, 2.0f},
-        {{1, 2, 3}, {1, 1, 2}, 7.0f / 3.0f},
-        {{3, 1, 2}, {2, 1, 1}, 7.0f / 3.0f},
-        {{5}, {0}, 5.0f},
-        {{4, 1, 9, 7, 2}, {1, 1, 1, 1, 1}, 4.0f},
-        {{1, 2, 3}, {0, 0, 0}, 2.0f},     // zero weights still count a little
+        {{1, 2, 3}, {1, 1, 1}, 2.0f},           {{3, 1}, {1, 1}, 2.0f}, {{1, 2, 3}, {1, 1, 2}, 7.0f / 3.0f},
+        {{3, 1, 2}, {2, 1, 1}, 7.0f / 3.0f},    {{5}, {0}, 5.0f},       {{4, 1, 9, 7, 2}, {1, 1, 1, 1, 1}, 4.0f},
+        {{1, 2, 3}, {0, 0, 0}, 2.0f},            // zero weights still count a little
         {{1, 2, 3}, {-1, -1, -2}, 7.0f / 3.0f},  // a negative weight counts by its size
     };
     for (const Case& c : cases) {
@@ -54,8 +48,7 @@ TEST(RbaMath, WeightedMedianInterpolatesBetweenSortedValues)
     EXPECT_EQ(median, MissingValue);
 }
 
-TEST(RbaMath, WeightedMedianOfEqualWeightsIsTheNumpyMedian)
-{
+TEST(RbaMath, WeightedMedianOfEqualWeightsIsTheNumpyMedian) {
     const auto c = testing::read_fixture_table<float>("despike_cases.txt");
     for (int k = 0; c.count("set_" + std::to_string(k)); ++k) {
         const std::vector<float>& x = c.at("set_" + std::to_string(k));
@@ -66,8 +59,7 @@ TEST(RbaMath, WeightedMedianOfEqualWeightsIsTheNumpyMedian)
     }
 }
 
-TEST(RbaMath, PlainAverageAndItsDeviation)
-{
+TEST(RbaMath, PlainAverageAndItsDeviation) {
     const std::vector<float> x{1, 2, 3, 6}, w{1, 1, 1, 1};
     std::vector<float> wout(4, 0.0f);
     float avg = 0.0f, sd = 0.0f;
@@ -77,8 +69,7 @@ TEST(RbaMath, PlainAverageAndItsDeviation)
     EXPECT_EQ(wout, std::vector<float>(4, 1.0f));
 }
 
-TEST(RbaMath, OneValueAndNoWeight)
-{
+TEST(RbaMath, OneValueAndNoWeight) {
     std::vector<float> wout(3, 0.0f);
     float avg = 0.0f, sd = 1.0f;
     EXPECT_EQ(rba_r4avg(2, 1, std::vector<float>{7.5f}, std::vector<float>{0.0f}, avg, sd, wout), 0);
@@ -90,8 +81,7 @@ TEST(RbaMath, OneValueAndNoWeight)
     EXPECT_EQ(rba_r4avg(2, 0, {}, {}, avg, sd, wout), 1);
 }
 
-TEST(RbaMath, TinyWeightsGiveThePlainMeanWithAWarningStatus)
-{
+TEST(RbaMath, TinyWeightsGiveThePlainMeanWithAWarningStatus) {
     const std::vector<float> x{1, 2, 3}, w{1.0E-6f, 1.0E-6f, 2.0E-6f};
     std::vector<float> wout(3);
     float avg = 0.0f, sd = 0.0f;
@@ -99,8 +89,7 @@ TEST(RbaMath, TinyWeightsGiveThePlainMeanWithAWarningStatus)
     EXPECT_NEAR(avg, 2.25f, 1e-5f);
 }
 
-TEST(RbaMath, RobustStageNeedsATotalWeightOf2Point5)
-{
+TEST(RbaMath, RobustStageNeedsATotalWeightOf2Point5) {
     const std::vector<float> x{1, 2, 3, 100}, w2{0.5f, 0.5f, 0.5f, 0.5f}, w25{0.625f, 0.625f, 0.625f, 0.625f};
     std::vector<float> wout(4);
     float avg = 0.0f, sd = 0.0f;
@@ -111,8 +100,7 @@ TEST(RbaMath, RobustStageNeedsATotalWeightOf2Point5)
     EXPECT_EQ(wout[3], 1.0E-12f);
 }
 
-TEST(RbaMath, RobustAverageIgnoresAnOutlier)
-{
+TEST(RbaMath, RobustAverageIgnoresAnOutlier) {
     std::vector<float> x(10, 10.0f), w(10, 1.0f), wout(10);
     x[9] = 1000.0f;
     float avg = 0.0f, sd = -1.0f;
@@ -123,8 +111,7 @@ TEST(RbaMath, RobustAverageIgnoresAnOutlier)
     EXPECT_NEAR(sd, 0.0f, 1e-3f);
 }
 
-TEST(RbaMath, RobustAverageOfGaussianLikeData)
-{
+TEST(RbaMath, RobustAverageOfGaussianLikeData) {
     const std::vector<float> x{9.8f, 10.1f, 10.3f, 9.9f, 10.0f, 10.2f, 9.7f, 10.05f, 14.0f}, w(9, 1.0f);
     std::vector<float> wout(9);
     float avg = 0.0f, sd = 0.0f;
@@ -137,8 +124,7 @@ TEST(RbaMath, RobustAverageOfGaussianLikeData)
 
 class MedianFilterTest : public testing::KitTest {};
 
-TEST_F(MedianFilterTest, InteriorMatchesScipyAndEndsRepeatTheEndMedians)
-{
+TEST_F(MedianFilterTest, InteriorMatchesScipyAndEndsRepeatTheEndMedians) {
     const auto c = testing::read_fixture_table<float>("despike_cases.txt");
     const std::vector<float>& series = c.at("series");
     const int n = static_cast<int>(series.size());
@@ -153,8 +139,7 @@ TEST_F(MedianFilterTest, InteriorMatchesScipyAndEndsRepeatTheEndMedians)
     }
 }
 
-TEST_F(MedianFilterTest, SmallSeries)
-{
+TEST_F(MedianFilterTest, SmallSeries) {
     std::vector<float> y{1, 9, 1, 1, 9};
     ASSERT_EQ(MedianFilter(3, 5, y), 0);
     EXPECT_EQ(y, std::vector<float>(5, 1.0f));
@@ -163,8 +148,7 @@ TEST_F(MedianFilterTest, SmallSeries)
     EXPECT_EQ(z, std::vector<float>(5, 4.0f));
 }
 
-TEST_F(MedianFilterTest, BadWidthsAreReportedAndLeaveTheSeries)
-{
+TEST_F(MedianFilterTest, BadWidthsAreReportedAndLeaveTheSeries) {
     const std::vector<float> original{1, 9, 1, 1, 9};
     struct Case {
         int width;

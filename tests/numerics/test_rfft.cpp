@@ -6,16 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/rfft.h"
 #include "fixture_table.h"
+#include "numerics/rfft.h"
 
 namespace kestrel {
 namespace {
 
 std::vector<float> as_float(const std::vector<double>& v) { return {v.begin(), v.end()}; }
 
-TEST(Rfft, ForwardMatchesNumpyForMixedRadixLengths)
-{
+TEST(Rfft, ForwardMatchesNumpyForMixedRadixLengths) {
     const auto cases = testing::read_fixture_table<double>("rfft_cases.txt");
     ASSERT_FALSE(cases.empty());
     RfftState state;
@@ -34,8 +33,7 @@ TEST(Rfft, ForwardMatchesNumpyForMixedRadixLengths)
     EXPECT_EQ(checked, 16);
 }
 
-TEST(Rfft, BackwardOfForwardIsNTimesTheInput)
-{
+TEST(Rfft, BackwardOfForwardIsNTimesTheInput) {
     const auto cases = testing::read_fixture_table<double>("rfft_cases.txt");
     RfftState state;
     for (const auto& [key, x] : cases) {
@@ -48,8 +46,7 @@ TEST(Rfft, BackwardOfForwardIsNTimesTheInput)
     }
 }
 
-TEST(Rfft, SmallCasesGiveThePublishedPacking)
-{
+TEST(Rfft, SmallCasesGiveThePublishedPacking) {
     struct Case {
         std::vector<float> in, out;
     };
@@ -69,8 +66,7 @@ TEST(Rfft, SmallCasesGiveThePublishedPacking)
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(r[i], i == 0 ? 4.0f : 0.0f, 1e-6f);
 }
 
-TEST(Rfft, OddLengthHasNoNyquistTerm)
-{
+TEST(Rfft, OddLengthHasNoNyquistTerm) {
     // x = cos(2 pi 2 j / 5): all of it in the pair of harmonic 2, r[3].
     std::vector<float> r(5);
     for (int j = 0; j < 5; ++j) r[j] = static_cast<float>(std::cos(2.0 * M_PI * 2 * j / 5));
@@ -80,8 +76,7 @@ TEST(Rfft, OddLengthHasNoNyquistTerm)
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(r[i], expected[i], 1e-5f) << i;
 }
 
-TEST(Rfft, LengthOneOrLessChangesNothing)
-{
+TEST(Rfft, LengthOneOrLessChangesNothing) {
     RfftState state;
     std::vector<float> r{3.5f, 7.0f};
     rfftf(state, 1, r);
@@ -92,8 +87,7 @@ TEST(Rfft, LengthOneOrLessChangesNothing)
     EXPECT_TRUE(state.work.empty());
 }
 
-TEST(Rfft, TableFollowsTheLengthAndReusesTheWorkArray)
-{
+TEST(Rfft, TableFollowsTheLengthAndReusesTheWorkArray) {
     RfftState state;
     std::vector<float> a(128, 0.0f), b(64, 0.0f);
     a[1] = 1.0f;
@@ -123,15 +117,14 @@ TEST(Rfft, TableFollowsTheLengthAndReusesTheWorkArray)
     EXPECT_NEAR(d[0], 200.0f, 1e-4f);
 }
 
-TEST(Rfft, FactorListPutsTwoFirst)
-{
+TEST(Rfft, FactorListPutsTwoFirst) {
     struct Case {
         int n;
         std::vector<int> factors;
     };
     const Case cases[] = {
-        {128, {2, 4, 4, 4}}, {14, {2, 7}}, {60, {4, 3, 5}}, {120, {2, 4, 3, 5}}, {45, {3, 3, 5}}, {1, {1}},
-        {0, {0}},           {-6, {2, -1, 3}},
+        {128, {2, 4, 4, 4}}, {14, {2, 7}}, {60, {4, 3, 5}}, {120, {2, 4, 3, 5}},
+        {45, {3, 3, 5}},     {1, {1}},     {0, {0}},        {-6, {2, -1, 3}},
     };
     for (const Case& c : cases) {
         RfftFactors ifac{};

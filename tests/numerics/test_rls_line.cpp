@@ -150,7 +150,7 @@ TEST(RlsLine, TaperedAlphaMean) {
         float mean;
     };
     const float w1 = 0.5f * (1.0f + std::cos(0.75f * std::numbers::pi_v<float>));  // 0.146
-    const float w2 = 1.0f - w1;                                                     // 0.854
+    const float w2 = 1.0f - w1;                                                    // 0.854
     const Case cases[] = {
         {{}, 0.0f},
         {{7.0f}, 7.0f},

@@ -34,8 +34,8 @@ struct Fit {
 
 Fit fit_curve(DPlusWorkspace& ws, const SyntheticCurve& c, int method, int n = -1) {
     Fit r;
-    rplus_inv(ws, method, n < 0 ? static_cast<int>(c.f.size()) : n, c.f, c.rho, c.rhoErr, c.phi, c.phiErr,
-              r.nLayers, r.fDP, r.sign, r.pcov, r.misfit, r.status);
+    rplus_inv(ws, method, n < 0 ? static_cast<int>(c.f.size()) : n, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, r.nLayers,
+              r.fDP, r.sign, r.pcov, r.misfit, r.status);
     return r;
 }
 
@@ -202,8 +202,7 @@ TEST_F(DPlusReport, TooManyColumnsForTheCallerIsReported) {
     DPlusWorkspace ws;
     Fit r;
     r.fDP.resize(2);
-    rplus_inv(ws, 1, 30, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, r.nLayers, r.fDP, r.sign, r.pcov, r.misfit,
-              r.status);
+    rplus_inv(ws, 1, 30, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, r.nLayers, r.fDP, r.sign, r.pcov, r.misfit, r.status);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.nLayers, 0);
     EXPECT_LT(r.misfit, 1.0E32f);  // the fit's own misfit
@@ -239,7 +238,8 @@ std::vector<double> lapack_covariance(int m, int n, MatrixRef<const double> a) {
         for (int i = 0; i <= j; ++i) {
             double sum = 0.0;
             for (int l = 0; l < k && !(s[l] < t); ++l)
-                sum += vt[l + static_cast<std::size_t>(i) * n] * vt[l + static_cast<std::size_t>(j) * n] / (s[l] * s[l]);
+                sum +=
+                    vt[l + static_cast<std::size_t>(i) * n] * vt[l + static_cast<std::size_t>(j) * n] / (s[l] * s[l]);
             pcov.push_back(sum);
         }
     return pcov;

@@ -91,7 +91,8 @@ TEST(DPlusParts, FirstGridOfTenFrequencies) {
 }
 
 TEST(DPlusParts, GridSizeFollowsTheData) {
-    for (const auto& [nDat, nSpec] : {std::pair{1, 90}, std::pair{101, 262}, std::pair{194, 448}, std::pair{256, 449}}) {
+    for (const auto& [nDat, nSpec] :
+         {std::pair{1, 90}, std::pair{101, 262}, std::pair{194, 448}, std::pair{256, 449}}) {
         DPlusWorkspace ws;
         set_data(ws, std::vector<double>(nDat, 10.0));
         sample_wi(ws);
@@ -111,9 +112,7 @@ DPlusWorkspace with_grid(const GridCase& g) {
     return ws;
 }
 
-std::vector<double> grid_of(const DPlusWorkspace& ws) {
-    return {ws.lambda.begin(), ws.lambda.begin() + ws.nSpec};
-}
+std::vector<double> grid_of(const DPlusWorkspace& ws) { return {ws.lambda.begin(), ws.lambda.begin() + ws.nSpec}; }
 
 TEST(DPlusParts, RefineKeepsOnlyTheSwitches) {
     // Zero past a constant of 0.5: only 0 and the old top point stay.
@@ -231,8 +230,8 @@ Forward forward(const std::vector<DPlusColumn>& fDP, float sign, const std::vect
     r.rhoErr.resize(n);
     r.phiErr.resize(n);
     int status = -1;
-    rplus_fwd(static_cast<int>(fDP.size()), fDP, sign, pcov, static_cast<int>(n), f, r.rho, r.phi, r.rhoErr,
-              r.phiErr, status);
+    rplus_fwd(static_cast<int>(fDP.size()), fDP, sign, pcov, static_cast<int>(n), f, r.rho, r.phi, r.rhoErr, r.phiErr,
+              status);
     EXPECT_EQ(status, 0);
     return r;
 }
@@ -329,8 +328,7 @@ class DPlusCovarianceReport : public testing::KitTest {};
 
 TEST_F(DPlusCovarianceReport, FailedDecompositionMarksTheCovarianceMissing) {
     int status = -1;
-    const std::vector<double> p =
-        covariance({1.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0}, 2, 2, status);
+    const std::vector<double> p = covariance({1.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0}, 2, 2, status);
     EXPECT_EQ(status, 1);
     for (double v : p) EXPECT_EQ(v, MissingValueR8);
     // Every fit of a run over many curves forms one covariance: no box.
@@ -344,9 +342,9 @@ TEST_F(DPlusCovarianceReport, ArraysSmallerThanTheSystemEndTheRun) {
     ui().answer(1);
     std::vector<double> a(12, 1.0), u(8), v(9), s(7);
     int k = 0, status = 0;
-    EXPECT_THROW(RP_SVD_Ajac(4, 3, MatrixRef<const double>{a.data(), 4, 3}, k, {u.data(), 4, 2}, {v.data(), 3, 3}, s,
-                             status),
-                 ProgramStop);
+    EXPECT_THROW(
+        RP_SVD_Ajac(4, 3, MatrixRef<const double>{a.data(), 4, 3}, k, {u.data(), 4, 2}, {v.data(), 3, 3}, s, status),
+        ProgramStop);
     EXPECT_NE(err_text().find("rUmat(4,2) dimensioned less than 4 by 3"), std::string::npos) << err_text();
 }
 

@@ -53,8 +53,7 @@ private:
 
 // nf frequencies log-spaced from f0 to f1; relative error sigma on rho, and
 // sigma/2 radians on the phase; noise drawn at that size when seed != 0.
-inline SyntheticCurve synthetic_curve(const Layers& m, int nf, double f0, double f1, double sigma,
-                                      std::uint32_t seed) {
+inline SyntheticCurve synthetic_curve(const Layers& m, int nf, double f0, double f1, double sigma, std::uint32_t seed) {
     SyntheticCurve c;
     Noise noise(seed ? seed : 1);
     for (int i = 0; i < nf; ++i) {

@@ -9,16 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/sspline.h"
 #include "fixture_table.h"
+#include "numerics/sspline.h"
 
 namespace kestrel {
 namespace {
 
 constexpr float NotAKnot = 1.0E32f;
 
-float value_at(int n, const std::vector<float>& x, const std::vector<PPCoef>& coef, float t)
-{
+float value_at(int n, const std::vector<float>& x, const std::vector<PPCoef>& coef, float t) {
     float v = 0.0f;
     EXPECT_EQ(ppvalue(n, x, coef, t, v), 0);
     return v;
@@ -34,8 +33,7 @@ protected:
     std::vector<PPCoef> coef = std::vector<PPCoef>(x.size());
 };
 
-TEST_F(SsplineOracle, SmoothingSplineMeetsTheMisfitAndMatchesScipy)
-{
+TEST_F(SsplineOracle, SmoothingSplineMeetsTheMisfitAndMatchesScipy) {
     float p = -1.0f, sfq = -1.0f;
     smthspline(n, x, y, dy, static_cast<float>(n), coef, p, sfq);
     EXPECT_NEAR(sfq, n, 0.01f * n);
@@ -53,8 +51,7 @@ TEST_F(SsplineOracle, SmoothingSplineMeetsTheMisfitAndMatchesScipy)
     EXPECT_NEAR(misfit, sfq, 1e-3f * sfq);
 }
 
-TEST_F(SsplineOracle, ZeroTargetGivesTheNaturalInterpolatingSpline)
-{
+TEST_F(SsplineOracle, ZeroTargetGivesTheNaturalInterpolatingSpline) {
     float p = 0.0f, sfq = -1.0f;
     smthspline(n, x, y, dy, 0.0f, coef, p, sfq);
     EXPECT_EQ(p, 1.0f);
@@ -64,8 +61,7 @@ TEST_F(SsplineOracle, ZeroTargetGivesTheNaturalInterpolatingSpline)
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(value_at(n, x, coef, t[i]), c.at("nat_v")[i], 2e-5f);
 }
 
-TEST_F(SsplineOracle, LargeTargetGivesTheWeightedLeastSquaresLine)
-{
+TEST_F(SsplineOracle, LargeTargetGivesTheWeightedLeastSquaresLine) {
     float p = -1.0f, sfq = -1.0f;
     smthspline(n, x, y, dy, 1.0E9f, coef, p, sfq);
     EXPECT_EQ(p, 0.0f);
@@ -81,8 +77,7 @@ TEST_F(SsplineOracle, LargeTargetGivesTheWeightedLeastSquaresLine)
     EXPECT_NEAR(coef[0][1], c.at("line")[1], 1e-3f);
 }
 
-TEST_F(SsplineOracle, InterpolatingSplineWithNotAKnotAndPrescribedEnds)
-{
+TEST_F(SsplineOracle, InterpolatingSplineWithNotAKnotAndPrescribedEnds) {
     ASSERT_EQ(ppcspline(n, x, y, NotAKnot, NotAKnot, coef), 0);
     const std::vector<float>& t = c.at("interp_t");
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(value_at(n, x, coef, t[i]), c.at("nak_v")[i], 2e-5f);
@@ -95,8 +90,7 @@ TEST_F(SsplineOracle, InterpolatingSplineWithNotAKnotAndPrescribedEnds)
     EXPECT_EQ(coef[n - 1][1], slopes[1]);
 }
 
-TEST_F(SsplineOracle, IntegralMatchesScipy)
-{
+TEST_F(SsplineOracle, IntegralMatchesScipy) {
     ASSERT_EQ(ppcspline(n, x, y, NotAKnot, NotAKnot, coef), 0);
     const std::vector<float>& a = c.at("quad_a");
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -105,8 +99,7 @@ TEST_F(SsplineOracle, IntegralMatchesScipy)
     EXPECT_NEAR(ppquad(n, x, coef, 5.0f, 2.0f), -ppquad(n, x, coef, 2.0f, 5.0f), 1e-6f);
 }
 
-TEST(Sspline, ConstantDataGiveAConstantSplineEvenWithZeroErrors)
-{
+TEST(Sspline, ConstantDataGiveAConstantSplineEvenWithZeroErrors) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f, 3.5f, 4.0f, 6.0f};
     const std::vector<float> y(6, 2.5f);
     for (float err : {0.0f, 0.1f}) {
@@ -123,8 +116,7 @@ TEST(Sspline, ConstantDataGiveAConstantSplineEvenWithZeroErrors)
     }
 }
 
-TEST(Sspline, UnreachableTargetStillReturnsASpline)
-{
+TEST(Sspline, UnreachableTargetStillReturnsASpline) {
     // A target far below the noise with tiny errors: the secant search cannot
     // reach 1 % in ten fits and keeps the last.
     const std::vector<float> x{0, 1, 2, 3, 4, 5, 6, 7}, y{0, 3, -2, 4, -1, 5, -3, 2};
@@ -138,8 +130,7 @@ TEST(Sspline, UnreachableTargetStillReturnsASpline)
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(std::isfinite(coef[i][0]));
 }
 
-TEST(Sspline, InterpolatingSplineSmallCases)
-{
+TEST(Sspline, InterpolatingSplineSmallCases) {
     std::vector<PPCoef> coef(3);
     const std::vector<float> x{1.0f, 3.0f, 4.0f}, y{2.0f, 6.0f, 3.0f};
     ASSERT_EQ(ppcspline(2, x, y, NotAKnot, NotAKnot, coef), 0);
@@ -158,8 +149,7 @@ TEST(Sspline, InterpolatingSplineSmallCases)
     EXPECT_NEAR(value_at(2, x, coef, 3.0f - 1e-3f), 6.0f, 1e-2f);
 }
 
-TEST(Sspline, SlopeThresholdBetweenPrescribedAndNotAKnot)
-{
+TEST(Sspline, SlopeThresholdBetweenPrescribedAndNotAKnot) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f, 3.0f}, y{0.0f, 1.0f, 0.0f, 1.0f};
     std::vector<PPCoef> coef(4);
     ASSERT_EQ(ppcspline(4, x, y, 1.0E30f, NotAKnot, coef), 0);
@@ -168,8 +158,7 @@ TEST(Sspline, SlopeThresholdBetweenPrescribedAndNotAKnot)
     EXPECT_LT(std::fabs(coef[0][1]), 100.0f);
 }
 
-TEST(Sspline, EvaluatorsContinueAlongTheEndTangents)
-{
+TEST(Sspline, EvaluatorsContinueAlongTheEndTangents) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f, 4.0f}, y{1.0f, 3.0f, 2.0f, 5.0f};
     std::vector<PPCoef> coef(4);
     ASSERT_EQ(ppcspline(4, x, y, NotAKnot, NotAKnot, coef), 0);
@@ -200,8 +189,7 @@ TEST(Sspline, EvaluatorsContinueAlongTheEndTangents)
     EXPECT_EQ(out, 0.0f);
 }
 
-TEST(Sspline, IntervalSearchFlags)
-{
+TEST(Sspline, IntervalSearchFlags) {
     const std::vector<float> x{0.0f, 1.0f, 2.0f, 3.0f};
     struct Case {
         float t;
@@ -217,8 +205,7 @@ TEST(Sspline, IntervalSearchFlags)
     }
 }
 
-TEST(Sspline, CsvTableHasAHeaderAndOneLinePerPoint)
-{
+TEST(Sspline, CsvTableHasAHeaderAndOneLinePerPoint) {
     const std::vector<float> a{1.0f, 2.5f}, b{10.0f, -3.25f}, e{0.5f, 0.125f};
     std::ostringstream out;
     EXPECT_EQ(csv_write(out, 2, a, b, e), 0);

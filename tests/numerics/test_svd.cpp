@@ -68,12 +68,12 @@ Svd lapack(Dense x) {
     int lwork = -1;
     int info = 0;
     double query = 0;
-    dgesvd_("S", "A", &n, &p, x.v.data(), &n, r.s.data(), r.u.v.data(), &n, vt.v.data(), &p, &query, &lwork, &info,
-            1, 1);
+    dgesvd_("S", "A", &n, &p, x.v.data(), &n, r.s.data(), r.u.v.data(), &n, vt.v.data(), &p, &query, &lwork, &info, 1,
+            1);
     lwork = static_cast<int>(query);
     std::vector<double> work(lwork);
-    dgesvd_("S", "A", &n, &p, x.v.data(), &n, r.s.data(), r.u.v.data(), &n, vt.v.data(), &p, work.data(), &lwork,
-            &info, 1, 1);
+    dgesvd_("S", "A", &n, &p, x.v.data(), &n, r.s.data(), r.u.v.data(), &n, vt.v.data(), &p, work.data(), &lwork, &info,
+            1, 1);
     r.v = Dense(p, p);
     for (int i = 0; i < p; ++i)
         for (int j = 0; j < p; ++j) r.v(i, j) = vt(j, i);
@@ -319,8 +319,8 @@ TEST(SvdOracle, RandomShapes) {
         int n, p;
     };
     std::uint32_t seed = 100;
-    for (const Shape sh : {Shape{5, 3}, Shape{3, 5}, Shape{20, 20}, Shape{80, 30}, Shape{40, 140}, Shape{1, 6},
-                           Shape{6, 1}}) {
+    for (const Shape sh :
+         {Shape{5, 3}, Shape{3, 5}, Shape{20, 20}, Shape{80, 30}, Shape{40, 140}, Shape{1, 6}, Shape{6, 1}}) {
         SCOPED_TRACE(testing::Message() << sh.n << " x " << sh.p);
         expect_matches_lapack(random_matrix(sh.n, sh.p, seed++));
     }

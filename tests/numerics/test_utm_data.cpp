@@ -86,7 +86,8 @@ TEST(UtmDatumTable, MatchesTheDataFile) {
         EXPECT_EQ(std::stoi(f[0]), row);
         EXPECT_EQ(d.name, f[1]) << row;
         const int values[] = {d.ellipsoid, d.dX, d.dY, d.dZ, d.south, d.north, d.west, d.east};
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(values[k], std::stoi(f[static_cast<std::size_t>(k + 2)])) << row << " " << k;
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(values[k], std::stoi(f[static_cast<std::size_t>(k + 2)])) << row << " " << k;
     }
     EXPECT_EQ(row, NDatums);
 }

@@ -86,8 +86,8 @@ TEST(UtmProjection, AgreesWithExactTransverseMercator) {
         ASSERT_EQ(b.status, 0);
         // The inverse series is the weaker one far from the central meridian:
         // 1 mm on the ground within 3 degrees, 5 cm at 6.
-        const double metres = std::hypot((b.lat - lat) * 111000.0,
-                                         (b.lon - lon) * 111000.0 * std::cos(lat * std::numbers::pi / 180.0));
+        const double metres =
+            std::hypot((b.lat - lat) * 111000.0, (b.lon - lon) * 111000.0 * std::cos(lat * std::numbers::pi / 180.0));
         EXPECT_LT(metres, off <= 3.0 ? 1.0e-3 : 5.0e-2);
     }
 }
@@ -184,7 +184,8 @@ TEST_F(UtmErrors, LatitudeOutOfRangeIsRefused) {
     }
     ASSERT_EQ(ui().boxes().size(), 2u);
     EXPECT_EQ(ui().boxes()[0].title, "ERROR");
-    EXPECT_NE(ui().boxes()[0].text.find("Invalid Latitude =        84.0001"), std::string::npos) << ui().boxes()[0].text;
+    EXPECT_NE(ui().boxes()[0].text.find("Invalid Latitude =        84.0001"), std::string::npos)
+        << ui().boxes()[0].text;
     EXPECT_NE(err_text().find("Latitude should be between -80 and 84 degrees"), std::string::npos);
 }
 
@@ -198,10 +199,10 @@ TEST_F(UtmErrors, ForwardMessages) {
     EXPECT_EQ(nerr, 4);
     EXPECT_EQ(zone, 61);
     const std::string err = err_text();
-    for (const char* text : {"UTM_LL.ERROR:", "Input datum index iDatum=0 should be between 1 and 227",
-                             "Invalid Longitude =      -181.0000", "Longitude should be between -180 and 180 degrees",
-                             "Invalid Latitude =", "|UTM ZONE|=61 should be between 1 and 60",
-                             "or 0 for initialization from lat,lon"})
+    for (const char* text :
+         {"UTM_LL.ERROR:", "Input datum index iDatum=0 should be between 1 and 227",
+          "Invalid Longitude =      -181.0000", "Longitude should be between -180 and 180 degrees",
+          "Invalid Latitude =", "|UTM ZONE|=61 should be between 1 and 60", "or 0 for initialization from lat,lon"})
         EXPECT_NE(err.find(text), std::string::npos) << text << "\n" << err;
     EXPECT_EQ(ui().boxes().size(), 1u);  // the first error only
 }
@@ -214,12 +215,11 @@ TEST_F(UtmErrors, InverseRefusesEachBadInputWithItsOwnMessage) {
     EXPECT_EQ(b.lon, MissingValueR8);
     EXPECT_EQ(b.lat, MissingValueR8);
     const std::string err = err_text();
-    for (const char* text : {"UTM_LL.ERROR: during (east,north) => (lat,lon) conversion",
-                             "ERROR: |UTM ZONE| = 0 must be between 1 and 60.",
-                             "WARNING: Easting=  -1.000100E+04 < -1.0E4 or > 1.01E6 m",
-                             "UTM easting has an out-of-range value.",
-                             "WARNING: Northing=   1.000000E+07 < 0 or > 1.0E7",
-                             "UTM northing has an out-of-range value."})
+    for (const char* text :
+         {"UTM_LL.ERROR: during (east,north) => (lat,lon) conversion",
+          "ERROR: |UTM ZONE| = 0 must be between 1 and 60.", "WARNING: Easting=  -1.000100E+04 < -1.0E4 or > 1.01E6 m",
+          "UTM easting has an out-of-range value.", "WARNING: Northing=   1.000000E+07 < 0 or > 1.0E7",
+          "UTM northing has an out-of-range value."})
         EXPECT_NE(err.find(text), std::string::npos) << text << "\n" << err;
 }
 
@@ -238,7 +238,8 @@ TEST_F(UtmErrors, OneBoxThenTheErrorFileThenSilence) {
     EXPECT_EQ(ui().boxes().size(), 1u);
     const std::string err = err_text();
     std::size_t count = 0;
-    for (std::size_t p = err.find("Invalid Latitude ="); p != std::string::npos; p = err.find("Invalid Latitude =", p + 1))
+    for (std::size_t p = err.find("Invalid Latitude ="); p != std::string::npos;
+         p = err.find("Invalid Latitude =", p + 1))
         ++count;
     EXPECT_EQ(count, 100u);
 }
@@ -317,9 +318,9 @@ TEST(UtmZone, FromLatitudeAndLongitude) {
         double lon, lat;
         int zone;
     };
-    const Case cases[] = {{-180.0, 0.0, 1}, {-174.0, 5.0, 2}, {-111.0, 40.0, 12}, {10.0, 45.0, 32},
-                          {18.5, -33.5, -34}, {0.0, 0.0, 31}, {179.99, -1.0, -60},
-                          {180.0, 10.0, 60},  {180.0, -10.0, -60}};  // 180 E closes zone 60, as UTM_LL takes it
+    const Case cases[] = {{-180.0, 0.0, 1},   {-174.0, 5.0, 2}, {-111.0, 40.0, 12},  {10.0, 45.0, 32},
+                          {18.5, -33.5, -34}, {0.0, 0.0, 31},   {179.99, -1.0, -60}, {180.0, 10.0, 60},
+                          {180.0, -10.0, -60}};  // 180 E closes zone 60, as UTM_LL takes it
     for (const auto& c : cases) {
         int zone = 99, status = -1;
         UTM_Zone_from_LL(c.lon, c.lat, zone, status);

@@ -19,8 +19,7 @@ struct Curve {
 };
 
 // A smooth curve on 20 frequencies from 1 Hz to 10 kHz.
-Curve smooth_curve(int n = 20, float err = 10.0f)
-{
+Curve smooth_curve(int n = 20, float err = 10.0f) {
     Curve c;
     for (int i = 0; i < n; ++i) {
         const float lf = 4.0f * static_cast<float>(i) / static_cast<float>(n - 1);
@@ -37,14 +36,12 @@ struct Output {
     std::vector<float> rho, phz, err;
 };
 
-int run(Resampler fn, const Curve& c, const std::vector<float>& fo, Output& out)
-{
-    return fn(static_cast<int>(c.f.size()), c.f, c.rho, c.phz, c.err, static_cast<int>(fo.size()), fo, out.rho,
-              out.phz, out.err);
+int run(Resampler fn, const Curve& c, const std::vector<float>& fo, Output& out) {
+    return fn(static_cast<int>(c.f.size()), c.f, c.rho, c.phz, c.err, static_cast<int>(fo.size()), fo, out.rho, out.phz,
+              out.err);
 }
 
-TEST(ZcIntrp, LinearReturnsTheInputAtItsOwnFrequencies)
-{
+TEST(ZcIntrp, LinearReturnsTheInputAtItsOwnFrequencies) {
     const Curve c = smooth_curve();
     Output out;
     ASSERT_EQ(run(zc_linear, c, c.f, out), 0);
@@ -57,8 +54,7 @@ TEST(ZcIntrp, LinearReturnsTheInputAtItsOwnFrequencies)
     EXPECT_EQ(out.phz[255], MissingValue);
 }
 
-TEST(ZcIntrp, LinearExtendsTheEndSegments)
-{
+TEST(ZcIntrp, LinearExtendsTheEndSegments) {
     const Curve c{{1.0f, 10.0f}, {100.0f, 100.0f}, {0.0f, 0.0f}, {5.0f, 15.0f}};
     Output out;
     ASSERT_EQ(run(zc_linear, c, {100.0f, 0.1f}, out), 0);
@@ -67,8 +63,7 @@ TEST(ZcIntrp, LinearExtendsTheEndSegments)
     EXPECT_NEAR(out.err[1], -5.0f, 1e-4f);
 }
 
-TEST(ZcIntrp, NoInputOrNoOutputFrequencies)
-{
+TEST(ZcIntrp, NoInputOrNoOutputFrequencies) {
     Output out;
     EXPECT_EQ(zc_linear(0, {}, {}, {}, {}, 3, std::vector<float>{1, 2, 3}, out.rho, out.phz, out.err), 1);
     EXPECT_EQ(out.rho, std::vector<float>(256, MissingValue));
@@ -82,8 +77,7 @@ TEST(ZcIntrp, NoInputOrNoOutputFrequencies)
     }
 }
 
-TEST(ZcIntrp, VanishingResistivityGetsAQuarterPiPhase)
-{
+TEST(ZcIntrp, VanishingResistivityGetsAQuarterPiPhase) {
     const Curve c{{1.0f, 10.0f}, {1.0E-8f, 1.0E-8f}, {100.0f, 200.0f}, {5.0f, 5.0f}};
     Output out;
     ASSERT_EQ(run(zc_linear, c, {3.0f}, out), 0);
@@ -91,8 +85,7 @@ TEST(ZcIntrp, VanishingResistivityGetsAQuarterPiPhase)
     EXPECT_EQ(out.phz[0], 785.3982f);
 }
 
-TEST(ZcIntrp, PhasesAtPlusAndMinusPiResampleWithoutAJump)
-{
+TEST(ZcIntrp, PhasesAtPlusAndMinusPiResampleWithoutAJump) {
     const Curve c{{1.0f, 10.0f}, {100.0f, 100.0f}, {3141.6f, -3141.6f}, {5.0f, 5.0f}};
     Output out;
     ASSERT_EQ(run(zc_linear, c, {3.1623f}, out), 0);
@@ -101,8 +94,7 @@ TEST(ZcIntrp, PhasesAtPlusAndMinusPiResampleWithoutAJump)
     EXPECT_LE(out.phz[0], 1000.0f * 3.1415927f);
 }
 
-TEST(ZcIntrp, FourPointsHandOverToLinear)
-{
+TEST(ZcIntrp, FourPointsHandOverToLinear) {
     const Curve c = smooth_curve(4);
     const std::vector<float> fo{1.5f, 20.0f, 700.0f, 20000.0f};
     Output lin, spl, rspl;
@@ -115,8 +107,7 @@ TEST(ZcIntrp, FourPointsHandOverToLinear)
     EXPECT_EQ(rspl.rho, lin.rho);
 }
 
-TEST(ZcIntrp, SplineFollowsASmoothCurve)
-{
+TEST(ZcIntrp, SplineFollowsASmoothCurve) {
     // Small errors: the fits may miss each point by only about 1 mrad.
     const Curve c = smooth_curve(20, 1.0f);
     std::vector<float> fo;
@@ -136,8 +127,7 @@ TEST(ZcIntrp, SplineFollowsASmoothCurve)
     }
 }
 
-TEST(ZcIntrp, DespikedSplineIgnoresASinglePointSpike)
-{
+TEST(ZcIntrp, DespikedSplineIgnoresASinglePointSpike) {
     Curve c = smooth_curve();
     c.rho[9] *= 30.0f;
     const std::vector<float> fo{c.f[9]};
@@ -150,8 +140,7 @@ TEST(ZcIntrp, DespikedSplineIgnoresASinglePointSpike)
     EXPECT_GT(plain.rho[0], 2.0f * truth);
 }
 
-TEST(ZcIntrp, FailedFitLeavesEveryOutputMissing)
-{
+TEST(ZcIntrp, FailedFitLeavesEveryOutputMissing) {
     const Curve good = smooth_curve();
     Curve bad = good;
     bad.f[5] = bad.f[4];  // duplicate frequency

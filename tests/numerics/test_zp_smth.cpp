@@ -21,8 +21,7 @@ struct Curve {
 
 // n frequencies, 4 per decade from 1 Hz, with the given magnitude and phase.
 template <class Mag, class Phase>
-Curve make_curve(int n, Mag mag, Phase phase)
-{
+Curve make_curve(int n, Mag mag, Phase phase) {
     Curve c;
     for (int k = 0; k < n; ++k) {
         const float f = std::pow(10.0f, 0.25f * static_cast<float>(k));
@@ -39,8 +38,7 @@ struct Result {
     std::vector<float> mag, phase;
 };
 
-Result smooth(int method, int option, const Curve& c)
-{
+Result smooth(int method, int option, const Curve& c) {
     Result r{std::vector<float>(c.n(), -1.0f), std::vector<float>(c.n(), -1.0f)};
     zp_smooth(method, option, c.n(), c.mask, c.freq, c.mag, c.phase, c.perr, r.mag, r.phase);
     return r;
@@ -48,9 +46,9 @@ Result smooth(int method, int option, const Curve& c)
 
 class ZpSmooth : public testing::KitTest {};
 
-TEST_F(ZpSmooth, FewerThanFourUsedPointsReturnTheInput)
-{
-    Curve c = make_curve(5, [](int k) { return 10.0f + k; }, [](int k) { return 700.0f + 10.0f * k; });
+TEST_F(ZpSmooth, FewerThanFourUsedPointsReturnTheInput) {
+    Curve c = make_curve(
+        5, [](int k) { return 10.0f + k; }, [](int k) { return 700.0f + 10.0f * k; });
     c.mask[1] = 1;
     c.mask[3] = 1;
     for (int method : {1, 2, 3}) {
@@ -60,9 +58,9 @@ TEST_F(ZpSmooth, FewerThanFourUsedPointsReturnTheInput)
     }
 }
 
-TEST_F(ZpSmooth, FourUsedPointsAreSmoothedWhereTheWindowsFit)
-{
-    Curve c = make_curve(5, [](int k) { return 10.0f + 3.0f * k; }, [](int k) { return 700.0f + 20.0f * k; });
+TEST_F(ZpSmooth, FourUsedPointsAreSmoothedWhereTheWindowsFit) {
+    Curve c = make_curve(
+        5, [](int k) { return 10.0f + 3.0f * k; }, [](int k) { return 700.0f + 20.0f * k; });
     c.mask[2] = 1;
     for (int method : {1, 2, 3}) {
         const Result r = smooth(method, 1, c);
@@ -75,13 +73,11 @@ TEST_F(ZpSmooth, FourUsedPointsAreSmoothedWhereTheWindowsFit)
     EXPECT_TRUE(ui().boxes().empty());
 }
 
-TEST_F(ZpSmooth, FourUsedPointsTooFewForAWindowOfFiveAreLeftAndLoggedWithoutABox)
-{
-    Curve c = make_curve(5, [](int k) { return 10.0f + 3.0f * k; }, [](int k) { return 700.0f + 20.0f * k; });
+TEST_F(ZpSmooth, FourUsedPointsTooFewForAWindowOfFiveAreLeftAndLoggedWithoutABox) {
+    Curve c = make_curve(
+        5, [](int k) { return 10.0f + 3.0f * k; }, [](int k) { return 700.0f + 20.0f * k; });
     c.mask[2] = 1;
-    const struct {
-        int method, option;
-    } cases[] = {{1, 2}, {1, 3}, {3, 3}};
+    const struct { int method, option; } cases[] = {{1, 2}, {1, 3}, {3, 3}};
     for (const auto& cs : cases) {
         const Result r = smooth(cs.method, cs.option, c);
         EXPECT_EQ(r.mag, c.mag) << cs.method << " " << cs.option;
@@ -94,10 +90,10 @@ TEST_F(ZpSmooth, FourUsedPointsTooFewForAWindowOfFiveAreLeftAndLoggedWithoutABox
     EXPECT_TRUE(ui().boxes().empty());
 }
 
-TEST_F(ZpSmooth, QuarterPiPhaseGivesAFlatCurveAtTheMedianLevel)
-{
+TEST_F(ZpSmooth, QuarterPiPhaseGivesAFlatCurveAtTheMedianLevel) {
     const float mags[] = {80, 120, 95, 110, 100, 90, 130, 105, 70, 100, 115, 98};
-    const Curve c = make_curve(12, [&](int k) { return mags[k]; }, [](int) { return 785.3982f; });
+    const Curve c = make_curve(
+        12, [&](int k) { return mags[k]; }, [](int) { return 785.3982f; });
     const Result r = smooth(1, 2, c);
     const float level = std::exp(0.5f * (std::log(100.0f) + std::log(100.0f)));  // median of ln(mag): 100
     for (int k = 0; k < 12; ++k) {
@@ -106,8 +102,7 @@ TEST_F(ZpSmooth, QuarterPiPhaseGivesAFlatCurveAtTheMedianLevel)
     }
 }
 
-TEST_F(ZpSmooth, PhaseSlopeMethodGivesAResistivityConsistentWithThePhase)
-{
+TEST_F(ZpSmooth, PhaseSlopeMethodGivesAResistivityConsistentWithThePhase) {
     // ln(rho) rising with slope 0.2 against ln(omega) belongs to a phase of
     // (pi/4)(1 + 0.2); the middle of a long curve shows that slope.
     const float alpha = 0.2f;
@@ -120,26 +115,26 @@ TEST_F(ZpSmooth, PhaseSlopeMethodGivesAResistivityConsistentWithThePhase)
     for (int k = 6; k < 18; ++k) EXPECT_NEAR(r.phase[k], phase, 20.0f) << k;
 }
 
-TEST_F(ZpSmooth, FoldedPhasesComeBackNearThemselves)
-{
+TEST_F(ZpSmooth, FoldedPhasesComeBackNearThemselves) {
     for (float p0 : {-1000.0f, 2500.0f}) {
-        const Curve c = make_curve(16, [](int) { return 100.0f; }, [&](int k) { return p0 + 5.0f * k; });
+        const Curve c = make_curve(
+            16, [](int) { return 100.0f; }, [&](int k) { return p0 + 5.0f * k; });
         const Result r = smooth(1, 1, c);
         for (int k = 4; k < 12; ++k) EXPECT_NEAR(r.phase[k], p0 + 5.0f * k, 60.0f) << p0 << " " << k;
     }
 }
 
-TEST_F(ZpSmooth, PhaseOutsideTheDespikeRangeIsReplaced)
-{
-    Curve c = make_curve(12, [](int) { return 100.0f; }, [](int) { return 785.0f; });
+TEST_F(ZpSmooth, PhaseOutsideTheDespikeRangeIsReplaced) {
+    Curve c = make_curve(
+        12, [](int) { return 100.0f; }, [](int) { return 785.0f; });
     c.phase[6] = 1900.0f;
     const Result r = smooth(1, 1, c);
     EXPECT_NEAR(r.phase[6], 785.0f, 5.0f);
 }
 
-TEST_F(ZpSmooth, ZeroMagnitudes)
-{
-    const Curve c = make_curve(8, [](int) { return 0.0f; }, [](int k) { return 500.0f + k; });
+TEST_F(ZpSmooth, ZeroMagnitudes) {
+    const Curve c = make_curve(
+        8, [](int) { return 0.0f; }, [](int k) { return 500.0f + k; });
     const Result r2 = smooth(2, 2, c);
     const Result r3 = smooth(3, 1, c);
     for (int k = 0; k < 8; ++k) {
@@ -150,9 +145,9 @@ TEST_F(ZpSmooth, ZeroMagnitudes)
     }
 }
 
-TEST_F(ZpSmooth, MedianFilterOfMonotonicPartsKeepsTheInterior)
-{
-    const Curve c = make_curve(8, [](int k) { return 10.0f + 2.0f * k; }, [](int k) { return 100.0f + 40.0f * k; });
+TEST_F(ZpSmooth, MedianFilterOfMonotonicPartsKeepsTheInterior) {
+    const Curve c = make_curve(
+        8, [](int k) { return 10.0f + 2.0f * k; }, [](int k) { return 100.0f + 40.0f * k; });
     const Result r = smooth(3, 1, c);
     for (int k = 1; k < 7; ++k) {
         EXPECT_NEAR(r.mag[k], c.mag[k], 1e-4f * c.mag[k]) << k;
@@ -162,8 +157,7 @@ TEST_F(ZpSmooth, MedianFilterOfMonotonicPartsKeepsTheInterior)
     EXPECT_NEAR(r.phase[7], c.phase[6], 0.01f);
 }
 
-TEST_F(ZpSmooth, MaskedPointBelowTheUsedRangeFollowsTheTangent)
-{
+TEST_F(ZpSmooth, MaskedPointBelowTheUsedRangeFollowsTheTangent) {
     // Real and imaginary parts linear in ln(omega). The width-3 median keeps
     // the interior and repeats the end medians; the masked point lies on the
     // tangent, at the first used point, of the natural splines through that.

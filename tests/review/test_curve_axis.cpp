@@ -68,8 +68,8 @@ struct TidyCase {
 };
 
 TEST(CurveAxis, TidyStepsAreOneTwoOrFiveTimesAPowerOfTen) {
-    const TidyCase cases[] = {{0.0f, 0.1f, 5.0f, 0.02f}, {0.0f, 100.0f, 10.0f, 10.0f}, {0.0f, 7.0f, 3.0f, 5.0f},
-                              {-1.0f, 1.0f, 4.0f, 0.5f}};
+    const TidyCase cases[] = {
+        {0.0f, 0.1f, 5.0f, 0.02f}, {0.0f, 100.0f, 10.0f, 10.0f}, {0.0f, 7.0f, 3.0f, 5.0f}, {-1.0f, 1.0f, 4.0f, 0.5f}};
     for (const auto& c : cases) {
         float start = 0, end = 0, step = 0;
         plt_tidy_axis(c.lo, c.hi, c.n, start, end, step);

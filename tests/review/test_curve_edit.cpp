@@ -18,8 +18,8 @@ using testing::make_loaded_survey;
 class CurveEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sv = make_loaded_survey({make_curve(Zxy, 100.0, log_freqs(1.0, 8192.0, 14)),
-                                 make_curve(Zxy, 101.0, log_freqs(1.0, 8192.0, 14))});
+        sv = make_loaded_survey(
+            {make_curve(Zxy, 100.0, log_freqs(1.0, 8192.0, 14)), make_curve(Zxy, 101.0, log_freqs(1.0, 8192.0, 14))});
         ASSERT_EQ(qcc_jmtd_initialize(sv, r, 0, 2, 4, 3), 0);
         ASSERT_EQ(r.PlotListCount, 2);
     }
@@ -62,8 +62,10 @@ struct ClickCase {
 
 TEST_F(CurveEditTest, AClickEditsThePointWithinHalfACentimetre) {
     const ClickCase cases[] = {
-        {ResistivityPanel, 0.4f, true}, {ResistivityPanel, 0.6f, false},
-        {PhasePanel, -0.4f, true},      {PhasePanel, 0.6f, false},
+        {ResistivityPanel, 0.4f, true},
+        {ResistivityPanel, 0.6f, false},
+        {PhasePanel, -0.4f, true},
+        {PhasePanel, 0.6f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.panel) + " at " + std::to_string(c.offset));

@@ -20,7 +20,10 @@ struct SpanCase {
 
 TEST(CurveLists, DecadesAndHeightFromTheSurveysFrequencies) {
     const SpanCase cases[] = {
-        {1.0f, 8192.0f, 4, 3}, {0.001f, 1.0e5f, 8, 6}, {1.0e-5f, 1.0e10f, 12, 9}, {0.0f, 8192.0f, 4, 3},
+        {1.0f, 8192.0f, 4, 3},
+        {0.001f, 1.0e5f, 8, 6},
+        {1.0e-5f, 1.0e10f, 12, 9},
+        {0.0f, 8192.0f, 4, 3},
     };
     for (const auto& c : cases) {
         DataStatsRecord st;
@@ -55,8 +58,8 @@ struct ListCase {
 
 TEST_F(CurveListsTest, ThePageAroundACurve) {
     const ListCase cases[] = {
-        {0, 1, {0}},           {0, 2, {0, 1}},       {4, 4, {3, 4, 5}},  // one before, two after, the end
-        {3, 5, {1, 3, 4, 5}},  // the curve without points is left out
+        {0, 1, {0}},          {0, 2, {0, 1}}, {4, 4, {3, 4, 5}},  // one before, two after, the end
+        {3, 5, {1, 3, 4, 5}},                                     // the curve without points is left out
         {5, 9, {1, 3, 4, 5}},
     };
     for (const auto& c : cases) {

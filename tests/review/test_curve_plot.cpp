@@ -79,8 +79,8 @@ TEST_F(CurvePlotTest, ThePageHasItsTitlesLegendAndCurves) {
     sv.hMTD[0].Z_pwgt[3] = 0.0f;
     sv.hMTD[1].Z_mwgt[4] = 0.0f;
     EXPECT_EQ(QCC_Plot_Show(sv, r), 0);
-    for (const char* t : {"Apparent Resistivity (ohm-m)", "Impedance Phase (mrad)", "Frequency (hertz)",
-                          "...Legend...", "100 ZXY Tx 1", "101 ZXY Tx 1  2.5 kohm"})
+    for (const char* t : {"Apparent Resistivity (ohm-m)", "Impedance Phase (mrad)", "Frequency (hertz)", "...Legend...",
+                          "100 ZXY Tx 1", "101 ZXY Tx 1  2.5 kohm"})
         EXPECT_TRUE(shows(t)) << t;
     // The current curve in green: its resistivity and phase markers, the
     // legend marker; a skipped point again in red (the current curve) or

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/resource.h"
+#include "foundation/review_controls.h"
 #include "kit/kit.h"
 #include "review/curve_review.h"
 #include "review/qcs_review.h"
-#include "foundation/review_controls.h"
-#include "survey/mtd_dplus.h"
 #include "support/kit_fixture.h"
+#include "survey/mtd_dplus.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {

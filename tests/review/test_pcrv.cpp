@@ -101,7 +101,8 @@ TEST(PcrvInitialize, TheTextBlockFromTheLineHeader) {
 }
 
 TEST(PcrvLegend, LettersGoOnPastZWithTwoLetters) {
-    const std::pair<int, const char*> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {701, "ZZ"}, {702, "AAA"}};
+    const std::pair<int, const char*> cases[] = {{0, "A"},   {25, "Z"},   {26, "AA"},
+                                                 {27, "AB"}, {701, "ZZ"}, {702, "AAA"}};
     for (auto [k, s] : cases) EXPECT_EQ(legend_letter(k), s) << k;
     MTDRecord c = make_curve(Zxy, 100.0, {1.0f});
     c.Stn_Name = "100";
@@ -143,8 +144,8 @@ protected:
     }
     const std::vector<kit::Command>& drawn() { return ui().display(0).commands(); }
     std::size_t count(kit::Shape shape) {
-        return static_cast<std::size_t>(std::count_if(drawn().begin(), drawn().end(),
-                                                      [&](const kit::Command& c) { return c.shape == shape; }));
+        return static_cast<std::size_t>(
+            std::count_if(drawn().begin(), drawn().end(), [&](const kit::Command& c) { return c.shape == shape; }));
     }
     bool shows(const std::string& text) {
         return std::any_of(drawn().begin(), drawn().end(),
@@ -307,8 +308,9 @@ TEST_F(PcrvTest, ExportAllWritesOneFileAPage) {
     ui().push(IDF_EXPORT_TYPE_CONTINUE);
     ASSERT_EQ(PCRV_Plot_Export(sv, state, page, file, 0, true), 0);
     const auto hpgl = kit_test::read_hpgl((dir() / "L10_3.plt").string());
-    EXPECT_TRUE(std::any_of(hpgl.begin(), hpgl.end(),
-                            [](const kit_test::HpglCommand& c) { return c.name == "LB" && c.text == "A: 104 ZXY Tx 1"; }));
+    EXPECT_TRUE(std::any_of(hpgl.begin(), hpgl.end(), [](const kit_test::HpglCommand& c) {
+        return c.name == "LB" && c.text == "A: 104 ZXY Tx 1";
+    }));
 }
 
 // One page alone gets the number it has among all pages; Cancel writes

@@ -118,7 +118,7 @@ protected:
 TEST_F(QcsEdit, AClickPicksTheNearestPointWithinTheTolerance) {
     // Station 101 (x 1 -> 4 graphics units), 2 Hz (y 1 -> 4).
     EXPECT_EQ(pick(4.1, 4.1, 4.1, 4.1), std::vector<int>{4});
-    EXPECT_TRUE(pick(4.9, 4.9, 4.9, 4.9).empty());  // beyond 0.5
+    EXPECT_TRUE(pick(4.9, 4.9, 4.9, 4.9).empty());    // beyond 0.5
     EXPECT_TRUE(pick(30.0, 4.0, 30.0, 4.0).empty());  // outside the frame
     // A box: the 2 and 4 Hz points of the first two stations.
     EXPECT_EQ(pick(1.5, 3.5, 4.5, 6.5), (std::vector<int>{1, 2, 4, 5}));

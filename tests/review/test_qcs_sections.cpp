@@ -11,8 +11,8 @@
 namespace kestrel {
 namespace {
 
-using testing::SectionCurve;
 using testing::section_survey;
+using testing::SectionCurve;
 
 class Sections : public testing::KitTest {};
 
@@ -148,8 +148,8 @@ TEST_F(Sections, GridColumnsRowsAndBlanking) {
 }
 
 TEST_F(Sections, AStationWhollySkippedIsFilledFromAllItsPoints) {
-    Survey sv = section_survey({{Zxy, 1.0, 100.0, {1.0f, 16.0f}, {10.0f, 1000.0f}},
-                                {Zxy, 1.0, 150.0, {1.0f, 16.0f}, {100.0f, 100.0f}}});
+    Survey sv = section_survey(
+        {{Zxy, 1.0, 100.0, {1.0f, 16.0f}, {10.0f, 1000.0f}}, {Zxy, 1.0, 150.0, {1.0f, 16.0f}, {100.0f, 100.0f}}});
     sv.hMTD[1].Z_mwgt[0] = sv.hMTD[1].Z_mwgt[1] = 0.0f;
     sv.hMTD[0].Z_mwgt[1] = 0.0f;  // the 16 Hz point of station 100 is skipped: its column holds 1
     SectionTable t;

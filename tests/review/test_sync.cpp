@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/colour_levels.h"
 #include "foundation/resource.h"
 #include "kit/kit.h"
-#include "foundation/colour_levels.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"
 #include "review/sync_edit.h"

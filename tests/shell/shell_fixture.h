@@ -18,12 +18,12 @@
 namespace kestrel::testing {
 
 struct CurveSpec {
-    double rx = 100.0;          // receiver station (receiver numbering)
+    double rx = 100.0;  // receiver station (receiver numbering)
     std::string cmp = "ZXY";
-    double tx = 0.0;            // transmitter station; 0 natural source
+    double tx = 0.0;  // transmitter station; 0 natural source
     std::vector<double> freqs = {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0};
     double rho = 100.0;
-    double phase = 785.0;       // mrad
+    double phase = 785.0;  // mrad
 };
 
 struct LineSpec {
@@ -56,8 +56,10 @@ inline std::string avg_text(const std::vector<LineSpec>& lines) {
 // Two stations of one line, Zxy and Zyx each.
 inline std::string two_station_text(const std::string& line = "L1") {
     return avg_text({{line,
-                      {{100.0, "ZXY"}, {100.0, "ZYX", 0.0, {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0}, 100.0, -2356.0},
-                       {101.0, "ZXY"}, {101.0, "ZYX", 0.0, {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0}, 100.0, -2356.0}}}});
+                      {{100.0, "ZXY"},
+                       {100.0, "ZYX", 0.0, {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0}, 100.0, -2356.0},
+                       {101.0, "ZXY"},
+                       {101.0, "ZYX", 0.0, {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0}, 100.0, -2356.0}}}});
 }
 
 class ShellTest : public KitTest {

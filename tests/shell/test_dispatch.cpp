@@ -55,8 +55,7 @@ const std::map<int, After> ExpectedRules = {
 TEST(DispatchTable, EveryCommandFrom40002To40038HasItsRule) {
     EXPECT_EQ(DispatchTableSize, 37);
     ASSERT_EQ(ExpectedRules.size(), 37u);
-    for (const auto& [id, rule] : ExpectedRules)
-        EXPECT_EQ(dispatch_entry(dispatch_table(), id).after, rule) << id;
+    for (const auto& [id, rule] : ExpectedRules) EXPECT_EQ(dispatch_entry(dispatch_table(), id).after, rule) << id;
 }
 
 TEST(DispatchTable, IgnoredIdsHaveNoHandler) {
@@ -64,8 +63,7 @@ TEST(DispatchTable, IgnoredIdsHaveNoHandler) {
         if (rule == After::Ignored) {
             EXPECT_EQ(dispatch_entry(dispatch_table(), id).handler, nullptr) << id;
         }
-    for (int id : {40001, 40039, 40043, 0, -1})
-        EXPECT_EQ(dispatch_entry(dispatch_table(), id).handler, nullptr) << id;
+    for (int id : {40001, 40039, 40043, 0, -1}) EXPECT_EQ(dispatch_entry(dispatch_table(), id).handler, nullptr) << id;
 }
 
 TEST(DispatchTable, TheCommandsOfThisBuildAreWired) {

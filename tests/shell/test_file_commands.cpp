@@ -28,8 +28,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         write_survey("survey.avg", testing::two_station_text());
-        write_survey("other.avg",
-                     testing::avg_text({{"L7", {{300.0, "ZXY"}, {301.0, "ZXY"}, {302.0, "ZXY"}}}}));
+        write_survey("other.avg", testing::avg_text({{"L7", {{300.0, "ZXY"}, {301.0, "ZXY"}, {302.0, "ZXY"}}}}));
         no_side_file();
         program_startup(*program, {"survey.avg"});
         original_ = read_text(dir() / "survey.avg");
@@ -341,9 +340,8 @@ TEST_F(FileCommandTest, AMergeThenExitAsksToSave) {
     // survey has a controlled-source curve to merge.
     no_side_file();
     ASSERT_EQ(get_data(program->survey, program->md,
-                       write_survey("mixed.avg", testing::avg_text({{"L1",
-                                                                     {{100.0, "ZXY"},
-                                                                      {100.0, "ZXY", 5.0, {128.0, 512.0}}}}}))),
+                       write_survey("mixed.avg", testing::avg_text(
+                                                     {{"L1", {{100.0, "ZXY"}, {100.0, "ZXY", 5.0, {128.0, 512.0}}}}}))),
               0);
     ui().menu(40014);
     ui().push(IDF_NSCS_CONTINUE);

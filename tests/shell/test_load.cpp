@@ -101,10 +101,9 @@ TEST(LoadZPositive, FromTheMedianPhasesOfZxyThenZyx) {
         int start, want;
     };
     const Case cases[] = {
-        {785.0f, MissingValue, 1, 2},       {-785.4f, MissingValue, 2, 1},  {2356.2f, MissingValue, 2, 1},
-        {-785.3f, 0.0f, 1, 2},              {MissingValue, 2356.2f, 1, 2},  {MissingValue, -2356.0f, 1, 2},
-        {MissingValue, 785.0f, 2, 1},       {MissingValue, MissingValue, 1, 1},
-        {MissingValue, MissingValue, 2, 2},
+        {785.0f, MissingValue, 1, 2}, {-785.4f, MissingValue, 2, 1},      {2356.2f, MissingValue, 2, 1},
+        {-785.3f, 0.0f, 1, 2},        {MissingValue, 2356.2f, 1, 2},      {MissingValue, -2356.0f, 1, 2},
+        {MissingValue, 785.0f, 2, 1}, {MissingValue, MissingValue, 1, 1}, {MissingValue, MissingValue, 2, 2},
     };
     for (const auto& c : cases) {
         Survey sv;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,14 +175,16 @@ TEST(MergeCurves, TheZFromPhasePointsGoWithTheirFrequencies) {
         c.set_nfreq(3);
         c.Freq = i == 0 ? std::vector<float>{512.0f, 8.0f, 64.0f} : std::vector<float>{64.0f, 2048.0f, 16.0f};
         c.PS_nFreq = 3;
-        for (int k = 0; k < 3; ++k) c.PS_ARes[static_cast<std::size_t>(k)] = 10.0f * c.Freq[static_cast<std::size_t>(k)];
+        for (int k = 0; k < 3; ++k)
+            c.PS_ARes[static_cast<std::size_t>(k)] = 10.0f * c.Freq[static_cast<std::size_t>(k)];
     }
     sv.hMTD[1].PS_nFreq = 0;  // no |Z| from phase for the controlled source
     nscs_merge_curves(sv, NscsMergeSettings{256.0f, 32.0f, 0});
     ASSERT_EQ(sv.NMTD, 1);
     const MTDRecord& c = sv.hMTD[0];
     ASSERT_EQ(c.nFreq, 4);
-    EXPECT_EQ(std::vector<float>(c.Freq.begin(), c.Freq.begin() + 4), (std::vector<float>{8.0f, 64.0f, 64.0f, 2048.0f}));
+    EXPECT_EQ(std::vector<float>(c.Freq.begin(), c.Freq.begin() + 4),
+              (std::vector<float>{8.0f, 64.0f, 64.0f, 2048.0f}));
     ASSERT_EQ(c.PS_nFreq, 4);
     EXPECT_EQ(c.PS_ARes[0], 80.0f);
     EXPECT_EQ(c.PS_ARes[1], 640.0f);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "export/edi_reader.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "kit/kit.h"
-#include "export/edi_reader.h"
 #include "shell/mtd_io.h"
 #include "shell_fixture.h"
 
@@ -72,8 +72,7 @@ TEST_F(SaveTest, ChangedStaticsWriteTheStcFileAndAreCleared) {
     EXPECT_EQ(stc.rfind("Station,Freq,SRes\n", 0), 0u);
     EXPECT_NE(stc.find("\n\"Trimmed moving average\"\n"), std::string::npos);
     EXPECT_EQ(program->run.StaticsChanged, 0);
-    EXPECT_NE(log_text().find("Putting static-correction information into\n" + path("survey.stc")),
-              std::string::npos);
+    EXPECT_NE(log_text().find("Putting static-correction information into\n" + path("survey.stc")), std::string::npos);
 }
 
 TEST_F(SaveTest, CancelWritesNothingAndKeepsTheDataUnsaved) {
@@ -201,7 +200,8 @@ TEST_F(SaveTest, TheEdiExportWritesAFileAStationAfterItsHeaderDialog) {
 }
 
 TEST_F(SaveTest, ACancelledEdiHeaderStopsTheSave) {
-    write_text(dir() / "survey.stn", "Station East North Elev\n100 512400.0 4008249.0 1492.0\n101 512450.0 4008249.0 1500.0\n");
+    write_text(dir() / "survey.stn",
+               "Station East North Elev\n100 512400.0 4008249.0 1492.0\n101 512450.0 4008249.0 1500.0\n");
     program->survey.CSLine.Job_Date = "2019-03-07";
     barrier();
     ui().check(IDF_SAVE_EDI, true);

@@ -43,12 +43,9 @@ TEST(MainWindowSize, NinetyPercentOfTheScreenShrunkToHeightOverWidth088) {
         kit::Size window;
     };
     const Case cases[] = {
-        {{1920, 1080}, {1105, 972}},
-        {{1280, 1024}, {1048, 922}},
-        {{1024, 768}, {785, 691}},
-        {{2560, 1440}, {1473, 1296}},
-        {{1000, 880}, {900, 792}},   // already 0.88: nothing shrinks
-        {{800, 1280}, {720, 634}},   // portrait: the height shrinks
+        {{1920, 1080}, {1105, 972}},  {{1280, 1024}, {1048, 922}}, {{1024, 768}, {785, 691}},
+        {{2560, 1440}, {1473, 1296}}, {{1000, 880}, {900, 792}},  // already 0.88: nothing shrinks
+        {{800, 1280}, {720, 634}},                                // portrait: the height shrinks
     };
     for (const auto& c : cases) {
         const kit::Size s = main_window_size(c.screen);
@@ -251,8 +248,7 @@ TEST_F(StartupTest, ExitEndsTheProgram) {
 TEST_F(StartupTest, CommandsWithoutHandlersAndOtherMessagesAreIgnored) {
     write_survey("survey.avg", testing::two_station_text());
     no_side_file();
-    for (int id : {40006, 40019, 40022, 40032, 40037, 40001, 40039, 40043, 39999, 0})
-        ui().menu(id);
+    for (int id : {40006, 40019, 40022, 40032, 40037, 40001, 40039, 40043, 39999, 0}) ui().menu(id);
     ui().expose();
     ui().mouse_down(0.5, 0.5);
     ui().timer(1);

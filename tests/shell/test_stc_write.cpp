@@ -68,15 +68,12 @@ class StcFileTest : public testing::ShellTest {};
 
 TEST_F(StcFileTest, ASecondSaveKeepsTheFirstBackup) {
     const std::string file = path("line.stc");
-    ASSERT_EQ(STC_Write(file, "first", 1, std::vector<double>{1.0}, std::vector<float>{2.0f},
-                        std::vector<float>{3.0f}),
+    ASSERT_EQ(STC_Write(file, "first", 1, std::vector<double>{1.0}, std::vector<float>{2.0f}, std::vector<float>{3.0f}),
               0);
     const std::string first = read_text(file);
-    ASSERT_EQ(STC_Write(file, "second", 1, std::vector<double>{1.0}, std::vector<float>{2.0f},
-                        std::vector<float>{3.0f}),
-              0);
-    ASSERT_EQ(STC_Write(file, "third", 1, std::vector<double>{1.0}, std::vector<float>{2.0f},
-                        std::vector<float>{3.0f}),
+    ASSERT_EQ(
+        STC_Write(file, "second", 1, std::vector<double>{1.0}, std::vector<float>{2.0f}, std::vector<float>{3.0f}), 0);
+    ASSERT_EQ(STC_Write(file, "third", 1, std::vector<double>{1.0}, std::vector<float>{2.0f}, std::vector<float>{3.0f}),
               0);
     EXPECT_EQ(read_text(dir() / "line.$stc"), first);
     EXPECT_NE(read_text(file).find("\"third\""), std::string::npos);

@@ -20,7 +20,8 @@ struct PngImage {
     bool ok = false;
 
     std::uint32_t pixel(int x, int y) const {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+        const std::size_t i =
+            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
         return (static_cast<std::uint32_t>(rgb[i]) << 16) | (static_cast<std::uint32_t>(rgb[i + 1]) << 8) | rgb[i + 2];
     }
 };
@@ -30,7 +31,8 @@ inline PngImage read_png(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto be32 = [&](std::size_t at) {
-        return (std::uint32_t{f[at]} << 24) | (std::uint32_t{f[at + 1]} << 16) | (std::uint32_t{f[at + 2]} << 8) | f[at + 3];
+        return (std::uint32_t{f[at]} << 24) | (std::uint32_t{f[at + 1]} << 16) | (std::uint32_t{f[at + 2]} << 8) |
+               f[at + 3];
     };
     if (f.size() < 33) return img;
     img.width = static_cast<int>(be32(16));
@@ -41,9 +43,11 @@ inline PngImage read_png(const std::string& path) {
     std::vector<std::uint8_t> z;
     for (std::size_t at = 8; at + 8 <= f.size();) {
         const std::uint32_t len = be32(at);
-        const std::string kind(f.begin() + static_cast<std::ptrdiff_t>(at + 4), f.begin() + static_cast<std::ptrdiff_t>(at + 8));
-        if (kind == "IDAT") z.insert(z.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                                     f.begin() + static_cast<std::ptrdiff_t>(at + 8 + len));
+        const std::string kind(f.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        if (kind == "IDAT")
+            z.insert(z.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                     f.begin() + static_cast<std::ptrdiff_t>(at + 8 + len));
         at += 12 + len;
     }
     const std::size_t stride = channels * static_cast<std::size_t>(img.width);
@@ -56,7 +60,8 @@ inline PngImage read_png(const std::string& path) {
         const std::uint8_t* line = raw.data() + static_cast<std::size_t>(y) * (stride + 1);
         const int filter = line[0];
         for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= channels ? row[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+            const int a = i >= channels ? row[i - channels] : 0, b = prev[i],
+                      c = i >= channels ? prev[i - channels] : 0;
             int p = line[i + 1];
             switch (filter) {
                 case 1: p += a; break;

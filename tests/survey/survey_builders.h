@@ -9,10 +9,10 @@ namespace kestrel::testing {
 
 struct CurveSpec {
     int ZCmp = Zxy;
-    double tx = 1.0;   // Tx_TrkStn
-    double rx = 100.0; // Rx_TrkStn and Rx_Stn
+    double tx = 1.0;    // Tx_TrkStn
+    double rx = 100.0;  // Rx_TrkStn and Rx_Stn
     std::vector<float> freq = {};
-    std::vector<float> ares = {};  // ARes_mag and SRes
+    std::vector<float> ares = {};   // ARes_mag and SRes
     std::vector<float> phase = {};  // Z_phz, mrad
 };
 

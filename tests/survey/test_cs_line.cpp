@@ -167,11 +167,21 @@ TEST(CsLine, HeaderRecordsInOrder) {
     MdRecordBuffers buf(36);
     ASSERT_EQ(CSLine_to_MdRecords(c, buf), 0);
     const Pairs expected = {
-        {"Job.Name", "\"Copper Hill\""}, {"Job.Date", "2026-12-31"}, {"Survey.Array", "Tensor"},
-        {"Line.Name", "\"L100\""},       {"Line.Number", "100"},     {"Stn.TrkBeg", "1000"},
-        {"Stn.TrkInc", "1"},             {"Stn.Beg", "0"},           {"Stn.Inc", "1"},
-        {"Survey.Datum", "WGS84"},       {"Survey.UTMZone", "-11"},  {"Unit.Length", "ft"},
-        {"Unit.E", "nV/Am"},             {"Unit.B", "pT/A"},         {"Unit.Phase", "mrad"},
+        {"Job.Name", "\"Copper Hill\""},
+        {"Job.Date", "2026-12-31"},
+        {"Survey.Array", "Tensor"},
+        {"Line.Name", "\"L100\""},
+        {"Line.Number", "100"},
+        {"Stn.TrkBeg", "1000"},
+        {"Stn.TrkInc", "1"},
+        {"Stn.Beg", "0"},
+        {"Stn.Inc", "1"},
+        {"Survey.Datum", "WGS84"},
+        {"Survey.UTMZone", "-11"},
+        {"Unit.Length", "ft"},
+        {"Unit.E", "nV/Am"},
+        {"Unit.B", "pT/A"},
+        {"Unit.Phase", "mrad"},
     };
     EXPECT_EQ(pairs_of(buf), expected);
 }
@@ -233,10 +243,9 @@ TEST(CsTx, BipoleWritesCentreAzimuthAndLengthInTheLengthUnit) {
     for (int w : {CSTxRecord::LTxCenter, CSTxRecord::LTxAzimuth, CSTxRecord::LTxLength}) tx.KeyLevel[w] = 1;
     MdRecordBuffers buf(7);
     ASSERT_EQ(CSTx_to_MdRecords(tx, 2, buf), 0);
-    const Pairs expected = {{"Tx.TrkStn", "2"},          {"Tx.Stn", "2"},
-                            {"Tx.Type", "Bipole"},       {"Tx.CenterX", "500000"},
-                            {"Tx.CenterY", "4000000.25"}, {"Tx.Azimuth", "45"},
-                            {"Tx.Length", "1000 ft"}};
+    const Pairs expected = {
+        {"Tx.TrkStn", "2"},           {"Tx.Stn", "2"},      {"Tx.Type", "Bipole"},   {"Tx.CenterX", "500000"},
+        {"Tx.CenterY", "4000000.25"}, {"Tx.Azimuth", "45"}, {"Tx.Length", "1000 ft"}};
     EXPECT_EQ(pairs_of(buf), expected);
 
     // Fields whose level was never set are not written.

@@ -24,7 +24,7 @@ protected:
     Survey survey() {
         const auto f = log_freqs(1.0, 8192.0, 14);
         return make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
-                            make_curve(Zyx, 101, f), make_curve(Zyy, 100, f), make_curve(Zyy, 101, f)});
+                                   make_curve(Zyx, 101, f), make_curve(Zyy, 100, f), make_curve(Zyy, 101, f)});
     }
 };
 
@@ -128,8 +128,7 @@ TEST_F(CommandsTest, DropSkippedDataKeepsPointsByTheirMagnitudeWeight) {
     EXPECT_EQ(kept.DP_nFreq, 3);
     EXPECT_EQ(kept.DP_ARes[2], 3.0f);
     EXPECT_LE(kept.CS_nFreq, kept.nFreq);
-    for (int i = 0; i < sv.NMTD; ++i)
-        EXPECT_FALSE(sv.hMTD[i].Rx_Stn == gone_stn && sv.hMTD[i].ZCmp == gone_cmp) << i;
+    for (int i = 0; i < sv.NMTD; ++i) EXPECT_FALSE(sv.hMTD[i].Rx_Stn == gone_stn && sv.hMTD[i].ZCmp == gone_cmp) << i;
     EXPECT_TRUE(log_has("Dropping skipped data."));
     EXPECT_TRUE(log_has("Skipped data has been dropped."));
     // The station table follows the remaining curves.
@@ -149,7 +148,8 @@ TEST_F(CommandsTest, DropSkippedDataNeedsCurves) {
 TEST_F(CommandsTest, WindowDataWithNothingSetChangesNothing) {
     const auto f = log_freqs(1.0, 8192.0, 14);
     // A station number that its field shows rounded still lies inside the window.
-    Survey sv = make_loaded_survey({make_curve(Zxy, 100.25, f), make_curve(Zxy, 101.75, f), make_curve(Zyy, 100.25, f)});
+    Survey sv =
+        make_loaded_survey({make_curve(Zxy, 100.25, f), make_curve(Zxy, 101.75, f), make_curve(Zyy, 100.25, f)});
     const Survey before = sv;
     ui().push(IDF_WINDOW_CONTINUE);
     int changed = 0;
@@ -166,7 +166,7 @@ TEST_F(CommandsTest, WindowDataDropsOutsideTheWindowsAndTheChosenTypes) {
     sv.hMTD[0].ARes_mag[5] = 1.0e5f;
     ui().field(IDF_WINDOW_STN_LOW, "100.5");  // drops station 100
     ui().check(IDF_WINDOW_FREQ_ON, true);
-    ui().field(IDF_WINDOW_FREQ_LOW, "2");    // drops 1 Hz
+    ui().field(IDF_WINDOW_FREQ_LOW, "2");  // drops 1 Hz
     ui().check(IDF_WINDOW_ARES_ON, true);
     ui().field(IDF_WINDOW_ARES_HIGH, "1000");
     ui().grid_cell(IDF_WINDOW_ZTYPE_GRID, 1, Zyx, "1");

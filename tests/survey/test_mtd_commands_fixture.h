@@ -42,7 +42,7 @@ inline std::vector<float> log_freqs(double f0, double f1, int n) {
 // A curve of one Z type at a station (receiver and client numbering equal)
 // with the two-layer response, 2 % resistivity and 10 mrad phase errors.
 inline MTDRecord make_curve(int zcmp, double stn, const std::vector<float>& freqs, double tx = 1.0) {
-    static const char* const cmp[] = {"ZXX", "ZXY", "ZYX", "ZYY", "ZVEC", "ZDET", "TZX", "TZY",
+    static const char* const cmp[] = {"ZXX",  "ZXY",  "ZYX",  "ZYY",  "ZVEC", "ZDET", "TZX",  "TZY",
                                       "ZXXR", "ZXYR", "ZYXR", "ZYYR", "RXXR", "RXYR", "RYXR", "RYYR"};
     MTDRecord rec;
     rec.ZCmp = zcmp;

@@ -23,7 +23,7 @@ protected:
     Survey survey() {
         const auto f = log_freqs(1.0, 8192.0, 27);
         return make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zxy, 101, f), make_curve(Zyx, 100, f),
-                            make_curve(Zyx, 101, f), make_curve(Zyy, 100, f)});
+                                   make_curve(Zyx, 101, f), make_curve(Zyy, 100, f)});
     }
 };
 
@@ -39,10 +39,10 @@ struct CountCase {
 
 TEST(DPlusCount, PointsFromRangeAndIncrement) {
     const CountCase cases[] = {
-        {1.0f, 8192.0f, 1.0f, 1, 14, 1.0f, 1.0f},        // the defaults
+        {1.0f, 8192.0f, 1.0f, 1, 14, 1.0f, 1.0f},         // the defaults
         {0.001f, 100000.0f, 0.1f, 1, 134, 0.2f, 0.001f},  // 267 points would be too many
-        {8192.0f, 1.0f, 1.0f, 1, 14, 1.0f, 1.0f},        // range entered the wrong way round
-        {1.0f, 8192.0f, 1.0f, 2, 40, 1.0f, 1.0f},        // measured frequencies
+        {8192.0f, 1.0f, 1.0f, 1, 14, 1.0f, 1.0f},         // range entered the wrong way round
+        {1.0f, 8192.0f, 1.0f, 2, 40, 1.0f, 1.0f},         // measured frequencies
         {4.0f, 4.0f, 0.5f, 1, 1, 0.5f, 4.0f},
     };
     for (const auto& c : cases) {
@@ -77,8 +77,8 @@ TEST_F(DPlusTest, DefaultsGiveFourteenPowersOfTwo) {
 
 TEST_F(DPlusTest, InitialRangeIsPowersOfTwoInsideTheMedians) {
     Survey sv = make_loaded_survey({make_curve(Zxy, 1, log_freqs(3.0, 5000.0, 10)),
-                             make_curve(Zxy, 2, log_freqs(2.0012, 9000.0, 10)),
-                             make_curve(Zxy, 3, log_freqs(0.7, 2000.0, 10))});
+                                    make_curve(Zxy, 2, log_freqs(2.0012, 9000.0, 10)),
+                                    make_curve(Zxy, 3, log_freqs(0.7, 2000.0, 10))});
     MTDRecord empty = make_curve(Zyx, 4, {});
     sv.hMTD.push_back(empty);  // a curve without frequencies takes no part
     sv.NMTD = 4;

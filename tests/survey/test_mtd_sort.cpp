@@ -75,8 +75,8 @@ TEST_F(SortTest, FrequencySortMovesEveryPointArray) {
 }
 
 MTDRecord measurement(float ares, float phase, float err) {
-    MTDRecord c = make_curve({.ZCmp = Zxy, .rx = 100.0, .freq = {10.0f, 100.0f}, .ares = {ares, ares},
-                              .phase = {phase, phase}});
+    MTDRecord c =
+        make_curve({.ZCmp = Zxy, .rx = 100.0, .freq = {10.0f, 100.0f}, .ares = {ares, ares}, .phase = {phase, phase}});
     for (int k = 0; k < 2; ++k) {
         c.E_pcterr[k] = err;
         c.Z_perr[k] = err;

@@ -109,7 +109,7 @@ TEST(MtdSpline, TippersAreFittedOnTheirValues) {
         t.Z_phz[k] = 100.0f + static_cast<float>(k);
     }
     t.SRes[2] = MissingValue;  // left out of the fit
-    t.SRes[4] = -0.1f;          // a tipper value may be negative
+    t.SRes[4] = -0.1f;         // a tipper value may be negative
     ASSERT_EQ(mtd_spline_hmtd(t, SplineAResLow, SplineAResHigh), 0);
     EXPECT_NEAR(t.CS_ARes[0], 0.2f, 0.05f);
     EXPECT_NEAR(t.CS_ARes[2], 0.15f, 0.1f);

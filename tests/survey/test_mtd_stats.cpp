@@ -18,13 +18,16 @@ using testing::make_survey;
 class StatsTest : public testing::KitTest {};
 
 TEST_F(StatsTest, RangesCoverAllCurves) {
-    MTDRecord a = make_curve({.ZCmp = Zxy, .rx = 300.0, .freq = {1.0f, 10.0f, 100.0f}, .ares = {50.0f, 80.0f, 20.0f},
+    MTDRecord a = make_curve({.ZCmp = Zxy,
+                              .rx = 300.0,
+                              .freq = {1.0f, 10.0f, 100.0f},
+                              .ares = {50.0f, 80.0f, 20.0f},
                               .phase = {700.0f, 800.0f, 900.0f}});
     a.SRes[2] = 5.0f;
     a.E_mag = {3.0f, 0.0f, 7.0f};
     a.B_mag = {0.5f, 2.0f, 0.0f};
-    MTDRecord b = make_curve({.ZCmp = Zyx, .rx = 100.0, .freq = {0.5f, 2000.0f}, .ares = {500.0f, 10.0f},
-                              .phase = {600.0f, 1000.0f}});
+    MTDRecord b = make_curve(
+        {.ZCmp = Zyx, .rx = 100.0, .freq = {0.5f, 2000.0f}, .ares = {500.0f, 10.0f}, .phase = {600.0f, 1000.0f}});
     Survey sv = make_survey({a, b});
     ASSERT_EQ(mtd_data_stats(sv), 0);
     const DataStatsRecord& ds = sv.DataStats;
@@ -67,8 +70,8 @@ TEST_F(StatsTest, PhasesAboveThreeQuarterTurnAreUnwrappedBeforeFolding) {
 }
 
 TEST_F(StatsTest, AMissingPhaseCountsAsTheLowestInTheMedian) {
-    Survey sv = make_survey(
-        {make_curve({.freq = {1.0f, 2.0f, 4.0f, 8.0f}, .phase = {900.0f, MissingValue, 700.0f, 800.0f}})});
+    Survey sv =
+        make_survey({make_curve({.freq = {1.0f, 2.0f, 4.0f, 8.0f}, .phase = {900.0f, MissingValue, 700.0f, 800.0f}})});
     sv.hMTD[0].ZPfld[1] = 123.0f;
     ASSERT_EQ(mtd_data_stats(sv), 0);
     EXPECT_FLOAT_EQ(sv.hMTD[0].CurveStats[MTDRecord::SZPhzMedian], 700.0f);
@@ -146,7 +149,8 @@ TEST_F(StatsTest, TooFewUsablePointsKeepTheOldRoughness) {
 }
 
 TEST_F(StatsTest, RoughnessSkipsUnusablePointsAndKeepsTheirValues) {
-    MTDRecord c = make_curve({.freq = {1.0f, 5.0f, 10.0f, 100.0f}, .ares = {1.0f, MissingValue, std::sqrt(10.0f), 10.0f}});
+    MTDRecord c =
+        make_curve({.freq = {1.0f, 5.0f, 10.0f, 100.0f}, .ares = {1.0f, MissingValue, std::sqrt(10.0f), 10.0f}});
     c.ARrgh[1] = 42.0f;
     Survey sv = make_survey({c});
     ASSERT_EQ(mtd_data_roughness(sv), 0);

@@ -59,7 +59,7 @@ struct TypeCase {
 
 TEST(MtdCstxType, MatchesTheTypeWordWithinTheFirstEightCharacters) {
     const TypeCase cases[] = {
-        {"natural source", 1, 0}, {"loop 100m", 3, 0}, {"Bipole", 2, 0},
+        {"natural source", 1, 0}, {"loop 100m", 3, 0},      {"Bipole", 2, 0},
         {"CSAMT", 2, 1},          {"long wire loop", 2, 1}, {"", 2, 1},
     };
     for (const auto& c : cases) {

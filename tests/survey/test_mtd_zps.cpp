@@ -21,8 +21,8 @@ class ZpsTest : public testing::KitTest {};
 
 TEST_F(ZpsTest, EveryCurveOfThreePointsGetsAResistivityFromThePhase) {
     const auto f = log_freqs(1.0, 8192.0, 27);
-    Survey sv = make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zyy, 100, f), make_curve(Zxy, 101, {10.0f, 20.0f}),
-                             make_curve(Tzx, 100, f)});
+    Survey sv = make_loaded_survey({make_curve(Zxy, 100, f), make_curve(Zyy, 100, f),
+                                    make_curve(Zxy, 101, {10.0f, 20.0f}), make_curve(Tzx, 100, f)});
     EXPECT_EQ(zps_to_zmag(sv), 0);
     EXPECT_EQ(sv.DPlusSettings.PSDone, 1);
     EXPECT_EQ(sv.hMTD[2].ZCmp, Zxy);
@@ -70,7 +70,8 @@ TEST_F(ZpsTest, NoCurves) {
 }
 
 TEST_F(ZpsTest, OneCurve) {
-    Survey sv = make_loaded_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27)), make_curve(Zyx, 100, {1.0f, 2.0f})});
+    Survey sv =
+        make_loaded_survey({make_curve(Zxy, 100, log_freqs(1.0, 8192.0, 27)), make_curve(Zyx, 100, {1.0f, 2.0f})});
     EXPECT_EQ(zps_to_zmag_imtd(sv, -1), 1);
     EXPECT_EQ(zps_to_zmag_imtd(sv, 2), 1);
     EXPECT_EQ(sv.DPlusSettings.PSDone, 0);
@@ -94,8 +95,9 @@ TEST_F(ZpsTest, OneCurve) {
 // ---------------------------------------------------------------- data frequencies
 
 TEST_F(ZpsTest, FrequencyListMergesCloseFrequenciesAndSorts) {
-    Survey sv = make_loaded_survey({make_curve(Zxy, 100, {8.0f, 1000.0f, 4.0f}), make_curve(Zyx, 101, {1000.004f, 2.0f}),
-                             make_curve(Tzx, 102, {3.0f}), make_curve(Zxx, 103, {1000.01f, 1.0e-7f})});
+    Survey sv =
+        make_loaded_survey({make_curve(Zxy, 100, {8.0f, 1000.0f, 4.0f}), make_curve(Zyx, 101, {1000.004f, 2.0f}),
+                            make_curve(Tzx, 102, {3.0f}), make_curve(Zxx, 103, {1000.01f, 1.0e-7f})});
     std::array<float, 16> list{};
     int count = 0;
     EXPECT_EQ(MTD_FrqList(sv, list, count), 0);

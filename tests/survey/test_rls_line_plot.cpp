@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/scripted.h"
-#include "survey/rls_line_plot.h"
 #include "support/kit_fixture.h"
+#include "survey/rls_line_plot.h"
 
 namespace kestrel {
 namespace {

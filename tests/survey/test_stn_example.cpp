@@ -105,7 +105,6 @@ TEST_F(StnExample, InteractiveReadShowsEveryStationOnTheMap) {
     EXPECT_TRUE(log_has("16 distinct points read from"));
 }
 
-
 // Colour-bar labels of four-digit elevations once ran past the window's right edge.
 TEST_F(StnExample, MapTextEndsInsideTheWindow) {
     ui().key('q');

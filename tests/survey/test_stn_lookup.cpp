@@ -34,9 +34,9 @@ TEST_F(StnLookup, CoordinatesAlongAndBetweenLines) {
         {101.5, 100, 500150, 4000000, 25, {3, 2}},  // halfway: the mean of the two stations
         {104, 100, 500400, 4000000, 30, {3, 1}},    // beyond the last: along the last interval, end elevation
         {99, 100, 499900, 4000000, 10, {3, 1}},
-        {101, 150, 500100, 4000500, 40, {2, 3}},    // between the lines: their mean
-        {101, 300, 500100, 4002000, 100, {1, 3}},   // beyond: 2 x line 200 - line 100
-        {101, 200, 500100, 4001000, 60, {3, 3}},    // on a line: that line alone
+        {101, 150, 500100, 4000500, 40, {2, 3}},   // between the lines: their mean
+        {101, 300, 500100, 4002000, 100, {1, 3}},  // beyond: 2 x line 200 - line 100
+        {101, 200, 500100, 4001000, 60, {3, 3}},   // on a line: that line alone
         {100.5, 0, 500050, 3999000, -25, {1, 2}},
     };
     for (const Case& c : cases) {
@@ -89,12 +89,11 @@ TEST_F(StnLookup, HeadingsInterpolateAcrossTheWrap) {
         float heading, ex;
     };
     const Case cases[] = {
-        {1.5, 100, 0.0f, 0.0f},     // 350 and 10 give 0, not 180
-        {1.25, 100, 355.0f, 355.0f},
-        {1.5, 200, 10.0f, 0.0f},
-        {1.5, 150, 5.0f, 0.0f},     // between lines the short way too
+        {1.5, 100, 0.0f, 0.0f},  // 350 and 10 give 0, not 180
+        {1.25, 100, 355.0f, 355.0f}, {1.5, 200, 10.0f, 0.0f},
+        {1.5, 150, 5.0f, 0.0f},      // between lines the short way too
         {1.0, 300, 350.0f, 330.0f},  // extrapolated beyond line 200
-        {3.0, 100, 10.0f, 10.0f},   // beyond the last station: its value
+        {3.0, 100, 10.0f, 10.0f},    // beyond the last station: its value
     };
     for (const Case& c : cases) {
         std::array<float, 3> hpr = {-1.0f, 7.0f, 8.0f};
@@ -139,7 +138,7 @@ TEST_F(StnLookup, StationNames) {
         int status;
     };
     const Case cases[] = {
-        {100, 10, "North-1", 0}, {101, 99, "B 2", 0}, {102, 10, "", 0}, {100.5, 10, "100.5", 0},
+        {100, 10, "North-1", 0}, {101, 99, "B 2", 0}, {102, 10, "", 0},     {100.5, 10, "100.5", 0},
         {200, 10, "200", 0},     {99, 10, "99", 0},   {2.0e21, 10, "*", 1}, {100, 2.0e21, "100", 1},
     };
     for (const Case& c : cases) {

@@ -236,11 +236,10 @@ TEST(StnCfIncrement, StepsOfOneTwoOrFiveTimesAPowerOfTen) {
         int n;
     };
     const Case cases[] = {
-        {812, 838, 1, 812, 838, 1, 26},
-        {0, 1000, 1, 0, 1000, 50, 20},
-        {500, 500, 1, 500, 501, 1, 1},          // one step when all elevations agree
+        {812, 838, 1, 812, 838, 1, 26},       {0, 1000, 1, 0, 1000, 50, 20},
+        {500, 500, 1, 500, 501, 1, 1},         // one step when all elevations agree
         {812.4f, 837.6f, 1, 812, 838, 1, 25},  // widened to whole steps
-        {-7, 3, 0.0001f, -7, 3, 0.5f, 20},      // the increment starts at 0.001 at least
+        {-7, 3, 0.0001f, -7, 3, 0.5f, 20},     // the increment starts at 0.001 at least
     };
     for (const Case& c : cases) {
         float low = c.low, high = c.high, inc = c.inc;

@@ -81,7 +81,8 @@ TEST_F(StnMerge, CoordinatesOrientationsAndNamesGoToStationsAndCurves) {
         EXPECT_EQ(c.KeyLevel[MTDRecord::LRxHPR], 2) << i;
         EXPECT_EQ(c.KeyLevel[MTDRecord::LStnName], 2) << i;
     }
-    EXPECT_TRUE(log_has("Stn file (east,north,elevation) and optional (heading,pitch,roll) merged with avg file data."));
+    EXPECT_TRUE(
+        log_has("Stn file (east,north,elevation) and optional (heading,pitch,roll) merged with avg file data."));
 }
 
 TEST_F(StnMerge, ZDownFileWithoutOrientationMergesPositionsOnly) {
@@ -132,8 +133,7 @@ TEST_F(StnMerge, KeywordsReplaceTheLineHeaderUpToAvgLevel) {
     sv.CSLine.KeyLevel[CSLineRecord::LSurveyProj] = 3;  // the user's
     sv.CSLine.Survey_UTMZone = 11;
     sv.CSLine.KeyLevel[CSLineRecord::LSurveyUTMZone] = 1;
-    ASSERT_EQ(load(write_stn(std::string("$Survey.Datum=NAD83\n$Survey.Proj=UTM\n$Survey.UTMZone=-12\n") +
-                             FullFile)),
+    ASSERT_EQ(load(write_stn(std::string("$Survey.Datum=NAD83\n$Survey.Proj=UTM\n$Survey.UTMZone=-12\n") + FullFile)),
               0);
     EXPECT_EQ(sv.CSLine.Survey_Datum, "NAD83");
     EXPECT_EQ(sv.CSLine.KeyLevel[CSLineRecord::LSurveyDatum], StnKeywordLevel);

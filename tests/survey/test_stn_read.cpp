@@ -180,8 +180,9 @@ TEST_F(StnRead, AllRowsRejectedFailsWithTheNoValidLineError) {
     EXPECT_EQ(stn.nStn, 0);
     EXPECT_EQ(stn.nStnLine, 0);
     EXPECT_TRUE(err_has("ERROR: No valid line 10.000 data recovered from test.stn"));
-    EXPECT_TRUE(err_has("Expecting space or comma separated columns of station,easting,northing,elevation for line "
-                        "10.000"));
+    EXPECT_TRUE(
+        err_has("Expecting space or comma separated columns of station,easting,northing,elevation for line "
+                "10.000"));
     EXPECT_TRUE(err_has("(and optional heading, pitch, roll, depth, line columns)."));
 }
 
@@ -217,13 +218,13 @@ TEST_F(StnRead, DuplicatePointsAreDroppedWithAtMostTwoWarnings) {
     ui().answer(kit::AnswerOK);
     ui().answer(kit::AnswerOK);
     ASSERT_EQ(read("100 500000 4000000 5\n"
-                   "100 500010 4000000 6\n"        // same station number: silent
+                   "100 500010 4000000 6\n"  // same station number: silent
                    "101 500050 4000000 5\n"
-                   "102 500050.001 4000000 5\n"    // 1 mm from 101
+                   "102 500050.001 4000000 5\n"  // 1 mm from 101
                    "103 500100 4000000 5\n"
-                   "104 500100 4000000.005 5\n"    // 5 mm from 103
+                   "104 500100 4000000.005 5\n"  // 5 mm from 103
                    "105 500150 4000000 5\n"
-                   "106 500150 4000000 5\n",       // a third warning is not shown
+                   "106 500150 4000000 5\n",  // a third warning is not shown
                    10.0, {0.0f, 0.0f, 0.0f}, 0),
               0);
     EXPECT_EQ(stn.nStn, 8);  // rows accepted
@@ -270,8 +271,8 @@ TEST_F(StnRead, KeywordAloneSetsNothingElse) {
 TEST_F(StnRead, StraightLineHeadingsFollowTheTrend) {
     std::string text;
     for (int k = 0; k <= 10; ++k)
-        text += std::to_string(100 + k) + " " + std::to_string(500000.0 + 50.0 * k * std::sin(60.0 * DegToRad)) +
-                " " + std::to_string(4000000.0 + 50.0 * k * std::cos(60.0 * DegToRad)) + " 5\n";
+        text += std::to_string(100 + k) + " " + std::to_string(500000.0 + 50.0 * k * std::sin(60.0 * DegToRad)) + " " +
+                std::to_string(4000000.0 + 50.0 * k * std::cos(60.0 * DegToRad)) + " 5\n";
     ASSERT_EQ(read(text, 10.0, {33.0f, 0.0f, 0.0f}), 0);
     const LineStatRecord& ls = stn.hLineStat[0];
     EXPECT_NEAR(std::fmod(ls.fAzimuth, 180.0f), 60.0f, 0.01f);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/resource.h"
-#include "survey/utm_dialogs.h"
 #include "support/kit_fixture.h"
+#include "survey/utm_dialogs.h"
 
 namespace kestrel {
 namespace {

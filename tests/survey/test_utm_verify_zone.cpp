@@ -4,8 +4,8 @@
 
 #include "foundation/resource.h"
 #include "kit/kit.h"
-#include "survey/utm_dialogs.h"
 #include "support/kit_fixture.h"
+#include "survey/utm_dialogs.h"
 
 namespace kestrel {
 namespace {

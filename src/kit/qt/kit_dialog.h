@@ -49,8 +49,8 @@ private:
     std::map<int, QWidget*> widgets_;
     std::set<int> dirty_;
     bool flush_queued_ = false;
-    double base_x_ = 6.0;  // pixels per 4 horizontal dialog units
-    double base_y_ = 13.0; // pixels per 8 vertical dialog units
+    double base_x_ = 6.0;   // pixels per 4 horizontal dialog units
+    double base_y_ = 13.0;  // pixels per 8 vertical dialog units
     bool modal_running_ = false;
     bool finished_ = false;
     int result_ = 0;

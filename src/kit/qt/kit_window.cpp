@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include "kit/core.h"
 #include "kit/qt/renderer.h"
@@ -79,8 +79,10 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(QColor(255, 0, 0), 1.0));
     p.setBrush(Qt::NoBrush);
-    if (band_kind_ == RubberBand::Line) p.drawLine(band_anchor_, band_end_);
-    else p.drawRect(QRectF(band_anchor_, band_end_).normalized());
+    if (band_kind_ == RubberBand::Line)
+        p.drawLine(band_anchor_, band_end_);
+    else
+        p.drawRect(QRectF(band_anchor_, band_end_).normalized());
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {

@@ -36,8 +36,8 @@ bool render_image(const DisplayList& list, int width_px, int height_px) {
     return !painted(list, width_px, height_px).isNull();
 }
 
-bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px,
-                const std::string& title, int& os_code) {
+bool render_png(const DisplayList& list, const std::string& path, int width_px, int height_px, const std::string& title,
+                int& os_code) {
     os_code = 0;
     const QImage image = painted(list, width_px, height_px);
     if (image.isNull()) return false;
@@ -50,7 +50,8 @@ bool render_png(const DisplayList& list, const std::string& path, int width_px, 
     QImageWriter writer(&buffer, "png");
     if (!title.empty()) writer.setText("Title", QString::fromStdString(title));
     if (!writer.write(rgb)) return false;
-    if (!write_file_atomically(path, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); }, os_code))
+    if (!write_file_atomically(
+            path, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); }, os_code))
         return false;
     return true;
 }

@@ -218,9 +218,7 @@ public:
 
     // ---- dialogs
 
-    int dialog_show(DialogModel& model, Show mode, int x, int y) override {
-        return dialog(model)->show_as(mode, x, y);
-    }
+    int dialog_show(DialogModel& model, Show mode, int x, int y) override { return dialog(model)->show_as(mode, x, y); }
 
     void dialog_hidden(DialogModel& model) override {
         if (auto it = dialogs_.find(&model); it != dialogs_.end() && it->second) it->second->hide();

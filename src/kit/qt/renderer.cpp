@@ -53,8 +53,10 @@ void paint_marker(QPainter& p, const Command& c, const Surface& s) {
         set_tools(p, c.state, s, stroke.filled);
         QPolygonF poly;
         for (const Point& q : stroke.points) poly << QPointF(at.x() + r * q.x, at.y() - r * q.y);
-        if (stroke.closed) p.drawPolygon(poly);
-        else p.drawPolyline(poly);
+        if (stroke.closed)
+            p.drawPolygon(poly);
+        else
+            p.drawPolyline(poly);
     }
 }
 
@@ -131,8 +133,10 @@ void paint_text(QPainter& p, const Command& c, const Surface& s, TextFonts& font
     const double stretch = wanted > 0.0 && fm.averageCharWidth() > 0.0 ? wanted / fm.averageCharWidth() : 1.0;
     const double w = fm.horizontalAdvance(text);
     double x = 0.0;
-    if (c.state.justify == Justify::Centre) x = -w / 2.0;
-    else if (c.state.justify == Justify::Right) x = -w;
+    if (c.state.justify == Justify::Centre)
+        x = -w / 2.0;
+    else if (c.state.justify == Justify::Right)
+        x = -w;
     // A transform of its own for the text, set and taken back without saving
     // the whole painter state.
     const QTransform before = p.worldTransform();
@@ -177,8 +181,10 @@ void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
                 set_tools(p, c.state, s, false);
                 QPolygonF poly;
                 for (const auto& pt : c.points) poly << s.at(pt);
-                if (poly.size() == 1) p.drawPoint(poly.front());
-                else p.drawPolyline(poly);
+                if (poly.size() == 1)
+                    p.drawPoint(poly.front());
+                else
+                    p.drawPolyline(poly);
                 break;
             }
             case Shape::Polygon: {
