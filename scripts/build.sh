@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Kestrel into build/<kind> (kind: release or sanitize).
+# Configures and builds Kestrel into build/<kind> (kind: release, sanitize or
+# fuzz, the libFuzzer targets built with clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
@@ -7,7 +8,11 @@ shift || true
 case "$kind" in
   release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF) ;;
+  fuzz)     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON
+                   -DKESTREL_BUILD_TESTS=OFF -DKESTREL_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" "$@" >/dev/null
-cmake --build "build/$kind" --parallel "$(nproc)"
+target=()
+[ "$kind" = fuzz ] && target=(--target fuzz_all)
+cmake --build "build/$kind" --parallel "$(nproc)" "${target[@]}"

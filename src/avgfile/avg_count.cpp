@@ -17,19 +17,16 @@ namespace kestrel {
 namespace {
 
 // The line of the rows after a metadata block: found in, or appended to, the
-// line list. A name beyond MaxLines is refused (-1), with a warning the first
-// time it is met, so that its rows never join another line.
+// line list. A name beyond MaxLines is refused (-1), so that its rows never
+// join another line; the count reports the refused lines together.
 int line_index(Survey& sv, AvgCountState& cs, const std::string& name, int nline) {
     auto& list = sv.LineList;
     const std::span<std::string> names(list.sLineName.data(), list.sLineName.size());
     const bool known = std::find(names.begin(), names.begin() + list.nLines, name) != names.begin() + list.nLines;
     if (!known && list.nLines >= MaxLines) {
         if (std::find(cs.refused.begin(), cs.refused.end(), name) == cs.refused.end()) {
+            if (cs.refused.empty()) cs.first_refused = nline;
             cs.refused.push_back(name);
-            auto& msg = MessageLines();
-            msg[0] = "AVG_Count.WARNING: More than " + std::to_string(MaxLines) + " survey lines in file.";
-            msg[1] = "Skipping data of Line " + name + " beginning at line " + std::to_string(nline);
-            logerr(2, msg);
         }
         return -1;
     }
@@ -198,6 +195,13 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
             return true;
         });
     if (status != 0) return status;
+    if (!cs.refused.empty()) {
+        auto& msg = MessageLines();
+        msg[0] = "AVG_Count.WARNING: More than " + std::to_string(MaxLines) + " survey lines in file.";
+        msg[1] = "Skipping data of " + std::to_string(cs.refused.size()) + " lines, the first (Line " +
+                 cs.refused.front() + ") beginning at line " + std::to_string(cs.first_refused);
+        logerr(2, msg);
+    }
 
     const int total = drop_empty_lines(sv.LineList);
     if (total < 1) {

@@ -21,7 +21,8 @@ namespace kestrel {
 struct AvgCountState {
     std::string prev_name = "\x01";    // the last distinct line name (no squeezed name equals this)
     int iline = -1;                    // the current line's LineList position, -1 none
-    std::vector<std::string> refused;  // line names beyond MaxLines, reported once each
+    std::vector<std::string> refused;  // line names beyond MaxLines, reported together at the end
+    int first_refused = 0;             // the file line where the first of them begins
     double prev_tx_stn = MissingValueR8;
     double prev_rx_stn = MissingValueR8;
     bool labels_valid = false;

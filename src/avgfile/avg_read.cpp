@@ -16,6 +16,21 @@ namespace {
 
 std::string squeezed_name(std::string_view name) { return str_squish(str_upcase(name)).substr(0, 16); }
 
+// One message for all the rows a limit left out.
+void report_left_out(const AvgReadState& rd, std::string_view path) {
+    const std::string file = file_name_part(path);
+    const auto report = [&](const AvgLeftOut& left, const std::string& limit) {
+        if (left.rows == 0) return;
+        auto& msg = MessageLines();
+        msg[0] = "AVG_Read_Data.ERROR: " + limit + " in " + file + ".";
+        msg[1] = std::to_string(left.rows) + " data rows of " + std::to_string(left.curves) +
+                 " soundings were left out, the first at avg file record " + std::to_string(left.first_record) + ".";
+        logerr(2, msg);
+    };
+    report(rd.past_max_curves, "More than " + std::to_string(rd.max_curves) + " sounding data blocks");
+    report(rd.past_max_freq, "More than " + std::to_string(MaxFreq) + " frequencies/sounding");
+}
+
 void save_header_line(std::array<std::string, MaxHeaderLines>& lines, int& n, std::string_view text) {
     if (n >= MaxHeaderLines) return;
     lines[static_cast<std::size_t>(n++)] = std::string(text.substr(0, AvgHeaderLength));
@@ -147,6 +162,7 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
             return true;
         });
     if (status != 0) return status;
+    report_left_out(rd, path);
 
     if (sv.NMTD < 1) {
         auto& msg = MessageLines();

@@ -14,10 +14,23 @@
 #include "foundation/prm_data.h"
 #include "metadata/mdp_data.h"
 #include "survey/mtd_data.h"
+#include "survey/mtd_txrx.h"
 
 namespace kestrel {
 
 // The state of one read, reset at the start of every AVG_Read.
+// Rows a limit left out, reported once when the read ends: how many and
+// the file line of the first.
+struct AvgLeftOut {
+    int rows = 0;
+    int curves = 0;
+    int first_record = 0;
+    void add(int nline, bool new_curve) {
+        if (rows++ == 0) first_record = nline;
+        if (new_curve) ++curves;
+    }
+};
+
 struct AvgReadState {
     std::string chosen_line;              // upper case, without blanks
     int itx = -1;                         // transmitter in use (hCSTx position)
@@ -42,7 +55,12 @@ struct AvgReadState {
     int prev_ztype = 0;
     int ztype = Zxy;
     int nfreq = 0;
-    bool curve_open = false;  // the rows of the current curve have a curve to go to
+    bool curve_open = false;        // the rows of the current curve have a curve to go to
+    bool curve_refused = false;     // the curve of the rows has no room: they are left out
+    bool curve_overflowed = false;  // the curve has had MaxFreq rows; the rest are left out
+    AvgLeftOut past_max_curves, past_max_freq;
+    CSRxIndex receivers;      // the receiver table as the read builds it
+    int max_curves = 0;       // room for curves, for the report
     bool gps_changed = true;  // metadata lines since the last row: the UTM zone is taken again
     ZTypeMemo ztype_memo;
     AvgFields fields;

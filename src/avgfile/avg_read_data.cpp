@@ -351,13 +351,6 @@ void report_row(std::string line1, std::string_view row) {
     logerr_file(3, msg);
 }
 
-void report_full(std::string line1, std::string_view row) {
-    auto& msg = MessageLines();
-    msg[0] = std::move(line1);
-    msg[1] = std::string(row.substr(0, MessageLength));
-    logerr(2, msg);
-}
-
 // `npoints` is the room to make for the points: the size of the curve before,
 // which the curves of a file mostly share.
 void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, int itx, int irx, int ztype,
@@ -460,12 +453,12 @@ void full_header(const MetadataRecords& md, const RowKeys& k, double tx_stn, int
 // A row that starts a curve: the curve's header, the station entry when the
 // station changes, and the curve itself. Nonzero when the row is dropped.
 int open_curve(Survey& sv, const MetadataRecords& md, AvgReadState& rd, const RowKeys& k, double tx_stn, int ztype,
-               bool station_change, int nline, std::string_view row) {
+               bool station_change, int nline) {
     RowHeader h;
     full_header(md, k, tx_stn, ztype, h);
     int st = 0;
     if (station_change) {
-        rd.irx = mtd_csrx_search(sv, h.rx_trkstn, rd.itx, st);
+        rd.irx = mtd_csrx_search(sv, h.rx_trkstn, rd.itx, st, &rd.receivers);
         if (rd.irx >= 0) {
             auto& rx = sv.hCSRx[static_cast<std::size_t>(rd.irx)];
             rx.Rx_Stn = h.rx_stn;
@@ -479,17 +472,19 @@ int open_curve(Survey& sv, const MetadataRecords& md, AvgReadState& rd, const Ro
     }
 
     rd.curve_open = false;
+    rd.curve_refused = false;
     if (rd.irx < 0) return 1;  // the station table refused the entry and said so
     if (sv.NMTD >= static_cast<int>(sv.hMTD.size())) {
-        report_full("AVG_Read_Data.ERROR: More than " + std::to_string(sv.hMTD.size()) +
-                        " sounding data blocks at avg file record " + std::to_string(nline),
-                    row);
+        rd.curve_refused = true;
+        rd.max_curves = static_cast<int>(sv.hMTD.size());
+        rd.past_max_curves.add(nline, true);
         return 1;
     }
     start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype, std::max(16, rd.nfreq));
     sv.hCSRx[static_cast<std::size_t>(rd.irx)].iMTD[static_cast<std::size_t>(ztype - 1)] = sv.NMTD;
     ++sv.NMTD;
     rd.nfreq = 0;
+    rd.curve_overflowed = false;
     rd.curve_open = true;
     return 0;
 }
@@ -511,9 +506,10 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
     RowPoint pt;
     if (!read_columns(rd, nline, row, k, pt)) return 1;
 
-    // Transmitter: a natural source unless the row carries a current.
+    // Transmitter: a natural source unless the row carries a current. The
+    // metadata keep their transmitter for the rows after this one, as the
+    // count takes them.
     const double tx_stn = pt.tx_amp >= 0.0f ? std::max(1.0, md.Tx_MD.TrkStn) : 0.0;
-    md.Tx_MD.TrkStn = tx_stn;
     int st = 0;
     rd.itx = mtd_cstx_search(sv, tx_stn, st);
 
@@ -547,15 +543,17 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
         rd.prev_ztype = ztype;
         new_curve = true;
     }
-    if (new_curve && open_curve(sv, md, rd, k, tx_stn, ztype, station_change, nline, row) != 0) return 1;
+    if (new_curve && open_curve(sv, md, rd, k, tx_stn, ztype, station_change, nline) != 0) return 1;
     // The rows of a curve that found no room are dropped with it, rather than
     // joining the curve before it.
-    if (!rd.curve_open) return 1;
+    if (!rd.curve_open) {
+        if (rd.curve_refused && !new_curve) rd.past_max_curves.add(nline, false);
+        return 1;
+    }
 
     if (rd.nfreq >= MaxFreq) {
-        report_full("AVG_Read_Data.ERROR: More than " + std::to_string(MaxFreq) +
-                        " frequencies/sounding at avg file record " + std::to_string(nline),
-                    row);
+        rd.past_max_freq.add(nline, !rd.curve_overflowed);
+        rd.curve_overflowed = true;
         return 1;
     }
     store_point(sv.hMTD[static_cast<std::size_t>(sv.NMTD - 1)], rd.nfreq, pt, md.Trk_MD.Time);

@@ -52,8 +52,13 @@ public:
     }
 
 private:
+    // Deeper nesting than any format the program or a user writes is refused
+    // rather than parsed by ever deeper recursion.
+    static constexpr int MaxGroupDepth = 32;
+
     std::string_view s_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 
     void skip_blanks() {
         while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
@@ -115,7 +120,10 @@ private:
         if (c == '(') {
             ++pos_;
             item.code = Code::Group;
-            if (!parse_list(item.group)) return false;
+            if (++depth_ > MaxGroupDepth) return false;
+            const bool parsed = parse_list(item.group);
+            --depth_;
+            if (!parsed) return false;
             out.push_back(std::move(item));
             return true;
         }

@@ -13,6 +13,7 @@
 #include "foundation/window_loop.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
+#include "survey/mtd_edit_fields.h"
 
 namespace kestrel {
 
@@ -114,7 +115,7 @@ private:
     Params p_;
     WccAxes axes_;
     static constexpr std::array<int, 3> Fields = {IDF_WCCR_WIRE_CAP, IDF_WCCR_SETUP_LENGTH, IDF_WCCR_CNT_RES};
-    std::array<std::string, 3> shown_;
+    std::array<ShownReal, 3> shown_;
 
     MTDRecord& curve(int i) { return sv_.hMTD[static_cast<std::size_t>(i)]; }
     float t() const { return T_[static_cast<std::size_t>(current_)]; }
@@ -126,25 +127,23 @@ private:
 
     void put_fields() {
         kit::dialog_select(IDD_WCC_REVIEW);
-        kit::put_real(IDF_WCCR_WIRE_CAP, p_.C);
-        kit::put_real(IDF_WCCR_SETUP_LENGTH, p_.L);
-        kit::put_real(IDF_WCCR_CNT_RES, p_.R);
-        for (std::size_t i = 0; i < Fields.size(); ++i) shown_[i] = kit::get_string(Fields[i]);
+        shown_[0] = put_real_shown(IDF_WCCR_WIRE_CAP, p_.C);
+        shown_[1] = put_real_shown(IDF_WCCR_SETUP_LENGTH, p_.L);
+        shown_[2] = put_real_shown(IDF_WCCR_CNT_RES, p_.R);
     }
 
     // A field the user has not touched keeps the value behind it, not the
     // digits it shows.
-    bool typed(std::size_t i, double& v) {
-        if (kit::get_string(Fields[i]) == shown_[i]) return false;
-        return kit::get_real(Fields[i], v) && kit::last_error() == kit::NoError;
+    bool typed(std::size_t i, float& v) {
+        return get_real_shown(Fields[i], shown_[i], v) && kit::last_error() == kit::NoError;
     }
 
     void read_fields() {
         kit::dialog_select(IDD_WCC_REVIEW);
-        double v = 0.0;
-        if (typed(0, v)) p_.C = static_cast<float>(v);
-        if (typed(1, v)) p_.L = std::max(static_cast<float>(std::fabs(v)), 1.0f);
-        if (typed(2, v)) p_.R = std::max(static_cast<float>(std::fabs(v)), 1.0f);
+        float v = 0.0f;
+        if (typed(0, v)) p_.C = v;
+        if (typed(1, v)) p_.L = std::max(std::fabs(v), 1.0f);
+        if (typed(2, v)) p_.R = std::max(std::fabs(v), 1.0f);
         T_[static_cast<std::size_t>(current_)] = coupling_time_constant(p_.R, p_.L, p_.C);
         const std::string us(str_trim(str_write_r4(t() * 1.0E6f, "(1P,G12.3)")));
         kit::put_string(IDF_WCCR_TIME_CONSTANT, "Capacitive Coupling T = " + us.substr(0, 104) + "u");

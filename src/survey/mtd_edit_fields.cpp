@@ -5,9 +5,7 @@
 
 namespace kestrel {
 
-void kit_check(std::string_view proc, std::source_location where) {
-    inqwinterror(std::string(proc) + " " + std::to_string(where.line()));
-}
+void kit_check(std::string_view proc, int line) { inqwinterror(std::string(proc) + " " + std::to_string(line)); }
 
 ShownReal put_real_shown(int control, double value) {
     kit::put_real(control, value);

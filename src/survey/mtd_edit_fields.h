@@ -3,14 +3,14 @@
 // user leaves the field as it was shown.
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace kestrel {
 
-// Reports a pending kit error with the tag "<proc> <source line>".
-void kit_check(std::string_view proc, std::source_location where = std::source_location::current());
+// Reports a pending kit error with the tag "<proc> <source line>" (the
+// caller's line; the builtin serves both compilers the project is built with).
+void kit_check(std::string_view proc, int line = __builtin_LINE());
 
 // A field shows a value in its edit format, so reading the text back could
 // round the stored value (a station 100.25 shown as "100.3"). The put

@@ -42,10 +42,15 @@ int append_cstx(Survey& sv, double stn, std::string_view proc, int& status) {
     return n;
 }
 
-int find_csrx(const Survey& sv, double stn, int itx, double ulps) {
+bool csrx_matches(const CSRxRecord& rx, double stn, int itx, double tol) {
+    return rx.iCSTx == itx && std::abs(rx.Rx_TrkStn - stn) < tol;
+}
+
+int find_csrx(const Survey& sv, double stn, int itx, double ulps, CSRxIndex* index) {
     const double tol = station_tolerance(stn, ulps);
+    if (index) return index->find(sv, stn, itx, tol);
     for (int i = 0; i < sv.NCSRx; ++i)
-        if (sv.hCSRx[i].iCSTx == itx && std::abs(sv.hCSRx[i].Rx_TrkStn - stn) < tol) return i;
+        if (csrx_matches(sv.hCSRx[i], stn, itx, tol)) return i;
     return -1;
 }
 
@@ -150,12 +155,46 @@ int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status) {
     return n;
 }
 
-int mtd_csrx_search(Survey& sv, double stn, int itx, int& status) {
+int CSRxIndex::find(const Survey& sv, double stn, int itx, double tol) {
+    for (; seen_ < sv.NCSRx; ++seen_) {
+        const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(seen_)];
+        if (static_cast<int>(key_of_.size()) <= seen_ || key_of_[static_cast<std::size_t>(seen_)].first < 0)
+            insert(seen_, rx.iCSTx, rx.Rx_TrkStn);
+    }
+    int first = -1;
+    const auto end = by_station_.upper_bound({itx, stn + tol});
+    for (auto it = by_station_.lower_bound({itx, stn - tol}); it != end; ++it)
+        if ((first < 0 || it->second < first) && csrx_matches(sv.hCSRx[it->second], stn, itx, tol)) first = it->second;
+    return first;
+}
+
+void CSRxIndex::insert(int entry, int itx, double stn) {
+    if (static_cast<int>(key_of_.size()) <= entry) key_of_.resize(static_cast<std::size_t>(entry) + 1, {-1, 0.0});
+    key_of_[static_cast<std::size_t>(entry)] = {itx, stn};
+    by_station_.emplace(std::pair(itx, stn), entry);
+}
+
+void CSRxIndex::move(int entry, int itx, double stn) {
+    const std::pair<int, double> old = key_of_.at(static_cast<std::size_t>(entry));
+    if (old == std::pair(itx, stn)) return;
+    for (auto [it, end] = by_station_.equal_range(old); it != end; ++it)
+        if (it->second == entry) {
+            by_station_.erase(it);
+            break;
+        }
+    insert(entry, itx, stn);
+}
+
+int mtd_csrx_search(Survey& sv, double stn, int itx, int& status, CSRxIndex* index) {
     status = TxRxFound;
-    int i = find_csrx(sv, stn, itx, 10.0);
-    if (i < 0) i = append_csrx(sv, stn, itx, "mtd_csrx_search", status);
+    int i = find_csrx(sv, stn, itx, 10.0, index);
+    if (i < 0) {
+        i = append_csrx(sv, stn, itx, "mtd_csrx_search", status);
+        if (i >= 0 && index) index->insert(i, itx, stn);
+    }
     if (i < 0) return i;
     CSRxRecord& rx = sv.hCSRx[i];
+    if (index) index->move(i, itx, stn);
     rx.Rx_TrkStn = stn;
     rx.KeyLevel[CSRxRecord::LRxTrkStn] = 1;
     rx.iCSTx = itx;
@@ -167,14 +206,18 @@ int mtd_utm_zone(double lat, double lon) {
     return lat < 0.0 ? -zone : zone;
 }
 
-int mtd_csrx_update(Survey& sv, int j, int& status) {
+int mtd_csrx_update(Survey& sv, int j, int& status, CSRxIndex* index) {
     status = TxRxFound;
     const MTDRecord& rec = sv.hMTD[j];
-    int i = find_csrx(sv, rec.Rx_TrkStn, rec.iCSTx, 100.0);
-    if (i < 0) i = append_csrx(sv, rec.Rx_TrkStn, rec.iCSTx, "mtd_csrx_update", status);
+    int i = find_csrx(sv, rec.Rx_TrkStn, rec.iCSTx, 100.0, index);
+    if (i < 0) {
+        i = append_csrx(sv, rec.Rx_TrkStn, rec.iCSTx, "mtd_csrx_update", status);
+        if (i >= 0 && index) index->insert(i, rec.iCSTx, rec.Rx_TrkStn);
+    }
     if (i < 0) return i;
 
     CSRxRecord& rx = sv.hCSRx[i];
+    if (index) index->move(i, rec.iCSTx, rec.Rx_TrkStn);
     const auto& cl = rec.KeyLevel;
     auto& kl = rx.KeyLevel;
     rx.Rx_TrkStn = rec.Rx_TrkStn;
@@ -251,6 +294,7 @@ int mtd_txrx_list_reset(Survey& sv) {
     int refused = 0;
     double last_tx = MissingValueR8;
     int itx = -1;
+    CSRxIndex index;
     for (int j = 0; j < sv.NMTD; ++j) {
         MTDRecord& rec = sv.hMTD[j];
         int status = 0;
@@ -260,7 +304,7 @@ int mtd_txrx_list_reset(Survey& sv) {
             if (status == TxRxTableFull) refused = TxRxTableFull;
         }
         rec.iCSTx = itx;
-        rec.iCSRx = mtd_csrx_update(sv, j, status);
+        rec.iCSRx = mtd_csrx_update(sv, j, status, &index);
         if (status == TxRxTableFull) refused = TxRxTableFull;
     }
     const int status = mtd_sort_hcsrx(sv);

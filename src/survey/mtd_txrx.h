@@ -2,6 +2,10 @@
 // tables.
 #pragma once
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <string_view>
 
 #include "metadata/tx_mdata.h"
@@ -26,12 +30,34 @@ int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status);
 // Transmitter type code (1 Natural, 2 Bipole, 3 Loop) of a type text;
 // status 0 recognised, 1 not (code 2).
 int mtd_cstxtype(std::string_view text, int& status);
+// The receiver table by transmitter and station, for a run of look-ups in
+// which the table changes only through the two functions below (a load's
+// read, the rebuild from the curves): each look-up then costs log n rather
+// than a walk of the table, and gives the same entry (the first match).
+class CSRxIndex {
+public:
+    // The first entry of transmitter itx within tol of stn; -1 none. Entries
+    // the index has not seen (a table filled before it started) are taken in
+    // first.
+    int find(const Survey& sv, double stn, int itx, double tol);
+    void insert(int entry, int itx, double stn);
+    // Entry i's station, as the index knows it, becomes stn.
+    void move(int entry, int itx, double stn);
+
+private:
+    std::multimap<std::pair<int, double>, int> by_station_;
+    std::vector<std::pair<int, double>> key_of_;  // per entry
+    int seen_ = 0;                                // entries taken in
+};
+
 // Position of the station entry of receiver station stn (within 10 ulp) and
 // transmitter itx, appended when new. Result and status as mtd_cstx_search.
-int mtd_csrx_search(Survey& sv, double stn, int itx, int& status);
+// With an index, the table must have changed since it started only through
+// calls given the same index.
+int mtd_csrx_search(Survey& sv, double stn, int itx, int& status, CSRxIndex* index = nullptr);
 // Builds the station entry of curve j (station within 100 ulp). Result and
-// status as mtd_cstx_search.
-int mtd_csrx_update(Survey& sv, int j, int& status);
+// status as mtd_cstx_search; the index as above.
+int mtd_csrx_update(Survey& sv, int j, int& status, CSRxIndex* index = nullptr);
 // The UTM zone of a station's position, negative south of the equator, as
 // the station update sets an unset survey zone.
 int mtd_utm_zone(double lat, double lon);

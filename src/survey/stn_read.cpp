@@ -166,13 +166,18 @@ bool parse_row(int nrec, std::string_view line, const LabelState& labels, const 
     return true;
 }
 
-// Rows beyond 1.0E12 in station number or a coordinate are dropped; pass 1
+// Rows beyond 1.0E12 in station number, line number or a coordinate are
+// dropped (the line's reference value is a 64-bit integer); pass 1
 // reports them, the first through the box and the rest to the error file.
 bool values_in_range(const Row& row, int pass, std::string_view file_name, int nrec, int& nBadReports) {
     const struct {
         double value;
         const char* name;
-    } checks[] = {{row.stn, "Station"}, {row.east, "Easting"}, {row.north, "Northing"}, {row.elev, "Elevation"}};
+    } checks[] = {{row.stn, "Station"},
+                  {row.east, "Easting"},
+                  {row.north, "Northing"},
+                  {row.elev, "Elevation"},
+                  {row.line, "Line"}};
     for (const auto& c : checks) {
         if (!(std::fabs(c.value) > ValueLimit)) continue;
         if (pass == 1) {

@@ -101,6 +101,19 @@ TEST_F(AvgCount, LineBeyondTheLimitIsRefused) {
     EXPECT_EQ(sv.LineList.LineCount[31][0], 1);
 }
 
+// However many lines are past the limit, one message says how many and
+// where the first begins.
+TEST_F(AvgCount, ManyLinesPastTheLimitGiveOneMessage) {
+    std::string text;
+    for (int i = 1; i <= 200; ++i) text += line_block("L" + std::to_string(i), 1);
+    ui().answer(kit::AnswerOK);
+    ASSERT_EQ(count(text), 0);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("Skipping data of 168 lines, the first (Line L33) beginning at line"),
+              std::string::npos);
+    EXPECT_EQ(sv.LineList.nLines, MaxLines);
+}
+
 // The reader starts a curve at a line's first row; so does the count, even
 // when the previous line ended at the same station, Z type and transmitter.
 TEST_F(AvgCount, FirstRowOfALineStartsACurve) {

@@ -56,6 +56,21 @@ TEST_F(AvgRead, TransmitterOfARow) {
     EXPECT_NE(curve(0).iCSTx, curve(1).iCSTx);
 }
 
+// A natural-source row ahead of the rows of transmitter 2 leaves them with
+// transmitter 2: the count and the read agree on every row's transmitter,
+// so that no curve is lost.
+TEST_F(AvgRead, ANaturalRowDoesNotMoveTheTransmitterOfTheRowsAfterIt) {
+    const std::string labels = "Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp";
+    ASSERT_EQ(load_rows(labels, "100, 8, Zxy, 10, 785, -1\n101, 8, Zxy, 10, 785, 5\n102, 8, Zxy, 10, 785, 5\n",
+                        "$Tx.TrkStn = 2\n"),
+              0);
+    ASSERT_EQ(sv.NMTD, 3);
+    EXPECT_DOUBLE_EQ(curve(0).Tx_TrkStn, 0.0);
+    EXPECT_DOUBLE_EQ(curve(1).Tx_TrkStn, 2.0);
+    EXPECT_DOUBLE_EQ(curve(2).Tx_TrkStn, 2.0);
+    EXPECT_TRUE(ui().boxes().empty());
+}
+
 TEST_F(AvgRead, SkipCodes) {
     const std::string labels = "Skp, Rx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz";
     ASSERT_EQ(load_rows(labels,
@@ -290,7 +305,9 @@ TEST_F(AvgRead, CurveTableFull) {
     ASSERT_EQ(sv.NMTD, 1);
     EXPECT_EQ(curve(0).nFreq, 1);  // the rows of the curve that found no room do not join it
     ASSERT_EQ(ui().boxes().size(), 1u);
-    EXPECT_NE(ui().boxes()[0].text.find("More than 1 sounding data blocks at avg file record 4"), std::string::npos);
+    EXPECT_NE(ui().boxes()[0].text.find("More than 1 sounding data blocks in test.avg."), std::string::npos);
+    EXPECT_NE(ui().boxes()[0].text.find("2 data rows of 1 soundings were left out, the first at avg file record 4."),
+              std::string::npos);
 }
 
 TEST_F(AvgRead, FrequenciesPerCurveLimit) {
@@ -299,7 +316,23 @@ TEST_F(AvgRead, FrequenciesPerCurveLimit) {
     ui().answer(kit::AnswerOK);
     ASSERT_EQ(load_rows(Basic, rows), 0);
     EXPECT_EQ(curve(0).nFreq, MaxFreq);
-    EXPECT_NE(ui().boxes().at(0).text.find("More than 256 frequencies/sounding at avg file record 259"),
+    EXPECT_NE(ui().boxes().at(0).text.find("More than 256 frequencies/sounding"), std::string::npos);
+    EXPECT_NE(
+        ui().boxes().at(0).text.find("1 data rows of 1 soundings were left out, the first at avg file record 259"),
+        std::string::npos);
+}
+
+// Rows past the limit are said once, however many there are.
+TEST_F(AvgRead, ManyRowsPastTheLimitGiveOneMessage) {
+    std::string rows;
+    for (int k = 1; k <= 300; ++k) rows += "100, " + std::to_string(k) + ", Zxy, 10, 785\n";
+    for (int k = 1; k <= 300; ++k) rows += "101, " + std::to_string(k) + ", Zxy, 10, 785\n";
+    ui().answer(kit::AnswerOK);
+    ASSERT_EQ(load_rows(Basic, rows), 0);
+    ASSERT_EQ(sv.NMTD, 2);
+    EXPECT_EQ(curve(1).nFreq, MaxFreq);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("88 data rows of 2 soundings were left out, the first at avg file record 259"),
               std::string::npos);
 }
 

@@ -146,6 +146,14 @@ TEST(FortranWrite, ListsGroupsAndLiterals) {
     EXPECT_FALSE(fortran_write("(F5)", {1.0}).has_value());
 }
 
+// A format nested deeper than any in use is refused, not parsed by ever
+// deeper recursion (a format of 100 000 parentheses once overflowed the stack).
+TEST(FortranWrite, DeepNestingIsRefused) {
+    EXPECT_EQ(fortran_write(std::string(33, '(') + "I3" + std::string(33, ')'), {5}).value(), "  5");
+    EXPECT_FALSE(fortran_write(std::string(34, '(') + "I3" + std::string(34, ')'), {5}).has_value());
+    EXPECT_EQ(fortran_format(std::string(100000, '('), 1.0), "");
+}
+
 TEST(FortranWrite, IntoTheCallersBuffer) {
     char buf[8];
     const FormatItem one[] = {FormatItem(2.5f)};

@@ -43,6 +43,45 @@ TEST_F(TxRxTest, StationSearchToleranceIsTenSpacingsAndTheUpdateAHundred) {
     EXPECT_EQ(sv.NCSRx, 1);
 }
 
+// Through the index the look-ups find the entries the walk of the table
+// finds: the first match, across transmitters, near twins and a table that
+// was filled before the index started.
+TEST_F(TxRxTest, TheIndexFindsWhatTheWalkFinds) {
+    Survey walked;
+    walked.hCSRx.resize(64);
+    Survey indexed = walked;
+    CSRxIndex index;
+    const double near = ulps_above(200.0, 50);  // beyond the 10-spacing search, within the 100-spacing update
+    const struct {
+        double stn;
+        int itx;
+    } looks[] = {{100.0, 0},
+                 {101.0, 0},
+                 {100.0, 1},
+                 {ulps_above(100.0, 5), 0},
+                 {200.0, 0},
+                 {near, 0},
+                 {ulps_above(near, 3), 0},
+                 {101.0, 1},
+                 {100.0, 0},
+                 {-5.0, 0},
+                 {0.0, 2},
+                 {0.0, 2}};
+    for (const auto& l : looks) {
+        int s1 = 0, s2 = 0;
+        EXPECT_EQ(mtd_csrx_search(indexed, l.stn, l.itx, s2, &index), mtd_csrx_search(walked, l.stn, l.itx, s1))
+            << l.stn << " " << l.itx;
+        EXPECT_EQ(s1, s2);
+    }
+    EXPECT_EQ(indexed.NCSRx, walked.NCSRx);
+    for (int i = 0; i < walked.NCSRx; ++i) EXPECT_EQ(indexed.hCSRx[i].Rx_TrkStn, walked.hCSRx[i].Rx_TrkStn) << i;
+    // An index started on a filled table takes its entries in.
+    CSRxIndex late;
+    int s = 0;
+    EXPECT_EQ(mtd_csrx_search(indexed, 200.0, 0, s, &late), 3);
+    EXPECT_EQ(s, TxRxFound);
+}
+
 TEST_F(TxRxTest, OneStationFromTwoTransmittersGivesTwoEntries) {
     Survey sv = make_survey({make_curve({.tx = 1.0, .rx = 100.0}), make_curve({.tx = 2.0, .rx = 100.0})});
     EXPECT_EQ(sv.NCSTx, 2);

@@ -167,6 +167,21 @@ TEST_F(StnRead, HugeValuesAreDroppedAndReportedOnceInThePassThatCounts) {
     EXPECT_EQ(count_of(err, "ERROR: |Northing|=|-0.30000E+13| > 1.0E12 on test.stn line 2"), 1);
 }
 
+// A line number too large for the line's reference value is a clear error
+// and its row is dropped, not an overflow.
+TEST_F(StnRead, AHugeLineNumberIsReportedAndDropped) {
+    ui().answer(kit::AnswerOK);
+    ASSERT_EQ(read("Station, Easting, Northing, Elevation, Line\n"
+                   "100, 500000, 4000000, 5, 1e30\n"
+                   "101, 500050, 4000000, 5, 10\n"),
+              0);
+    ASSERT_EQ(stn.nStn, 1);
+    EXPECT_DOUBLE_EQ(S(0), 101.0);
+    EXPECT_DOUBLE_EQ(L(0), 10.0);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_EQ(box_text(ui().boxes()[0]), "ERROR: |Line|=| 0.10000E+31| > 1.0E12 on test.stn line 2");
+}
+
 TEST_F(StnRead, HugeElevationReportAddsTheDropLine) {
     ui().answer(kit::AnswerOK);
     ASSERT_EQ(read("100 0 0 5E12\n101 0 0 5\n"), 0);
