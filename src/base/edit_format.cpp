@@ -298,7 +298,9 @@ bool format_integer(const Descriptor& f, std::int64_t v, Record& out) {
     Digits padded;
     char* p = padded.resize(zeros + digits.size());
     std::memset(p, '0', zeros);
-    std::memcpy(p + zeros, digits.data(), digits.size());
+    // Iw.0 of zero writes no digit at all (and memcpy may not be handed the
+    // empty view's null pointer).
+    if (!digits.empty()) std::memcpy(p + zeros, digits.data(), digits.size());
     put_field(out, f.w, {neg ? "-" : "", padded.view()});
     return true;
 }

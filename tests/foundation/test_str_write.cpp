@@ -154,6 +154,13 @@ TEST(FortranWrite, DeepNestingIsRefused) {
     EXPECT_EQ(fortran_format(std::string(100000, '('), 1.0), "");
 }
 
+// Iw.0 of zero is a blank field, as gfortran writes it.
+TEST(FortranWrite, ZeroWithNoDigitsIsBlank) {
+    EXPECT_EQ(fortran_format("(I14.0)", 0), std::string(14, ' '));
+    EXPECT_EQ(fortran_format("(I4.0)", -0), "    ");
+    EXPECT_EQ(fortran_format("(I4.0)", 7), "   7");
+}
+
 TEST(FortranWrite, IntoTheCallersBuffer) {
     char buf[8];
     const FormatItem one[] = {FormatItem(2.5f)};
