@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 kind=${1:-release}
 shift || true
 case "$kind" in
-  release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  # -O3 with debug symbols: the SVD behind D+ runs a quarter faster than at -O2, every
+  # pinned result the same (bench/bench_dplus).
+  release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -g -DNDEBUG") ;;
   sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF) ;;
   fuzz)     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON
                    -DKESTREL_BUILD_TESTS=OFF -DKESTREL_BUILD_BENCH=OFF) ;;
