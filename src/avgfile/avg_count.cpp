@@ -24,10 +24,11 @@ int line_index(Survey& sv, AvgCountState& cs, const std::string& name, int nline
     const std::span<std::string> names(list.sLineName.data(), list.sLineName.size());
     const bool known = std::find(names.begin(), names.begin() + list.nLines, name) != names.begin() + list.nLines;
     if (!known && list.nLines >= MaxLines) {
-        if (std::find(cs.refused.begin(), cs.refused.end(), name) == cs.refused.end()) {
-            if (cs.refused.empty()) cs.first_refused = nline;
-            cs.refused.push_back(name);
+        if (cs.refused.empty()) {
+            cs.first_refused = nline;
+            cs.first_refused_name = name;
         }
+        cs.refused.insert(name);
         return -1;
     }
     int pos = -1;
@@ -199,7 +200,7 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
         auto& msg = MessageLines();
         msg[0] = "AVG_Count.WARNING: More than " + std::to_string(MaxLines) + " survey lines in file.";
         msg[1] = "Skipping data of " + std::to_string(cs.refused.size()) + " lines, the first (Line " +
-                 cs.refused.front() + ") beginning at line " + std::to_string(cs.first_refused);
+                 cs.first_refused_name + ") beginning at line " + std::to_string(cs.first_refused);
         logerr(2, msg);
     }
 

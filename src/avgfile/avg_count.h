@@ -5,6 +5,7 @@
 
 #include <array>
 #include <istream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,11 @@ namespace kestrel {
 
 // The state of one survey, reset at the start of every AVG_Count.
 struct AvgCountState {
-    std::string prev_name = "\x01";    // the last distinct line name (no squeezed name equals this)
-    int iline = -1;                    // the current line's LineList position, -1 none
-    std::vector<std::string> refused;  // line names beyond MaxLines, reported together at the end
-    int first_refused = 0;             // the file line where the first of them begins
+    std::string prev_name = "\x01";              // the last distinct line name (no squeezed name equals this)
+    int iline = -1;                              // the current line's LineList position, -1 none
+    std::set<std::string, std::less<>> refused;  // line names beyond MaxLines, reported together at the end
+    std::string first_refused_name;              // the first of them
+    int first_refused = 0;                       // the file line where it begins
     double prev_tx_stn = MissingValueR8;
     double prev_rx_stn = MissingValueR8;
     bool labels_valid = false;
