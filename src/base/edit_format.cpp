@@ -732,11 +732,13 @@ class Writer {
 public:
     Writer(std::span<const FormatItem> items, Record& out) : items_(items), out_(out) {}
 
-    // false on an error; done_ is set when the list ran out.
+    // false on an error; done_ is set when the list ran out. Repeat counts
+    // multiply through nested groups, so a record too long or more steps than
+    // any real record takes end the write as an error instead of running on.
     bool run(const std::vector<Descriptor>& list) {
         for (const auto& f : list) {
             for (int r = 0; r < f.repeat; ++r) {
-                if (!step(f)) return false;
+                if (++steps_ > MaxSteps || out_.too_long() || !step(f)) return false;
                 if (done_) return true;
             }
         }
@@ -748,9 +750,12 @@ public:
 private:
     std::span<const FormatItem> items_;
     Record& out_;
+    static constexpr std::size_t MaxSteps = std::size_t{1} << 20;
+
     std::size_t next_ = 0;
     int scale_ = 0;
     bool done_ = false;
+    std::size_t steps_ = 0;
 
     bool step(const Descriptor& f) {
         switch (f.code) {
@@ -824,7 +829,9 @@ bool write_record(std::string_view format, std::span<const FormatItem> items, Re
 }  // namespace
 
 std::optional<std::string> fortran_write(std::string_view format, std::span<const FormatItem> items) {
-    Record out(std::numeric_limits<std::size_t>::max());
+    // Far beyond any record the program writes.
+    constexpr std::size_t MaxRecordLength = std::size_t{1} << 20;
+    Record out(MaxRecordLength);
     if (!write_record(format, items, out)) return std::nullopt;
     return std::string(out.text());
 }

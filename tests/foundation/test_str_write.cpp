@@ -154,6 +154,15 @@ TEST(FortranWrite, DeepNestingIsRefused) {
     EXPECT_EQ(fortran_format(std::string(100000, '('), 1.0), "");
 }
 
+// Repeat counts multiply through nested groups: a format whose record would
+// run to billions of characters, or whose empty groups would be walked
+// billions of times, is an error at once.
+TEST(FortranWrite, RepeatsThatMultiplyBeyondAnyRecordFail) {
+    EXPECT_FALSE(fortran_write("(508(508(3X(508(X),)())3X(508(X),)()),)", {1}).has_value());
+    EXPECT_FALSE(fortran_write("(999(999(999(999()))),I3)", {1}).has_value());
+    EXPECT_EQ(fortran_write("(3(2X),I2)", {7}).value(), "       7");
+}
+
 // Iw.0 of zero is a blank field, as gfortran writes it.
 TEST(FortranWrite, ZeroWithNoDigitsIsBlank) {
     EXPECT_EQ(fortran_format("(I14.0)", 0), std::string(14, ' '));
