@@ -1,7 +1,12 @@
 // Parsing of metadata lines: 10^5 lines of a mix of groups, key kinds and
-// legacy keys, none of which warns.
+// legacy keys, none of which warns; beside it the least any parser does with
+// the same lines (split at "=" and ",", the key upper-cased and looked up in
+// a hash table).
 #include <array>
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -48,6 +53,45 @@ void BM_MdpFromMde(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_MdpFromMde)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+std::string_view trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+void BM_SplitAndHashLookup(benchmark::State& state) {
+    const std::vector<std::string> lines(Lines.begin(), Lines.end());
+    std::unordered_map<std::string, int> keys;
+    for (const char* line : Lines) {
+        const std::string_view l(line);
+        std::string key(trimmed(l.substr(1, l.find('=') - 1)));
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        keys.emplace(key, static_cast<int>(keys.size()));
+    }
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::string> fields;
+    std::string key;
+    for (auto _ : state) {
+        int sum = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string_view l = lines[static_cast<std::size_t>(i) % lines.size()];
+            const std::size_t eq = l.find('=');
+            key = trimmed(l.substr(l.find('$') + 1, eq - l.find('$') - 1));
+            for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const auto it = keys.find(key);
+            fields.clear();
+            std::string_view v = l.substr(eq + 1);
+            for (std::size_t c; (c = v.find(',')) != std::string_view::npos; v.remove_prefix(c + 1))
+                fields.emplace_back(trimmed(v.substr(0, c)));
+            fields.emplace_back(trimmed(v));
+            sum += (it == keys.end() ? 0 : it->second) + static_cast<int>(fields.size());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SplitAndHashLookup)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

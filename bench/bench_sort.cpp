@@ -72,7 +72,8 @@ void BM_std_sort_values(benchmark::State& state) {
     }
 }
 
-// Two keys: a coarse level and the position (a stable order).
+// Two keys: a coarse level and the position (a stable order), so that no two
+// rows tie.
 void BM_sort_mkey_r8(benchmark::State& state) {
     const auto a = random_floats(static_cast<std::size_t>(state.range(0)), 1000);
     std::vector<double> keys(2 * a.size());
@@ -83,6 +84,17 @@ void BM_sort_mkey_r8(benchmark::State& state) {
     std::vector<int> idx(a.size());
     for (auto _ : state) {
         kestrel::sort_mkey_r8(2, static_cast<int>(a.size()), keys, idx);
+        benchmark::DoNotOptimize(idx.data());
+    }
+}
+
+// One key of 1000 levels: whole rows tie, so the sort takes its heap steps.
+void BM_sort_mkey_r8_ties(benchmark::State& state) {
+    const auto a = random_floats(static_cast<std::size_t>(state.range(0)), 1000);
+    const std::vector<double> keys(a.begin(), a.end());
+    std::vector<int> idx(a.size());
+    for (auto _ : state) {
+        kestrel::sort_mkey_r8(1, static_cast<int>(a.size()), keys, idx);
         benchmark::DoNotOptimize(idx.data());
     }
 }
@@ -129,6 +141,7 @@ BENCHMARK(BM_std_stable_sort_index)->Arg(100000)->Arg(1000000)->Unit(benchmark::
 BENCHMARK(BM_sort_inplace_r4)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_std_sort_values)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sort_mkey_r8)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sort_mkey_r8_ties)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_std_stable_sort_levels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_list_insert_r4)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_std_sort_unique)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,26 +1,32 @@
 #include "foundation/sort_util.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "foundation/widen_bracket.h"
 
 namespace kestrel {
 
+// The spacing is a power of two read off the exponent field: ulp(x) for
+// exponents above the mantissa width, a subnormal power of two below it.
 float float_spacing(float x) {
-    const float ax = std::fabs(x);
-    if (std::isnan(ax) || std::isinf(ax)) return ax;
-    if (ax < FLT_MIN) return FLT_MIN;
-    return std::ldexp(1.0f, std::ilogb(ax) + 1 - FLT_MANT_DIG);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x) & 0x7FFFFFFFu;
+    const std::uint32_t e = bits >> 23;
+    if (e == 0xFFu) return std::bit_cast<float>(bits);
+    if (e == 0) return FLT_MIN;
+    return std::bit_cast<float>(e > 23 ? (e - 23) << 23 : 1u << (e - 1));
 }
 
 double float_spacing(double x) {
-    const double ax = std::fabs(x);
-    if (std::isnan(ax) || std::isinf(ax)) return ax;
-    if (ax < DBL_MIN) return DBL_MIN;
-    return std::ldexp(1.0, std::ilogb(ax) + 1 - DBL_MANT_DIG);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull;
+    const std::uint64_t e = bits >> 52;
+    if (e == 0x7FFu) return std::bit_cast<double>(bits);
+    if (e == 0) return DBL_MIN;
+    return std::bit_cast<double>(e > 52 ? (e - 52) << 52 : 1ull << (e - 1));
 }
 
 int compare_cn(std::string_view a, std::string_view b) {
@@ -173,9 +179,79 @@ bool mkey_less(int nkey, const T* x, const T* y) {
     return false;
 }
 
+// A table's keys and position moved together, so that the heap steps read
+// one row where the index sort reads an index and then its keys.
+template <class T, int NK>
+struct KeyRow {
+    T key[NK];
+    int position;
+};
+
+template <class T>
+bool finite_key(T x) {
+    return std::isfinite(x);
+}
+bool finite_key(int) { return true; }
+
+// True when rows sorted by exact lexicographic order are also in strict
+// mkey_less order pair by pair: each neighbour first differs at a key whose
+// values lie 10 or more spacings apart, seen from either value. Any two rows
+// then differ at their first differing key by at least as much as the
+// neighbours between them, so mkey_less is that lexicographic order: a total
+// order, under which every sort gives the one ascending sequence.
+template <class T, int NK>
+bool distinct_beyond_rounding(std::span<const KeyRow<T, NK>> rows) {
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const T* a = rows[r - 1].key;
+        const T* b = rows[r].key;
+        int c = 0;
+        while (c < NK && a[c] == b[c]) ++c;
+        if (c == NK || key_equal(a[c], b[c], a[c]) || key_equal(b[c], a[c], b[c])) return false;
+    }
+    return true;
+}
+
+// The multi-key sort on rows of NK keys. Where no two rows are equal within
+// rounding, the order is unique and a quick sort finds it; otherwise the heap
+// steps run on the rows, with the comparisons, and so the tie order, of the
+// index sort.
+template <int NK, class T>
+void mkey_sort_rows(int n, const T* k, std::span<int> idx) {
+    std::vector<KeyRow<T, NK>> rows(static_cast<std::size_t>(n));
+    auto load = [&] {
+        for (int j = 0; j < n; ++j) {
+            std::copy_n(k + static_cast<std::ptrdiff_t>(j) * NK, NK, rows[j].key);
+            rows[j].position = j;
+        }
+    };
+    load();
+    const bool finite = std::all_of(k, k + static_cast<std::ptrdiff_t>(n) * NK, [](T x) { return finite_key(x); });
+    bool sorted = false;
+    if (finite) {
+        std::sort(rows.begin(), rows.end(), [](const KeyRow<T, NK>& a, const KeyRow<T, NK>& b) {
+            return std::lexicographical_compare(a.key, a.key + NK, b.key, b.key + NK);
+        });
+        sorted = distinct_beyond_rounding<T, NK>(rows);
+        if (!sorted) load();
+    }
+    if (!sorted)
+        heap_inplace(n, std::span(rows),
+                     [](const KeyRow<T, NK>& a, const KeyRow<T, NK>& b) { return mkey_less(NK, a.key, b.key); });
+    for (int j = 0; j < n; ++j) idx[j] = rows[j].position;
+}
+
 template <class T>
 void mkey_sort(int nkey, int n, std::span<const T> keys, std::span<int> idx) {
     const T* k = keys.data();
+    if (n >= 2) {
+        switch (nkey) {
+            case 1: return mkey_sort_rows<1>(n, k, idx);
+            case 2: return mkey_sort_rows<2>(n, k, idx);
+            case 3: return mkey_sort_rows<3>(n, k, idx);
+            case 4: return mkey_sort_rows<4>(n, k, idx);
+            default: break;
+        }
+    }
     heap_index(n, idx, [&](int u, int v) {
         return mkey_less(nkey, k + static_cast<std::ptrdiff_t>(u) * nkey, k + static_cast<std::ptrdiff_t>(v) * nkey);
     });

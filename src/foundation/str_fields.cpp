@@ -1,5 +1,7 @@
 #include "foundation/str_fields.h"
 
+#include <algorithm>
+
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 
@@ -16,10 +18,43 @@ void reset(int max_fields, int& nfld, std::vector<std::string>& fld) {
 // Cuts the field at the element width, then turns quotes (and, for the
 // delimiter splitter, TABs) into blanks and left-adjusts it.
 std::string finish_field(std::string_view text, std::size_t width, bool tabs) {
-    std::string s(text.substr(0, width));
+    const std::string_view blanks = tabs ? " \"\t" : " \"";
+    const std::string_view cut = text.substr(0, width);
+    const std::size_t first = cut.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    std::string s(cut.substr(first, cut.find_last_not_of(blanks) - first + 1));
     for (char& c : s)
         if (c == '"' || (tabs && c == '\t')) c = ' ';
-    return std::string(str_trim(s));
+    return s;
+}
+
+// The splitter of str_to_fld; add(field) takes each field in turn.
+template <class Add>
+void split_at_delimiters(std::string_view line, std::string_view delimiters, int max_fields, std::size_t width,
+                         Add add) {
+    const std::string_view text = str_rtrim(line);
+    const std::size_t n = text.size();
+    std::size_t start = 0;
+    int count = 0;
+    bool in_quotes = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '"') in_quotes = !in_quotes;
+        const bool delimiter =
+            !in_quotes && std::any_of(delimiters.begin(), delimiters.end(), [c](char d) { return c == d; });
+        // The end of the text ends a field even inside an unclosed quote.
+        if (!delimiter && i + 1 != n) continue;
+        const std::size_t to = delimiter ? i : i + 1;
+        if (count >= max_fields) {
+            MessageLines()[0] = "WARNING: more than " + std::to_string(max_fields) + " columns in csv file.";
+            MessageLines()[1] = "Extra columns will be dropped.";
+            logerr(2, MessageLines());
+            break;
+        }
+        add(finish_field(text.substr(start, to - start), width, true));
+        ++count;
+        start = i + 1;
+    }
 }
 
 }  // namespace
@@ -92,26 +127,14 @@ void str_parse_fld(std::string_view line, int max_fields, int& nfld, std::vector
 void str_to_fld(std::string_view line, std::string_view delimiters, int max_fields, int& nfld,
                 std::vector<std::string>& fld, std::size_t width) {
     reset(max_fields, nfld, fld);
-    const std::string_view text = str_rtrim(line);
-    const std::size_t n = text.size();
-    std::size_t start = 0;
-    bool in_quotes = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '"') in_quotes = !in_quotes;
-        const bool delimiter = !in_quotes && delimiters.find(c) != std::string_view::npos;
-        // The end of the text ends a field even inside an unclosed quote.
-        if (!delimiter && i + 1 != n) continue;
-        const std::size_t to = delimiter ? i : i + 1;
-        if (nfld >= max_fields) {
-            MessageLines()[0] = "WARNING: more than " + std::to_string(max_fields) + " columns in csv file.";
-            MessageLines()[1] = "Extra columns will be dropped.";
-            logerr(2, MessageLines());
-            break;
-        }
-        fld[static_cast<std::size_t>(nfld++)] = finish_field(text.substr(start, to - start), width, true);
-        start = i + 1;
-    }
+    split_at_delimiters(line, delimiters, max_fields, width,
+                        [&](std::string f) { fld[static_cast<std::size_t>(nfld++)] = std::move(f); });
+}
+
+void str_split_fld(std::string_view line, std::string_view delimiters, int max_fields, std::vector<std::string>& fld,
+                   std::size_t width) {
+    fld.clear();
+    split_at_delimiters(line, delimiters, max_fields, width, [&](std::string f) { fld.push_back(std::move(f)); });
 }
 
 void csv_to_fld(std::string_view line, int max_fields, int& nfld, std::vector<std::string>& fld, std::size_t width) {

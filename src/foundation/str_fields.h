@@ -24,6 +24,10 @@ void str_parse_fld(std::string_view line, int max_fields, int& nfld, std::vector
 // give a two-line warning through logerr and are dropped.
 void str_to_fld(std::string_view line, std::string_view delimiters, int max_fields, int& nfld,
                 std::vector<std::string>& fld, std::size_t width = MaxFieldWidth);
+// str_to_fld that leaves fld holding just the fields found (no blank
+// entries up to the maximum).
+void str_split_fld(std::string_view line, std::string_view delimiters, int max_fields, std::vector<std::string>& fld,
+                   std::size_t width = MaxFieldWidth);
 // str_to_fld at every comma.
 void csv_to_fld(std::string_view line, int max_fields, int& nfld, std::vector<std::string>& fld,
                 std::size_t width = MaxFieldWidth);

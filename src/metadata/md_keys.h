@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/str_helpers.h"
+
 #include "foundation/enum_match.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_write.h"
@@ -248,9 +250,9 @@ bool keyword_is(std::string_view keyword, std::string_view name);
 // The first row whose keyword matches, or nullptr.
 template <class Rec>
 const MdKey<Rec>* find_key(std::span<const MdKey<Rec>> table, std::string_view keyword) {
+    const std::string_view trimmed = str_rtrim(keyword);
     for (const auto& row : table) {
-        const bool hit =
-            row.contains ? keyword.find(row.keyword) != std::string_view::npos : keyword_is(keyword, row.keyword);
+        const bool hit = row.contains ? keyword.find(row.keyword) != std::string_view::npos : trimmed == row.keyword;
         if (hit) return &row;
     }
     return nullptr;

@@ -220,27 +220,26 @@ int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int leve
     }
     std::string sKey = str_cut(str_ladjust(line.substr(key_start, equals - key_start)), KeyWidth);
     if (!prefix.empty()) sKey = str_cut(std::string(str_trim(prefix)) + "." + sKey, KeyWidth);
-    const std::string value = str_cut(str_ladjust(line.substr(equals + 1)), ValueWidth);
+    const std::string_view value = str_ladjust(line.substr(equals + 1)).substr(0, ValueWidth);
     return MDP_Read_Value(md, nline, line, sKey, value, level);
 }
 
 int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey, std::string_view value,
                    int level) {
     std::vector<std::string> sFld;
-    int nFld = 0;
-    str_to_fld(value, ",;", MaxValueFields, nFld, sFld, MaxFieldWidth);
-    if (nFld == 0) return 0;
+    str_split_fld(value, ",;", MaxValueFields, sFld, MaxFieldWidth);
+    if (sFld.empty()) return 0;
 
     // The alias lookup is applied once: a legacy key mapped to another legacy
     // key is not looked up again.
     const std::string upper = str_upcase(str_rtrim(str_ladjust(sKey)));
-    const std::string key(mdp_alias_lookup(upper));
-    std::string group = "KESTREL";
-    std::string keyword = key;
+    const std::string_view key = mdp_alias_lookup(upper);
+    std::string_view group = "KESTREL";
+    std::string_view keyword = key;
     const std::size_t dot = key.find('.');
-    if (dot != std::string::npos && dot > 0) {
-        group = std::string(str_trim(key.substr(0, dot)));
-        keyword = str_cut(key.substr(dot + 1), KeyWidth);
+    if (dot != std::string_view::npos && dot > 0) {
+        group = str_trim(key.substr(0, dot));
+        keyword = key.substr(dot + 1).substr(0, KeyWidth);
     }
     if (str_blank(keyword)) {
         logerr({"MDP_Read_Value.WARNING: No keyword name in " + std::string(str_trim(sKey)) + " from line",
@@ -248,9 +247,7 @@ int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::s
         return 1;
     }
 
-    const MetadataLine ln{
-        nline,         line, sKey, keyword, std::span<const std::string>(sFld.data(), static_cast<std::size_t>(nFld)),
-        md.EnumAnswers};
+    const MetadataLine ln{nline, line, sKey, keyword, std::span<const std::string>(sFld), md.EnumAnswers};
     if (group == "JOB") return Job_MD_Read(ln, level, md.Job_MD);
     if (group == "SURVEY") return Survey_MD_Read(ln, level, md.Survey_MD);
     if (group == "UNIT") return Unit_MD_Read(ln, level, md.Unit_MD);

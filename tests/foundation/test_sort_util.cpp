@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +35,18 @@ TEST(Spacing, MatchesNextafterAwayFromZero) {
     EXPECT_EQ(float_spacing(0.0f), FLT_MIN);
     EXPECT_EQ(float_spacing(1.0e-40f), FLT_MIN);
     EXPECT_EQ(float_spacing(0.0), DBL_MIN);
+    // Normal numbers whose spacing is subnormal, and the non-finite ones.
+    for (float x : {2.0e-38f, 1.0e-37f, -3.0e-36f}) {
+        EXPECT_EQ(float_spacing(x), std::nextafter(std::fabs(x), INFINITY) - std::fabs(x)) << x;
+    }
+    for (double x : {3.0e-308, 1.0e-300, -2.5e-290, 1.0e308}) {
+        EXPECT_EQ(float_spacing(x), std::nextafter(std::fabs(x), INFINITY) - std::fabs(x)) << x;
+    }
+    EXPECT_EQ(float_spacing(1.0e-310), DBL_MIN);
+    EXPECT_EQ(float_spacing(-INFINITY), INFINITY);
+    EXPECT_EQ(float_spacing(INFINITY), INFINITY);
+    EXPECT_TRUE(std::isnan(float_spacing(NAN)));
+    EXPECT_TRUE(std::isnan(float_spacing(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(HeapSort, SmallCasesAndTieOrder) {
@@ -142,6 +158,82 @@ TEST(MultiKeySort, NearlyEqualFirstKeysLetTheSecondDecide) {
     const VI ki{2, 0, 1, 1, 2, 2, 1, 3};
     sort_mkey_i4(2, 4, ki, i4);
     EXPECT_EQ(i4, (VI{1, 3, 0, 2}));
+}
+
+// Keys drawn from a seeded generator (raw outputs only, so the data are the
+// same with every standard library). Mode Ties: near-ties that chain beyond
+// the 10 spacings, repeated values, zeros of both signs, subnormals,
+// infinities and an occasional NaN. Mode Clean: values 1/32 apart, the last
+// key the position, so that no two rows compare equal. Mode Repeats: the
+// clean values without the position, so that whole rows repeat.
+enum class KeyMode { Ties, Clean, Repeats };
+
+template <class T>
+std::vector<T> tie_keys(int nkey, int n, unsigned seed, KeyMode mode = KeyMode::Ties) {
+    std::mt19937_64 g(seed);
+    const T specials[] = {T(0),
+                          -T(0),
+                          std::numeric_limits<T>::infinity(),
+                          -std::numeric_limits<T>::infinity(),
+                          std::numeric_limits<T>::denorm_min(),
+                          std::numeric_limits<T>::min(),
+                          std::numeric_limits<T>::quiet_NaN()};
+    const T step = mode == KeyMode::Ties ? T(3) * float_spacing(T(32)) : T(1) / T(32);
+    std::vector<T> keys(static_cast<std::size_t>(nkey) * n);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < nkey; ++i) {
+            const auto r = g();
+            T v = T(r % 40) + T((r >> 8) % 25) * step;
+            if (i == nkey - 1) v = mode == KeyMode::Clean ? T(j) : T((r >> 16) % 5);
+            if (mode == KeyMode::Ties && (r >> 24) % 50 == 0) v = specials[(r >> 32) % 7];
+            keys[static_cast<std::size_t>(j) * nkey + i] = v;
+        }
+    }
+    return keys;
+}
+
+std::uint64_t permutation_hash(const VI& idx) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int k : idx) h = (h ^ static_cast<std::uint32_t>(k)) * 1099511628211ull;
+    return h;
+}
+
+TEST(MultiKeySort, TieOrderOfLargeTablesStaysAsPinned) {
+    struct Case {
+        char kind;
+        int nkey, n;
+        unsigned seed;
+        std::uint64_t hash;
+        KeyMode mode = KeyMode::Ties;
+    };
+    const Case cases[] = {
+        {'d', 1, 4000, 1, 4946111758846354339ull},
+        {'d', 2, 5000, 2, 38399816446814411ull},
+        {'d', 4, 3000, 3, 18104764032532148721ull},
+        {'d', 6, 2000, 4, 3575051072165578235ull},
+        {'f', 1, 4000, 5, 6825271960237641665ull},
+        {'f', 2, 3000, 6, 12050417462271628339ull},
+        {'f', 3, 2500, 7, 15910574390156773567ull},
+        {'i', 2, 3000, 8, 16265893169169053453ull},
+        {'d', 2, 5000, 9, 739319300308783105ull, KeyMode::Clean},
+        {'d', 4, 3000, 10, 17938364578625002635ull, KeyMode::Clean},
+        {'d', 3, 3000, 11, 3497887426683207071ull, KeyMode::Repeats},
+        {'f', 2, 4000, 12, 14617257401575685667ull, KeyMode::Clean},
+        {'f', 1, 3000, 13, 2282805706385648389ull, KeyMode::Repeats},
+        {'i', 3, 3000, 14, 16485621626109283493ull, KeyMode::Clean},
+        {'i', 2, 3000, 15, 8422933393390801545ull, KeyMode::Repeats},
+    };
+    for (const Case& c : cases) {
+        VI idx(static_cast<std::size_t>(c.n), -1);
+        if (c.kind == 'd') sort_mkey_r8(c.nkey, c.n, tie_keys<double>(c.nkey, c.n, c.seed, c.mode), idx);
+        if (c.kind == 'f') sort_mkey_r4(c.nkey, c.n, tie_keys<float>(c.nkey, c.n, c.seed, c.mode), idx);
+        if (c.kind == 'i') {
+            VI k;
+            for (double v : tie_keys<double>(c.nkey, c.n, c.seed, c.mode)) k.push_back(std::isfinite(v) ? int(v) : -1);
+            sort_mkey_i4(c.nkey, c.n, k, idx);
+        }
+        EXPECT_EQ(permutation_hash(idx), c.hash) << c.kind << c.nkey << " seed " << c.seed;
+    }
 }
 
 TEST(KeyOrder, ThreeWay) {

@@ -73,6 +73,12 @@ protected:
         EXPECT_GE(fld.size(), static_cast<std::size_t>(max));
         return Fields(fld.begin(), fld.begin() + n);
     }
+    // str_split_fld gives the same fields without the blank entries after them.
+    Fields split_exact(const std::string& line, const std::string& delimiters, int max = 128) {
+        std::vector<std::string> fld{"stale"};
+        str_split_fld(line, delimiters, max, fld);
+        return Fields(fld.begin(), fld.end());
+    }
 };
 
 TEST_F(StrToFld, SplitsAtEveryDelimiter) {
@@ -88,9 +94,11 @@ TEST_F(StrToFld, SplitsAtEveryDelimiter) {
         {"", ",", {}},
         {"a\tb,c", ",", {"a b", "c"}},
         {"x,\"open, quote", ",", {"x", "open, quote"}},
+        {"\" q \",\"\", \t\"r\t", ",", {"q", "", "r"}},
     };
     for (const auto& [line, delims, fields] : cases) {
         Fields got = split(line, delims);
+        EXPECT_EQ(split_exact(line, delims), got) << "'" << line << "'";
         // Our fields carry no blank padding: compare without trailing blanks.
         Fields want = fields;
         for (auto& w : want)
@@ -106,6 +114,9 @@ TEST_F(StrToFld, MoreFieldsThanTheMaximumWarn) {
     ASSERT_EQ(ui().boxes().size(), 1u);
     EXPECT_NE(err_text().find("WARNING: more than 2 columns in csv file."), std::string::npos);
     EXPECT_NE(err_text().find("Extra columns will be dropped."), std::string::npos);
+    ui().answer(kit::AnswerOK);
+    EXPECT_EQ(split_exact("1;2;3", ";", 2), (Fields{"1", "2"}));
+    EXPECT_EQ(ui().boxes().size(), 2u);
 }
 
 TEST_F(StrToFld, CsvSplitsAtCommasOnly) {
