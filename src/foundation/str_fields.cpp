@@ -18,11 +18,12 @@ void reset(int max_fields, int& nfld, std::vector<std::string>& fld) {
 // Cuts the field at the element width, then turns quotes (and, for the
 // delimiter splitter, TABs) into blanks and left-adjusts it.
 std::string finish_field(std::string_view text, std::size_t width, bool tabs) {
-    const std::string_view blanks = tabs ? " \"\t" : " \"";
     const std::string_view cut = text.substr(0, width);
-    const std::size_t first = cut.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    std::string s(cut.substr(first, cut.find_last_not_of(blanks) - first + 1));
+    auto blank = [tabs](char c) { return c == ' ' || c == '"' || (tabs && c == '\t'); };
+    std::size_t first = 0, last = cut.size();
+    while (first < last && blank(cut[first])) ++first;
+    while (last > first && blank(cut[last - 1])) --last;
+    std::string s(cut.substr(first, last - first));
     for (char& c : s)
         if (c == '"' || (tabs && c == '\t')) c = ' ';
     return s;
@@ -134,6 +135,7 @@ void str_to_fld(std::string_view line, std::string_view delimiters, int max_fiel
 void str_split_fld(std::string_view line, std::string_view delimiters, int max_fields, std::vector<std::string>& fld,
                    std::size_t width) {
     fld.clear();
+    fld.reserve(8);
     split_at_delimiters(line, delimiters, max_fields, width, [&](std::string f) { fld.push_back(std::move(f)); });
 }
 

@@ -174,8 +174,13 @@ constexpr int MaxValueFields = 128;
 std::span<const MdpAliasPair> MDP_Alias() { return AliasTable; }
 
 std::string_view mdp_alias_lookup(std::string_view upper_key) {
-    const auto it = std::lower_bound(std::begin(AliasTable), std::end(AliasTable), upper_key,
-                                     [](const MdpAliasPair& p, std::string_view k) { return p.legacy < k; });
+    const auto it = std::lower_bound(
+        std::begin(AliasTable), std::end(AliasTable), upper_key, [](const MdpAliasPair& p, std::string_view k) {
+            // The first letters decide most steps without a text comparison.
+            if (!k.empty() && p.legacy[0] != k[0])
+                return static_cast<unsigned char>(p.legacy[0]) < static_cast<unsigned char>(k[0]);
+            return p.legacy < k;
+        });
     if (it != std::end(AliasTable) && it->legacy == upper_key) return it->current;
     return upper_key;
 }

@@ -19,6 +19,8 @@ TEST(MdpAlias, TableIsSortedAndCompleteAndExact) {
     EXPECT_EQ(mdp_alias_lookup("CH.BOX"), "CH.TRKBOX");
     EXPECT_EQ(mdp_alias_lookup("COMPANYX"), "COMPANYX");
     EXPECT_EQ(mdp_alias_lookup("JOB.NAME"), "JOB.NAME");
+    for (const auto& pair : table) EXPECT_EQ(mdp_alias_lookup(pair.legacy), pair.current) << pair.legacy;
+    for (std::string_view other : {"", "\xC9TAT", "~", "A", "ZZZZ"}) EXPECT_EQ(mdp_alias_lookup(other), other);
 }
 
 struct StatusCase {
