@@ -178,13 +178,51 @@ KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
 // Applies the reflection (u1, v) with the divisor denom to ncol columns that
 // start at c (leading dimension ld): entry 0 of each column pairs with u1 and
 // entries 1 .. len with v. The sums are those of dot, so that qr() and the
-// free-set factor of bvls round alike.
-void reflect_columns(int len, int ncol, const double* v, double* c, int ld, double u1, double denom) {
-    for (int jc = 0; jc < ncol; ++jc) {
-        double* col = c + static_cast<std::ptrdiff_t>(jc) * ld;
-        const double k = (u1 * col[0] + dot(len, col + 1, v)) / denom;
-        sub_scaled(len, v, k, col + 1);
+// free-set factor of bvls round alike; each column takes the dot product and
+// then the update of sub_scaled, in one call.
+KESTREL_VECTOR_KERNEL void reflect_columns(int len, int ncol, const double* v, double* c, int ld, double u1,
+                                           double denom) {
+    auto column = [&](int jc) { return c + static_cast<std::ptrdiff_t>(jc) * ld; };
+    auto finish = [&](double* col, const Vec4& acc, double s0) {
+        double* tail = col + 1;
+        const double k = (u1 * col[0] + ((s0 + acc[1]) + (acc[2] + acc[3]))) / denom;
+        const Vec4 kv = {k, k, k, k};
+        int i = 0;
+        for (; i + 4 <= len; i += 4) at4(tail + i) = at4(tail + i) - at4(v + i) * kv;
+        for (; i < len; ++i) tail[i] -= v[i] * k;
         col[0] -= k * u1;
+    };
+    int jc = 0;
+    // Two columns side by side: their sums are independent, so each hides
+    // the latency of the other; each is formed exactly as alone.
+    for (; jc + 2 <= ncol; jc += 2) {
+        double* ca = column(jc);
+        double* cb = column(jc + 1);
+        const double* ta = ca + 1;
+        const double* tb = cb + 1;
+        Vec4 acca = {0, 0, 0, 0}, accb = {0, 0, 0, 0};
+        int i = 0;
+        for (; i + 4 <= len; i += 4) {
+            acca = acca + at4(ta + i) * at4(v + i);
+            accb = accb + at4(tb + i) * at4(v + i);
+        }
+        double sa = acca[0], sb = accb[0];
+        for (int t = i; t < len; ++t) {
+            sa += ta[t] * v[t];
+            sb += tb[t] * v[t];
+        }
+        finish(ca, acca, sa);
+        finish(cb, accb, sb);
+    }
+    for (; jc < ncol; ++jc) {
+        double* col = column(jc);
+        const double* tail = col + 1;
+        Vec4 acc = {0, 0, 0, 0};
+        int i = 0;
+        for (; i + 4 <= len; i += 4) acc = acc + at4(tail + i) * at4(v + i);
+        double s0 = acc[0];
+        for (; i < len; ++i) s0 += tail[i] * v[i];
+        finish(col, acc, s0);
     }
 }
 
@@ -215,16 +253,16 @@ class FreeSetFactor {
 public:
     FreeSetFactor(int m, int maxCols, BvlsWorkspace& work) : m_(m) {
         const int cap = std::max(maxCols, 1);
-        work.q.resize(static_cast<std::size_t>(std::max(m, 1)) * cap);
+        // One column more for the right-hand side, which follows the free
+        // columns so that a reflection reaches both in one pass.
+        work.q.resize(static_cast<std::size_t>(std::max(m, 1)) * (cap + 1));
         work.u1.resize(cap);
         work.denom.resize(cap);
         work.cols.resize(cap);
-        work.y.resize(std::max(m, 1));
         q_ = work.q.data();
         u1_ = work.u1.data();
         denom_ = work.denom.data();
         cols_ = work.cols.data();
-        y_ = work.y.data();
     }
 
     // Solves the columns of the variables vars[0 .. k) (numbered from 1) of a
@@ -235,31 +273,40 @@ public:
         int keep = 0;
         while (keep < std::min(k, done_) && cols_[keep] == vars[keep]) ++keep;
         done_ = keep;
-        for (; done_ < k; ++done_) {
-            cols_[done_] = vars[done_];
-            if (!reflect_column(a.col(vars[done_] - 1), done_)) return -1;
+        // The new columns and the right-hand side (in column k) take each
+        // reflection in turn, all of them in one pass: every vector still
+        // receives the reflections 0, 1, ... in order, as when the columns are
+        // done one by one, while the passes over several vectors overlap.
+        for (int c = keep; c < k; ++c) {
+            cols_[c] = vars[c];
+            const double* src = a.col(vars[c] - 1);
+            std::copy(src, src + m_, Q(c));
         }
-        std::copy(rhs, rhs + m_, y_);
-        for (int j = 0; j < k; ++j) apply(j, y_);
-        if (!back_substitute(k, q_, m_, y_)) return -1;
-        for (int i = 0; i < k; ++i) z[vars[i] - 1] = y_[i];
+        double* y = Q(k);
+        std::copy(rhs, rhs + m_, y);
+        for (int j = 0; j < keep; ++j) apply(j, keep, k);
+        for (; done_ < k; ++done_) {
+            if (!form_reflection(done_)) return -1;
+            apply(done_, done_ + 1, k);
+        }
+        if (!back_substitute(k, q_, m_, y)) return -1;
+        for (int i = 0; i < k; ++i) z[vars[i] - 1] = y[i];
         return 0;
     }
 
 private:
     double* Q(int c) const { return q_ + static_cast<std::ptrdiff_t>(c) * m_; }
 
-    // Reflection j applied to the column col (the entries from row j on).
-    void apply(int j, double* col) const {
-        reflect_columns(m_ - j - 1, 1, Q(j) + j + 1, col + j, m_, u1_[j], denom_[j]);
+    // Reflection j applied to the columns from .. to (the entries from row j
+    // on), column to being the right-hand side.
+    void apply(int j, int from, int to) const {
+        reflect_columns(m_ - j - 1, to - from + 1, Q(j) + j + 1, Q(from) + j, m_, u1_[j], denom_[j]);
     }
 
-    // Column c from the column src of a: the reflections before it applied,
-    // then its own formed. false when nothing of it is left below row c.
-    bool reflect_column(const double* src, int c) {
+    // The reflection of column c, which holds the reflections before it: false
+    // when nothing of the column is left below row c.
+    bool form_reflection(int c) {
         double* col = Q(c);
-        std::copy(src, src + m_, col);
-        for (int j = 0; j < c; ++j) apply(j, col);
         const double sq = sum_squares(m_ - c, col + c);
         if (sq == 0) return false;
         const double qv1 = -std::copysign(std::sqrt(sq), col[c]);
@@ -275,7 +322,6 @@ private:
     double* u1_ = nullptr;
     double* denom_ = nullptr;
     int* cols_ = nullptr;
-    double* y_ = nullptr;
 };
 
 int report_too_many_free(int nact, int m) {

@@ -28,10 +28,10 @@ struct BvlsWorkspace {
     std::vector<int> zeroed;    // gradients set aside in this iteration
     std::vector<double> r;      // residual b - A x
     std::vector<double> resid;  // b less the contribution of the bound variables
-    std::vector<double> q;      // the free columns as their Householder reflections leave them
+    std::vector<double> q;      // the free columns as their Householder reflections leave them, then the
+                                // reflected right-hand side and the free-set solution
     std::vector<double> u1;     // the leading element of each reflection
     std::vector<double> denom;  // the divisor of each reflection
-    std::vector<double> y;      // the reflected right-hand side, then the free-set solution
     std::vector<int> cols;      // the variable of each reflected column
     std::vector<int> order;     // the free variables in the order of the solve
     std::vector<double> z;      // the free-set solution, by variable
