@@ -1,6 +1,10 @@
 // The whole load (get_data) of one survey line of N stations, Zxy and Zyx,
 // 8 frequencies each, at two sizes, beside a plain std::getline pass over
 // the same file: the load should grow with the stations as the file does.
+// Then the same for surveys whose every curve has its own receiver block
+// (metadata and label lines), 40 frequencies, two transmitters and two Z
+// types at each of 625 and 1250 stations (10^5 and 2 10^5 rows): the count,
+// the read of the line and the whole load.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,12 +15,16 @@
 #include <sstream>
 #include <string>
 
+#include "avgfile/avg_count.h"
+#include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
 #include "kit/scripted.h"
 #include "metadata/mdp_data.h"
 #include "resources/resource_table.h"
 #include "shell/mtd_io.h"
+#include "survey/cs_line.h"
 #include "survey/mtd_data.h"
+#include "survey/mtd_setup.h"
 
 namespace {
 
@@ -84,6 +92,69 @@ void BM_LoadLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLine)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+std::string synth_file(int stations) {
+    return std::string(KESTREL_SYNTH_DIR) + "/synth_" + std::to_string(stations) + ".avg";
+}
+
+void BM_GetlinePassPerCurve(benchmark::State& state) {
+    std::string path = synth_file(static_cast<int>(state.range(0)));
+    std::string line;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        long n = 0;
+        while (std::getline(in, line)) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_GetlinePassPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
+
+void BM_CountPerCurve(benchmark::State& state) {
+    std::string path = synth_file(static_cast<int>(state.range(0)));
+    ui();
+    Survey sv;
+    MetadataRecords md;
+    mdp_initialize(md);
+    for (auto _ : state) {
+        logtext_reset();
+        mdp_initialize_md(md, 0);
+        if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
+    }
+}
+BENCHMARK(BM_CountPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPerCurve(benchmark::State& state) {
+    std::string path = synth_file(static_cast<int>(state.range(0)));
+    ui();
+    Survey sv;
+    MetadataRecords md;
+    mdp_initialize(md);
+    csline_initialize(sv.CSLine);
+    mtd_initialize_hcstx(sv);
+    if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
+    sv.iLine = 0;
+    for (auto _ : state) {
+        logtext_reset();
+        mtd_allocate_hmtd(sv);
+        mdp_initialize_md(md, 0);
+        if (AVG_Read(sv, md, path, sv.LineList.sLineName[0]) != 0) state.SkipWithError("read failed");
+    }
+    state.counters["curves"] = sv.NMTD;
+}
+BENCHMARK(BM_ReadPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPerCurve(benchmark::State& state) {
+    std::string path = synth_file(static_cast<int>(state.range(0)));
+    kit::ScriptedBackend& user = ui();
+    for (auto _ : state) {
+        auto sv = std::make_unique<Survey>();
+        auto md = std::make_unique<MetadataRecords>();
+        mdp_initialize(*md);
+        user.answer_file(std::nullopt);  // no ".mde" beside it
+        benchmark::DoNotOptimize(get_data(*sv, *md, path));
+    }
+}
+BENCHMARK(BM_LoadPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing Kestrel need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format git
+  build-essential cmake ninja-build pkg-config clang-format git python3
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
