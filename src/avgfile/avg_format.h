@@ -193,6 +193,10 @@ struct AvgLabelMap {
     std::vector<int> column;       // one entry per label matched
     std::vector<std::string> fld;  // the label fields as split
     int nfld = 0;
+    // The label line and label count that the map was matched from: a
+    // section whose label line is the same again keeps the map as it is.
+    std::string matched_line;
+    int matched_count = -1;
     // Field position of a column, 0 when the section lacks it.
     int pos(int col) const {
         return col >= 1 && col <= static_cast<int>(column.size()) ? column[static_cast<std::size_t>(col - 1)] : 0;

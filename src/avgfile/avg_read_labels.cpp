@@ -8,11 +8,15 @@ namespace kestrel {
 
 int AVG_Read_Labels(std::string_view line, int nlabels, AvgLabelMap& map) {
     const auto& all = avg_column_labels();
-    const std::span<const std::string> labels(all.data(), static_cast<std::size_t>(nlabels));
-    int ignored = 0;
-    str_column_labels_alias_list(line, false, true, avg_column_aliases(), labels, map.column, AvgMaxFields, map.nfld,
-                                 map.field_label, map.fld, ignored, AvgFieldWidth);
-    map.index_columns();
+    if (map.matched_count != nlabels || map.matched_line != line) {
+        const std::span<const std::string> labels(all.data(), static_cast<std::size_t>(nlabels));
+        int ignored = 0;
+        str_column_labels_alias_list(line, false, true, avg_column_aliases(), labels, map.column, AvgMaxFields,
+                                     map.nfld, map.field_label, map.fld, ignored, AvgFieldWidth);
+        map.index_columns();
+        map.matched_line = line;
+        map.matched_count = nlabels;
+    }
 
     // At most two missing labels are named, so the message fits three lines.
     auto& msg = MessageLines();

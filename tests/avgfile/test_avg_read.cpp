@@ -244,6 +244,33 @@ TEST_F(AvgRead, AtMostTwoMissingColumnsAreNamed) {
     EXPECT_EQ(box.find("Z.PHZ"), std::string::npos);
 }
 
+TEST_F(AvgRead, ALabelLineMatchedAgainGivesItsOwnColumns) {
+    AvgLabelMap map;
+    const char* const a = "Rx.TrkStn, Rx.Freq, Rx.Cmp, ARes.mag, Z.phz";
+    const char* const b = "Z.phz, Rx.Cmp, ARes.mag, Rx.TrkStn, Freq, Coher";
+    struct Step {
+        const char* line;
+        int nlabels, freq, phase, coher;
+    };
+    const Step steps[] = {
+        {a, AvgNumLabels, 2, 5, 0}, {a, AvgNumLabels, 2, 5, 0}, {b, AvgNumLabels, 5, 1, 6},
+        {a, AvgNumLabels, 2, 5, 0}, {b, AvgNumLabels, 5, 1, 6}, {b, AvgCountLabels, 5, 1, 0},
+        {b, AvgNumLabels, 5, 1, 6},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(AVG_Read_Labels(s.line, s.nlabels, map), 0) << s.line;
+        EXPECT_EQ(map.pos(ColRxFreq), s.freq) << s.line;
+        EXPECT_EQ(map.pos(ColZPhz), s.phase) << s.line;
+        EXPECT_EQ(map.pos(ColCoher), s.coher) << s.line << " " << s.nlabels;
+    }
+    // A line without its required columns is reported each time it comes.
+    ui().answer(kit::AnswerOK);
+    ui().answer(kit::AnswerOK);
+    EXPECT_EQ(AVG_Read_Labels("Rx.TrkStn, Rx.Cmp", AvgNumLabels, map), 1);
+    EXPECT_EQ(AVG_Read_Labels("Rx.TrkStn, Rx.Cmp", AvgNumLabels, map), 1);
+    EXPECT_EQ(ui().boxes().size(), 2u);
+}
+
 TEST_F(AvgRead, FirstOfTwoAliasedColumnsIsRead) {
     ASSERT_EQ(load_rows("Rx.TrkStn, Freq, Rx.Freq, Rx.Cmp, ARes.mag, Z.phz", "100, 8, 99, Zxy, 10, 785\n"), 0);
     EXPECT_FLOAT_EQ(curve(0).Freq[0], 8.0f);
