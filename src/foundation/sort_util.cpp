@@ -193,28 +193,45 @@ bool finite_key(T x) {
 }
 bool finite_key(int) { return true; }
 
-// True when rows sorted by exact lexicographic order are also in strict
-// mkey_less order pair by pair: each neighbour first differs at a key whose
-// values lie 10 or more spacings apart, seen from either value. Any two rows
-// then differ at their first differing key by at least as much as the
-// neighbours between them, so mkey_less is that lexicographic order: a total
-// order, under which every sort gives the one ascending sequence.
+// Ranks of the rows, sorted by exact lexicographic order, for the case where
+// mkey_less orders them as that order does: each neighbour is equal at every
+// key or first differs at a key whose values lie 10 or more spacings apart,
+// seen from either value. Any two rows then differ at their first differing
+// key by at least as much as the neighbours between them, so mkey_less(a, b)
+// holds exactly when a's rank is below b's. rank[position] is the row's rank;
+// `ties` tells whether rows share one. False (ranks incomplete) when some
+// neighbours are equal within rounding only.
 template <class T, int NK>
-bool distinct_beyond_rounding(std::span<const KeyRow<T, NK>> rows) {
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const T* a = rows[r - 1].key;
-        const T* b = rows[r].key;
+bool rank_beyond_rounding(std::span<const KeyRow<T, NK>> sorted, std::vector<int>& rank, bool& ties) {
+    rank.assign(sorted.size(), 0);
+    ties = false;
+    int r = 0;
+    for (std::size_t s = 1; s < sorted.size(); ++s) {
+        const T* a = sorted[s - 1].key;
+        const T* b = sorted[s].key;
         int c = 0;
         while (c < NK && a[c] == b[c]) ++c;
-        if (c == NK || key_equal(a[c], b[c], a[c]) || key_equal(b[c], a[c], b[c])) return false;
+        if (c == NK)
+            ties = true;
+        else if (key_equal(a[c], b[c], a[c]) || key_equal(b[c], a[c], b[c]))
+            return false;
+        else
+            ++r;
+        rank[static_cast<std::size_t>(sorted[s].position)] = r;
     }
     return true;
 }
 
-// The multi-key sort on rows of NK keys. Where no two rows are equal within
-// rounding, the order is unique and a quick sort finds it; otherwise the heap
-// steps run on the rows, with the comparisons, and so the tie order, of the
-// index sort.
+struct RankRow {
+    int rank;
+    int position;
+};
+
+// The multi-key sort on rows of NK keys. Where the rows rank as above and no
+// two tie, the order is unique and a quick sort finds it; where whole rows
+// tie, the heap steps run on the ranks, which compare as the rows do, so the
+// order of the ties is that of the index sort; otherwise the heap steps run
+// on the rows themselves, with the comparisons of the index sort.
 template <int NK, class T>
 void mkey_sort_rows(int n, const T* k, std::span<int> idx) {
     std::vector<KeyRow<T, NK>> rows(static_cast<std::size_t>(n));
@@ -226,17 +243,27 @@ void mkey_sort_rows(int n, const T* k, std::span<int> idx) {
     };
     load();
     const bool finite = std::all_of(k, k + static_cast<std::ptrdiff_t>(n) * NK, [](T x) { return finite_key(x); });
-    bool sorted = false;
     if (finite) {
         std::sort(rows.begin(), rows.end(), [](const KeyRow<T, NK>& a, const KeyRow<T, NK>& b) {
             return std::lexicographical_compare(a.key, a.key + NK, b.key, b.key + NK);
         });
-        sorted = distinct_beyond_rounding<T, NK>(rows);
-        if (!sorted) load();
+        std::vector<int> rank;
+        bool ties = false;
+        if (rank_beyond_rounding<T, NK>(rows, rank, ties)) {
+            if (!ties) {
+                for (int j = 0; j < n; ++j) idx[j] = rows[j].position;
+                return;
+            }
+            std::vector<RankRow> ranked(static_cast<std::size_t>(n));
+            for (int j = 0; j < n; ++j) ranked[j] = {rank[j], j};
+            heap_inplace(n, std::span(ranked), [](const RankRow& a, const RankRow& b) { return a.rank < b.rank; });
+            for (int j = 0; j < n; ++j) idx[j] = ranked[j].position;
+            return;
+        }
+        load();
     }
-    if (!sorted)
-        heap_inplace(n, std::span(rows),
-                     [](const KeyRow<T, NK>& a, const KeyRow<T, NK>& b) { return mkey_less(NK, a.key, b.key); });
+    heap_inplace(n, std::span(rows),
+                 [](const KeyRow<T, NK>& a, const KeyRow<T, NK>& b) { return mkey_less(NK, a.key, b.key); });
     for (int j = 0; j < n; ++j) idx[j] = rows[j].position;
 }
 

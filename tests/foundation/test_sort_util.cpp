@@ -222,6 +222,8 @@ TEST(MultiKeySort, TieOrderOfLargeTablesStaysAsPinned) {
         {'f', 1, 3000, 13, 2282805706385648389ull, KeyMode::Repeats},
         {'i', 3, 3000, 14, 16485621626109283493ull, KeyMode::Clean},
         {'i', 2, 3000, 15, 8422933393390801545ull, KeyMode::Repeats},
+        {'d', 2, 5000, 16, 4006065252297923345ull, KeyMode::Repeats},
+        {'d', 1, 4000, 17, 2784780231409041477ull, KeyMode::Repeats},
     };
     for (const Case& c : cases) {
         VI idx(static_cast<std::size_t>(c.n), -1);
