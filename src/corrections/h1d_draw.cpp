@@ -24,8 +24,6 @@ constexpr int TickMarker = 2;
 
 void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 void h1d_window(const ViewBox& v) {
     const kit::Size px = kit::window_size(kit::current_window());
     const double r = static_cast<double>(px.height) / std::max(px.width, 1);
@@ -77,7 +75,7 @@ void h1d_axes(const H1DData& d, const ViewBox& v, const std::string& title) {
         kit::plot_to_graphics(x, v.y2, gx, gy);
         kit::marker(gx, gy, TickMarker);
         kit::text(gx, gy + 0.5 * kit::char_height(),
-                  trimmed(str_write_r8(sec.stations[static_cast<std::size_t>(i)], "(F14.3)")));
+                  str_trimmed(str_write_r8(sec.stations[static_cast<std::size_t>(i)], "(F14.3)")));
     }
     kit::set_text_orientation(kit::Justify::Right, 0.0);
     for (int j = 0; j < d.NYG; ++j) {
@@ -123,16 +121,16 @@ std::string h1d_value_label(float v, bool skipped) {
     if (v > 10.0f)
         s = std::to_string(std::lround(v));
     else if (v > 1.0f)
-        s = trimmed(fortran_format("(F14.1)", v));
+        s = str_trimmed(fortran_format("(F14.1)", v));
     else
-        s = trimmed(fortran_format("(F14.2)", v));
+        s = str_trimmed(fortran_format("(F14.2)", v));
     return skipped ? "[" + s + "]" : s;
 }
 
 std::string h1d_frequency_label(float f) {
     if (f >= 1.0f) return std::to_string(std::lround(f));
-    if (f >= 0.1f) return trimmed(fortran_format("(F14.3)", f));
-    return trimmed(fortran_format("(ES14.3E1)", f));
+    if (f >= 0.1f) return str_trimmed(fortran_format("(F14.3)", f));
+    return str_trimmed(fortran_format("(ES14.3E1)", f));
 }
 
 int h1d_plot(H1DData& d, const ColourFillTable& cft, const ViewBox& view, int part, const std::string& title) {

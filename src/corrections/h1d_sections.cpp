@@ -32,12 +32,8 @@ int h_component(int ZCmp) {
     return 0;
 }
 
-void insert_sorted(std::vector<double>& list, double v) {
-    const auto at = std::lower_bound(list.begin(), list.end(), v);
-    if (at == list.end() || *at != v) list.insert(at, v);
-}
-
-void insert_sorted(std::vector<float>& list, float v) {
+template <class T>
+void insert_sorted(std::vector<T>& list, T v) {
     const auto at = std::lower_bound(list.begin(), list.end(), v);
     if (at == list.end() || *at != v) list.insert(at, v);
 }

@@ -30,11 +30,6 @@ std::string fixed(double v, int decimals) {
     return std::string(str_trim(fortran_format("(F24." + std::to_string(decimals) + ")", v)));
 }
 
-std::string unit_label(int unit_length) {
-    const auto row = static_cast<std::size_t>(std::clamp(unit_length, 1, static_cast<int>(sLengthUnit.size())) - 1);
-    return std::string(str_trim(sLengthUnit[row]));
-}
-
 // The receiver entries of each transmitter, in station order.
 std::vector<std::vector<int>> stations_by_transmitter(const Survey& sv) {
     std::vector<std::vector<int>> groups;
@@ -153,7 +148,7 @@ bool ama_ridder(AdaptiveWindow& f, double xl, double xh, double fl, double fh, d
 
 int Verify_Filter_Parameters(int menu_id, float FreqMin, float FreqMax, int unit_length, float& MedianDipoleLength,
                              float& MedianStnSpacing, float& frequency, float& width) {
-    const std::string unit = unit_label(unit_length);
+    const std::string unit = length_unit_label(unit_length);
     std::string title, width_text;
     switch (menu_id) {
         case MenuTma:

@@ -32,8 +32,6 @@ namespace {
 constexpr double MaxReference = 9.9E9;
 constexpr int DialogX = 1, DialogY = 24;
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 // Month, day and two-digit year of a date text, or of today when it does
 // not read as one.
 struct Date {
@@ -162,16 +160,16 @@ private:
     }
 
     void put_all() {
-        kit::put_string(IDF_EDI_LINE, trimmed(h_.Line_Name));
-        kit::put_string(IDF_EDI_PROJECT, trimmed(h_.Job_Name));
-        kit::put_string(IDF_EDI_FOR, trimmed(h_.Job_For));
-        kit::put_string(IDF_EDI_JOB, trimmed(h_.Job_Number));
+        kit::put_string(IDF_EDI_LINE, str_trimmed(h_.Line_Name));
+        kit::put_string(IDF_EDI_PROJECT, str_trimmed(h_.Job_Name));
+        kit::put_string(IDF_EDI_FOR, str_trimmed(h_.Job_For));
+        kit::put_string(IDF_EDI_JOB, str_trimmed(h_.Job_Number));
         kit::put_integer(IDF_EDI_MONTH, date_.month);
         kit::put_integer(IDF_EDI_DAY, date_.day);
         kit::put_integer(IDF_EDI_YEAR, date_.year);
-        kit::put_string(IDF_EDI_BY, trimmed(h_.Job_By));
-        kit::put_string(IDF_EDI_STATE, trimmed(s_.sEdiState));
-        kit::put_string(IDF_EDI_COUNTRY, trimmed(s_.sEdiCountry));
+        kit::put_string(IDF_EDI_BY, str_trimmed(h_.Job_By));
+        kit::put_string(IDF_EDI_STATE, str_trimmed(s_.sEdiState));
+        kit::put_string(IDF_EDI_COUNTRY, str_trimmed(s_.sEdiCountry));
         kit::put_list(IDF_EDI_LENGTH_UNIT, {"m", "ft"}, std::clamp(h_.Unit_Length, 1, 2));
         kit::put_real(IDF_EDI_X_AZIMUTH, h_.XAzimuth);
         kit::put_list(IDF_EDI_Z_POSITIVE, {"up", "down"}, std::clamp(h_.ZPositive, 1, 2));
@@ -183,11 +181,11 @@ private:
         put_dms();
         kit::grid_set_rows(IDF_EDI_INFO, EdiInfoLines);
         for (int i = 0; i < EdiInfoLines; ++i)
-            kit::grid_put_string(IDF_EDI_INFO, 1, i + 1, trimmed(s_.sEdiInfo[static_cast<std::size_t>(i)]));
+            kit::grid_put_string(IDF_EDI_INFO, 1, i + 1, str_trimmed(s_.sEdiInfo[static_cast<std::size_t>(i)]));
         kit::put_checkbox(IDF_EDI_STATIC_CORRECTED, s_.iStaticCorrected == 1);
         kit::put_checkbox(IDF_EDI_ONE_FILE_PER_STN, s_.iOneFilePerStn == 1);
         kit::put_checkbox(IDF_EDI_REF_AT_STATIONS, s_.iRefAtStn == 1);
-        kit::put_string(IDF_EDI_FILE_NAME, trimmed(name_));
+        kit::put_string(IDF_EDI_FILE_NAME, str_trimmed(name_));
         inqwinterror("EDI_Verify_Header 1290");
     }
 
@@ -465,7 +463,7 @@ int EDI_Verify_Header(Survey& sv, EdiSettings& s, DatumList& datums, std::string
 }
 
 std::string edi_station_file_name(const std::string& folder, const std::string& line, const std::string& station) {
-    return folder + "L" + file_name_safe(trimmed(line)) + "_S" + file_name_safe(trimmed(station)) + ".edi";
+    return folder + "L" + file_name_safe(str_trimmed(line)) + "_S" + file_name_safe(str_trimmed(station)) + ".edi";
 }
 
 int EDI_Write(Survey& sv, EdiSettings& s, DatumList& datums, StationFile& stn, const ColourFillTable& cft,
@@ -486,9 +484,9 @@ int EDI_Write(Survey& sv, EdiSettings& s, DatumList& datums, StationFile& stn, c
 
     if (s.iOneFilePerStn == 0) return edi_write_data(path, DataFile, sv, s, 0, sv.NCSRx - 1);
     const CSLineRecord& h = sv.CSLine;
-    s.sEdiLineName = trimmed(h.Line_Name);
+    s.sEdiLineName = str_trimmed(h.Line_Name);
     if (s.sEdiLineName.empty())
-        s.sEdiLineName = is_present(h.Line_Number) ? trimmed(str_write_r8(h.Line_Number, "(F14.3)")) : "0";
+        s.sEdiLineName = is_present(h.Line_Number) ? str_trimmed(str_write_r8(h.Line_Number, "(F14.3)")) : "0";
     const std::string folder = path.substr(0, static_cast<std::size_t>(index_fname(path)));
     std::set<std::string> used;
     int first_failure = 0;

@@ -30,7 +30,6 @@ constexpr std::size_t MaxStationFreq = MaxFreq;
 
 const std::string Hyphens(72, '-');
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::string i5(int v) { return fortran_format("(I5)", v); }
 std::string i9(int v) { return fortran_format("(I9)", v); }
@@ -59,7 +58,7 @@ StationIds station_ids(const Survey& sv, int first, int last) {
     StationIds ids;
     std::set<long long> taken;
     std::vector<std::string> names;
-    for (int j = first; j <= last; ++j) names.push_back(trimmed(sv.hCSRx[static_cast<std::size_t>(j)].Stn_Name));
+    for (int j = first; j <= last; ++j) names.push_back(str_trimmed(sv.hCSRx[static_cast<std::size_t>(j)].Stn_Name));
     const auto count = [&](const std::string& n) { return std::count(names.begin(), names.end(), n); };
     for (const std::string& n : names)
         if (numeric_name(n) && count(n) == 1) taken.insert(std::stoll(n));
@@ -94,7 +93,7 @@ std::string acquisition_date(const std::string& date) {
         jday_from_syyyymmdd(date, 0, jday, status);
     else if (date.find('/') != std::string::npos)
         jday_from_smmddyyyy(date, 0, jday, status);
-    if (jday <= 0) return trimmed(date);
+    if (jday <= 0) return str_trimmed(date);
     int y = 0, m = 0, d = 0;
     jday_to_iyyyymmdd(jday, y, m, d);
     char s[16];
@@ -198,21 +197,21 @@ private:
             if (slots[Tzx - 1] >= 0 || slots[Tzy - 1] >= 0) tipper_ = true;
         }
         out_ << ">HEAD\n\n";
-        key("DATAID=" + (r_.last > r_.first ? in_quotes("Line " + trimmed(h_.Line_Name))
-                                            : in_quotes("Stn " + trimmed(rx(r_.first).Stn_Name))));
-        key("ACQBY=" + in_quotes(trimmed(h_.Job_By)));
+        key("DATAID=" + (r_.last > r_.first ? in_quotes("Line " + str_trimmed(h_.Line_Name))
+                                            : in_quotes("Stn " + str_trimmed(rx(r_.first).Stn_Name))));
+        key("ACQBY=" + in_quotes(str_trimmed(h_.Job_By)));
         key("ACQDATE=" + acquisition_date(h_.Job_Date));
-        key("FILEBY=" + in_quotes("Job " + trimmed(h_.Job_Number)));
+        key("FILEBY=" + in_quotes("Job " + str_trimmed(h_.Job_Number)));
         key("FILEDATE=" + r_.file_date);
-        key("PROSPECT=" + in_quotes(trimmed(h_.Job_Name)));
-        key("STATE=" + in_quotes(trimmed(s_.sEdiState)));
-        key("COUNTRY=" + in_quotes(trimmed(s_.sEdiCountry)));
+        key("PROSPECT=" + in_quotes(str_trimmed(h_.Job_Name)));
+        key("STATE=" + in_quotes(str_trimmed(s_.sEdiState)));
+        key("COUNTRY=" + in_quotes(str_trimmed(s_.sEdiCountry)));
         key("LAT= " + decdeg_to_sddddmmss(lat));
         key("LONG=" + decdeg_to_sddddmmss(lon));
         key("ELEV= " + std::to_string(edi_round(elev)));
         key("STDVERS=1.0");
         key("PROGVERS=" + in_quotes("Kestrel v" + std::string(str_trim(ProgramVersion))));
-        key("PROGDATE=" + trimmed(ProgramDateMDY));
+        key("PROGDATE=" + str_trimmed(ProgramDateMDY));
         key("BINDATA=\"FALSE\"");
         key("MAXSECT=" + fortran_format("(I4)", 4096));
         key("EMPTY=" + fortran_format("(ES10.2)", 1.0E32));
@@ -224,9 +223,9 @@ private:
         key("MAXINFO=1024");
         key(Hyphens);
         key("Information block:");
-        key((s_.iStaticCorrected == 1 ? "Static-corrected data from " : "Data from ") + trimmed(r_.data_file_name));
+        key((s_.iStaticCorrected == 1 ? "Static-corrected data from " : "Data from ") + str_trimmed(r_.data_file_name));
         if (h_.KeyLevel[CSLineRecord::LSurveyDatum] > 0 && !str_blank(h_.Survey_Datum))
-            key("Reference point datum: " + trimmed(h_.Survey_Datum));
+            key("Reference point datum: " + str_trimmed(h_.Survey_Datum));
         const int zone = h_.Survey_UTMZone;
         if (h_.UTMStn == 1 && zone >= 1 && zone <= 60)
             key("DEFINE MEAS coordinates are UTM Zone " + std::to_string(zone) + " North meters.");
@@ -234,8 +233,8 @@ private:
             key("DEFINE MEAS coordinates are UTM Zone " + std::to_string(zone) + " South meters.");
         else
             key("DEFINE MEAS coordinates are X=North,Y=East offsets");
-        key("with respect to X=" + trimmed(str_write_r8(s_.dRefENZ[1], "(F15.1)")) +
-            "N, Y=" + trimmed(str_write_r8(s_.dRefENZ[0], "(F15.1)")) + "E");
+        key("with respect to X=" + str_trimmed(str_write_r8(s_.dRefENZ[1], "(F15.1)")) +
+            "N, Y=" + str_trimmed(str_write_r8(s_.dRefENZ[0], "(F15.1)")) + "E");
         for (const std::string& line : s_.sEdiInfo)
             if (!str_blank(line)) key(std::string(str_rtrim(line)));
         key(Hyphens);
@@ -255,7 +254,7 @@ private:
         key("REFLAT= " + sixteen(idms_to_sddddmmss(s_.RefLatDMS)));
         key("REFLONG=" + sixteen(idms_to_sddddmmss(s_.RefLonDMS)));
         key("REFELEV= " + std::to_string(edi_round(s_.dRefENZ[2])));
-        const double metres = h_.Unit_Length == 2 ? FeetToMetres : 1.0;
+        const double metres = metres_per_length_unit(h_.Unit_Length);
         int missing = 0;
         for (int j = r_.first; j <= r_.last; ++j) {
             const CSRxRecord& st = rx(j);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/dialog_fields.h"
+#include "foundation/enm_data.h"
 #include "foundation/file_util.h"
 #include "foundation/igr_util.h"
 #include "foundation/log_file.h"
@@ -211,7 +212,7 @@ int Dat_Write_Verify(const Survey& sv, EMDataSettings& s, const MareGeometry& g,
                      std::string& name) {
     if (sv.NCSTx < 1 || sv.NCSRx < 1) return 1;
     const CSRxRecord& first = sv.hCSRx[0];
-    const double metres = sv.CSLine.Unit_Length == 2 ? FeetToMetres : 1.0;
+    const double metres = metres_per_length_unit(sv.CSLine.Unit_Length);
     const double east = first.Rx_Center[0] * metres, north = first.Rx_Center[1] * metres;
     double azimuth = 0.0;
     if (std::fabs(g.trend_sin - 1.0f) < 0.01f) {
@@ -335,7 +336,7 @@ int dat_write(Survey& sv, EMDataSettings& s, StationFile& stn, const ColourFillT
         return status;
     MareGeometry g;
     g.line = h.Line_Number;
-    g.len_factor = h.Unit_Length == 2 ? FeetToMetres : 1.0f;
+    g.len_factor = static_cast<float>(metres_per_length_unit(h.Unit_Length));
     int quality = 0;
     float dev = 0, nsr = 0, inc = 0, lps = 0, lpsd = 0;
     stn_get_stats(stn, g.line, quality, dev, nsr, inc, lps, lpsd);

@@ -21,8 +21,7 @@ namespace {
 
 constexpr float Degrees = 0.0572958f;
 
-std::string trimmed(const std::string& s) { return std::string(str_trim(s)); }
-std::string r4(float v, const char* format) { return trimmed(str_write_r4(v, format)); }
+std::string r4(float v, const char* format) { return str_trimmed(str_write_r4(v, format)); }
 
 // A line of fields at 1-based columns; a field that would run into the next
 // is moved on so that one blank always parts them.
@@ -274,11 +273,11 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
     const auto& first = sv.hCSRx[0].Rx_Center;
     const float dx = static_cast<float>(first[0] - g.offset[2]) - g.trend_org[0];
     const float dy = static_cast<float>(first[1] - g.offset[3]) - g.trend_org[1];
-    const std::string origin = "Origin: UTM.XYZ0=" + trimmed(str_write_xyzr8(first[0])) + ":" +
-                               trimmed(str_write_xyzr8(first[1])) + ":" + trimmed(str_write_xyzr8(first[2])) +
-                               ", MODEL.XYZ0=" + trimmed(str_write_xyzr4(len * g.across(dx, dy))) + ":" +
-                               trimmed(str_write_xyzr4(len * g.along(dx, dy))) + ":" +
-                               trimmed(str_write_xyzr4(-len * static_cast<float>(first[2]))) +
+    const std::string origin = "Origin: UTM.XYZ0=" + str_trimmed(str_write_xyzr8(first[0])) + ":" +
+                               str_trimmed(str_write_xyzr8(first[1])) + ":" + str_trimmed(str_write_xyzr8(first[2])) +
+                               ", MODEL.XYZ0=" + str_trimmed(str_write_xyzr4(len * g.across(dx, dy))) + ":" +
+                               str_trimmed(str_write_xyzr4(len * g.along(dx, dy))) + ":" +
+                               str_trimmed(str_write_xyzr4(-len * static_cast<float>(first[2]))) +
                                ", MODEL.XAzm=" + r4(std::fmod(360.0f + (g.trend_azm - 90.0f), 360.0f), "(F10.3)") +
                                ", MODEL.YAzm=" + r4(g.trend_azm, "(F10.3)");
     out << str_cut(origin, 128) << '\n';
@@ -294,14 +293,14 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
             const float u = 0.5f * (ut[0] + ut[1]), v = 0.5f * (vt[0] + vt[1]);
             const ProfileAt at = profile_at(g, u);
             out << Columns()
-                       .at(2, trimmed(str_write_xyzr8(static_cast<double>(len) * v)))
-                       .at(18, trimmed(str_write_xyzr8(model_y(g, u, dModelY1))))
-                       .at(36, trimmed(str_write_xyzr4(-len * at.z + 0.1f)))
+                       .at(2, str_trimmed(str_write_xyzr8(static_cast<double>(len) * v)))
+                       .at(18, str_trimmed(str_write_xyzr8(model_y(g, u, dModelY1))))
+                       .at(36, str_trimmed(str_write_xyzr4(-len * at.z + 0.1f)))
                        .at(46, r4(std::fmod(90.0f + (tx.Tx_Azimuth - g.trend_azm), 360.0f), "(F8.1)"))
                        .at(56, r4(dip_of(at.slope), "(F8.1)"))
                        .at(61, r4(std::max(tx.Tx_Length, 1.0f), "(F12.1)"))
                        .at(70, "edipole")
-                       .at(80, trimmed(str_write_xyzr8(tx.Tx_TrkStn)))
+                       .at(80, str_trimmed(str_write_xyzr8(tx.Tx_TrkStn)))
                        .text()
                 << '\n';
         }
@@ -314,23 +313,23 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
         const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
         const auto p = static_cast<std::size_t>(j + ProfileExtension);
         Columns c;
-        c.at(2, trimmed(str_write_xyzr8(static_cast<double>(len) * g.v[p])))
-            .at(18, trimmed(str_write_xyzr8(model_y(g, g.u[p], dModelY1))))
-            .at(37, trimmed(str_write_xyzr4(-len * g.z[p] + 0.1f)));
+        c.at(2, str_trimmed(str_write_xyzr8(static_cast<double>(len) * g.v[p])))
+            .at(18, str_trimmed(str_write_xyzr8(model_y(g, g.u[p], dModelY1))))
+            .at(37, str_trimmed(str_write_xyzr4(-len * g.z[p] + 0.1f)));
         const float dip = dip_of(g.dzdu[p]);
         if (cs)
             c.at(47, r4(90.0f + (rx.Rx_HPR[0] - g.trend_azm), "(F8.1)"))
                 .at(55, r4(dip, "(F8.1)"))
                 .at(65, r4(ZPositive == 1 ? 180.0f : 0.0f, "(F8.1)"))
                 .at(73, r4(receiver_length(sv, rx), "(F12.1)"))
-                .at(81, trimmed(str_write_xyzr8(rx.Rx_Stn)));
+                .at(81, str_trimmed(str_write_xyzr8(rx.Rx_Stn)));
         else
             c.at(47, r4(0.0f, "(F8.1)"))
                 .at(55, r4(0.0f, "(F8.1)"))
                 .at(66, r4(dip, "(F8.1)"))
                 .at(71, r4(receiver_length(sv, rx), "(F12.1)"))
                 .at(84, "0")
-                .at(91, trimmed(str_write_xyzr8(rx.Rx_Stn)));
+                .at(91, str_trimmed(str_write_xyzr8(rx.Rx_Stn)));
         out << c.text() << '\n';
     };
     if (!lists.cs.empty() && n.nrx_cs > 0)
@@ -362,7 +361,8 @@ void dat_write_prfl_stream(std::ostream& out, const MareGeometry& g, double dMod
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0 && !(points[i].first > last + 1.0)) continue;
         last = points[i].first;
-        out << trimmed(str_write_xyzr8(points[i].first)) << "  " << trimmed(str_write_xyzr4(points[i].second)) << '\n';
+        out << str_trimmed(str_write_xyzr8(points[i].first)) << "  " << str_trimmed(str_write_xyzr4(points[i].second))
+            << '\n';
     }
 }
 

@@ -44,11 +44,9 @@ std::vector<Run> curve_runs(const Survey& sv, int& count) {
     return runs;
 }
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 // A value's text cut to the field and right-aligned in it; `cuts` counts the cut ones.
 std::string field(std::string text, std::size_t width, int& cuts) {
-    text = trimmed(text);
+    text = str_trimmed(text);
     if (text.size() > width) {
         text.resize(width);
         ++cuts;
@@ -56,7 +54,7 @@ std::string field(std::string text, std::size_t width, int& cuts) {
     return std::string(width - text.size(), ' ') + text;
 }
 
-std::string fixed(double v, const char* format) { return trimmed(str_write_r8(v, format)); }
+std::string fixed(double v, const char* format) { return str_trimmed(str_write_r8(v, format)); }
 
 // The plot-range ends in receiver numbering.
 void plot_range(const CSLineRecord& l, double& left, double& right) {
@@ -75,10 +73,11 @@ void line_header(std::ostream& out, const CSLineRecord& l, int count) {
                                                                {"COMPANY", &l.Job_By},   {"JOBNUMBER", &l.Job_Number},
                                                                {"JOBDATE", &l.Job_Date}, {"JOBLINE", &l.Line_Name}};
     for (const auto& [key, value] : keys)
-        if (!str_blank(*value)) out << "$ " << key << " = " << trimmed(*value) << '\n';
+        if (!str_blank(*value)) out << "$ " << key << " = " << str_trimmed(*value) << '\n';
     if (is_present(l.Line_Azimuth)) {
-        out << "$ BRGLINE = " << trimmed(str_write_r4(l.Line_Azimuth, "(F12.1)")) << '\n';
-        out << "$ BRGBACK = " << trimmed(str_write_r4(std::fmod(l.Line_Azimuth + 180.0f, 360.0f), "(F12.1)")) << '\n';
+        out << "$ BRGLINE = " << str_trimmed(str_write_r4(l.Line_Azimuth, "(F12.1)")) << '\n';
+        out << "$ BRGBACK = " << str_trimmed(str_write_r4(std::fmod(l.Line_Azimuth + 180.0f, 360.0f), "(F12.1)"))
+            << '\n';
     }
     const double low = std::min(left, right);
     out << "$ STNLOW = " << fixed(low, "(F12.3)") << '\n';
@@ -86,20 +85,20 @@ void line_header(std::ostream& out, const CSLineRecord& l, int count) {
     out << "$ STNDELT = " << fixed(l.Stn_TrkInc, "(F12.3)") << '\n';
     out << "$ LBLFRST = " << fixed((low - l.Stn_TrkBeg) * l.Stn_Inc / l.Stn_TrkInc + l.Stn_Beg, "(F12.3)") << '\n';
     out << "$ LBLDELT = " << fixed(l.Stn_Inc, "(F12.3)") << '\n';
-    out << "$ UNITS = " << trimmed(avg_length_label(l)) << '\n';
+    out << "$ UNITS = " << str_trimmed(avg_length_label(l)) << '\n';
 }
 
 void tx_lines(std::ostream& out, const Survey& sv, int itx) {
     const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(itx)];
     using T = CSTxRecord;
     const auto& kl = tx.KeyLevel;
-    const std::string unit = trimmed(avg_length_label(sv.CSLine));
+    const std::string unit = str_trimmed(avg_length_label(sv.CSLine));
     const float f = avg_length_factor(sv.CSLine);
     if (kl[T::LTxTrkStn] >= 1) out << "$ TXID = " << fixed(tx.Tx_TrkStn, "(F12.2)") << '\n';
     if (kl[T::LTxLength] >= 1 && is_present(tx.Tx_Length))
-        out << "$ TXLEN = " << trimmed(str_write_r4(tx.Tx_Length / f, "(F12.2)")) << ' ' << unit << '\n';
+        out << "$ TXLEN = " << str_trimmed(str_write_r4(tx.Tx_Length / f, "(F12.2)")) << ' ' << unit << '\n';
     if (kl[T::LTxAzimuth] >= 1 && is_present(tx.Tx_Azimuth))
-        out << "$ TXBRG = " << trimmed(str_write_r4(tx.Tx_Azimuth, "(F12.2)")) << '\n';
+        out << "$ TXBRG = " << str_trimmed(str_write_r4(tx.Tx_Azimuth, "(F12.2)")) << '\n';
     const bool centre = kl[T::LTxCenter] >= 1;
     if (centre && is_present(tx.Tx_Center[0]))
         out << "$ TXCX = " << fixed(tx.Tx_Center[0], "(F12.2)") << ' ' << unit << '\n';
@@ -124,7 +123,7 @@ void tx_lines(std::ostream& out, const Survey& sv, int itx) {
 }
 
 std::string data_type(const MTDRecord& c) {
-    return std::string(c.Tx_TrkStn > 0.0 ? " CSAMT" : "MT") + " " + trimmed(c.Rx_Cmp) + " DATA";
+    return std::string(c.Tx_TrkStn > 0.0 ? " CSAMT" : "MT") + " " + str_trimmed(c.Rx_Cmp) + " DATA";
 }
 
 std::string data_line(int flag, double stn, float freq, const std::string& value, std::size_t value_width, int& cuts) {
@@ -148,7 +147,7 @@ ZTitleBlock z_title_block_a(std::string_view DataFile) {
 
 ZTitleBlock z_title_block_b(std::string_view OutputTitle, std::string_view date) {
     return {"STATIC-CORRECTED APP. RES.", std::string(str_rtrim(OutputTitle.substr(0, TitleWidth))),
-            std::string(ProgramNameUp) + " v" + trimmed(ProgramVersion) + " " + std::string(date), ""};
+            std::string(ProgramNameUp) + " v" + str_trimmed(ProgramVersion) + " " + std::string(date), ""};
 }
 
 int z_check_lineheader(const CSLineRecord& l) {
@@ -187,15 +186,15 @@ int z_write_csamt_stream(std::ostream& out, const Survey& sv, const ZTitleBlock&
         out << "  1  5  0  3  1  1\n";
         out << data_type(first) << '\n';
         for (const std::string& t : title)
-            if (!str_blank(t)) out << ' ' << trimmed(t) << '\n';
+            if (!str_blank(t)) out << ' ' << str_trimmed(t) << '\n';
         if (first.iCSTx != previous_tx && first.Tx_TrkStn > 0.0) tx_lines(out, sv, first.iCSTx);
         previous_tx = first.iCSTx;
         if (first.Rx_Length > 0.0f)
-            out << "$ ASPACE = " << trimmed(str_write_r4(first.Rx_Length / avg_length_factor(sv.CSLine), "(F12.3)"))
-                << ' ' << trimmed(avg_length_label(sv.CSLine)) << '\n';
+            out << "$ ASPACE = " << str_trimmed(str_write_r4(first.Rx_Length / avg_length_factor(sv.CSLine), "(F12.3)"))
+                << ' ' << str_trimmed(avg_length_label(sv.CSLine)) << '\n';
         if (first.iCSRx >= 0 && first.iCSRx < sv.NCSRx) {
             const float heading = sv.hCSRx[static_cast<std::size_t>(first.iCSRx)].Rx_HPR[0];
-            if (heading > MissingTestR4) out << "$ RXBRG = " << trimmed(str_write_r4(heading, "(F12.2)")) << '\n';
+            if (heading > MissingTestR4) out << "$ RXBRG = " << str_trimmed(str_write_r4(heading, "(F12.2)")) << '\n';
         }
         out << "IIxxxxxxxxYYYYYYYYzzzzzzzzzzzz\n";
         for (int j = runs[r].first; j <= runs[r].last; ++j) {

@@ -1,5 +1,10 @@
 #include "foundation/enm_data.h"
 
+#include <algorithm>
+
+#include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
+
 namespace kestrel {
 
 const std::vector<std::string> sTrkType = {"TRK-A", "TRK-B", "TRK-C", "TRK-D", "Vyo", "Other"};
@@ -50,6 +55,13 @@ const std::vector<std::string> sZTypeUp = {"ZXX",  "ZXY",  "ZYX",  "ZYY",  "ZVEC
 
 const std::vector<std::string> sLengthUnit = {"m", "ft"};
 const std::vector<std::string> sLengthUnitUp = {"M", "F"};
+
+std::string length_unit_label(int unit_length) {
+    const auto row = static_cast<std::size_t>(std::clamp(unit_length, 1, static_cast<int>(sLengthUnit.size())) - 1);
+    return str_trimmed(sLengthUnit[row]);
+}
+
+double metres_per_length_unit(int unit_length) { return unit_length == 2 ? FeetToMetres : 1.0; }
 
 const std::vector<std::string> sTimeUnit = {"usec", "msec", "sec"};
 const std::vector<std::string> sTimeUnitUp = {"USEC", "MSEC", "SEC"};

@@ -20,6 +20,8 @@ std::string_view str_ladjust(std::string_view text) {
 
 std::string_view str_trim(std::string_view text) { return str_rtrim(str_ladjust(text)); }
 
+std::string str_trimmed(std::string_view text) { return std::string(str_trim(text)); }
+
 bool str_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 std::size_t str_trim0_in_place(std::span<char> s, std::size_t used) {

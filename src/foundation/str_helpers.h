@@ -21,6 +21,8 @@ std::string_view str_rtrim(std::string_view text);
 std::string str_cut(std::string_view text, std::size_t n);
 // The text without its leading and trailing blanks.
 std::string_view str_trim(std::string_view text);
+// str_trim as a text of its own.
+std::string str_trimmed(std::string_view text);
 // The text shifted left over its leading blanks (trailing blanks kept).
 std::string_view str_ladjust(std::string_view text);
 // True when the text is empty or holds only blanks.

@@ -28,8 +28,6 @@ constexpr std::array<const char*, NShowRows> RowLabels = {
     "Observed Data", "Splined Data", "|Z| from smoothed phase(Z)", "D+ Interpolated Data", "Coherence", "Roughness",
 };
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 std::string tx_text(double tx) { return str_cut(str_write_r8(tx, "(F14.3)"), 16); }
 
 bool has_points(const Survey& sv, int curve) {
@@ -154,12 +152,12 @@ private:
         if (by_station_) {
             const CSRxRecord& st = sv_.hCSRx[static_cast<std::size_t>(index_)];
             const MTDRecord* c = leading();
-            s = "Stn " + trimmed(st.Stn_Name) + " Tx " + (c != nullptr ? tx_text(c->Tx_TrkStn) : std::string());
+            s = "Stn " + str_trimmed(st.Stn_Name) + " Tx " + (c != nullptr ? tx_text(c->Tx_TrkStn) : std::string());
         } else {
             const MTDRecord& c = sv_.hMTD[static_cast<std::size_t>(index_)];
-            s = trimmed(c.Stn_Name) + " " + trimmed(c.Rx_Cmp) + " Tx " + tx_text(c.Tx_TrkStn);
+            s = str_trimmed(c.Stn_Name) + " " + str_trimmed(c.Rx_Cmp) + " Tx " + tx_text(c.Tx_TrkStn);
         }
-        return trimmed(str_cut(s, DescriptionLength));
+        return str_trimmed(str_cut(s, DescriptionLength));
     }
 
     void step(int by) {

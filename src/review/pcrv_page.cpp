@@ -45,8 +45,6 @@ std::string unit_text(const std::vector<std::string>& units, int i) {
     return std::string(str_trim(units[static_cast<std::size_t>(std::clamp(i, 1, 6) - 1)]));
 }
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 // The frequency range: the survey's, else that of the curves' positive
 // frequencies.
 bool frequency_range(const Survey& sv, float& lo, float& hi) {
@@ -115,17 +113,17 @@ int PCRV_Initialize(const Survey& sv, PlotPage& page) {
     page.text.fill("");
     std::size_t n = 0;
     const auto add = [&](const std::string& line) { page.text[n++] = str_cut(line, LineLength); };
-    if (!str_blank(h.Line_Name)) add("Line " + trimmed(h.Line_Name));
-    if (!str_blank(h.Job_Name)) add(trimmed(h.Job_Name));
-    if (!str_blank(h.Job_Area)) add(trimmed(h.Job_Area));
-    if (!str_blank(h.Job_For)) add("For " + trimmed(h.Job_For));
-    if (!str_blank(h.Job_By)) add("By " + trimmed(h.Job_By));
+    if (!str_blank(h.Line_Name)) add("Line " + str_trimmed(h.Line_Name));
+    if (!str_blank(h.Job_Name)) add(str_trimmed(h.Job_Name));
+    if (!str_blank(h.Job_Area)) add(str_trimmed(h.Job_Area));
+    if (!str_blank(h.Job_For)) add("For " + str_trimmed(h.Job_For));
+    if (!str_blank(h.Job_By)) add("By " + str_trimmed(h.Job_By));
     if (!str_blank(h.Job_Number)) {
-        std::string s = "Job # " + trimmed(h.Job_Number);
-        if (!str_blank(h.Job_Date)) s += ", Data acquired " + trimmed(h.Job_Date);
+        std::string s = "Job # " + str_trimmed(h.Job_Number);
+        if (!str_blank(h.Job_Date)) s += ", Data acquired " + str_trimmed(h.Job_Date);
         add(s);
     } else if (!str_blank(h.Job_Date)) {
-        add("Data acquired " + trimmed(h.Job_Date));
+        add("Data acquired " + str_trimmed(h.Job_Date));
     }
 
     float flo = 0.0f, fhi = 0.0f;
@@ -168,9 +166,9 @@ std::string legend_letter(int k) {
 }
 
 std::string pcrv_legend_text(const MTDRecord& c, int k) {
-    std::string s = legend_letter(k) + ": " + trimmed(c.Stn_Name) + " " + trimmed(c.Rx_Cmp) + " Tx " +
-                    trimmed(str_write_r8(c.Tx_TrkStn, "(F14.3)"));
-    if (c.Rx_CntRes > 0.0f) s += "  " + trimmed(str_write_r4(c.Rx_CntRes / 1000.0f, "(F12.1)")) + " kohm";
+    std::string s = legend_letter(k) + ": " + str_trimmed(c.Stn_Name) + " " + str_trimmed(c.Rx_Cmp) + " Tx " +
+                    str_trimmed(str_write_r8(c.Tx_TrkStn, "(F14.3)"));
+    if (c.Rx_CntRes > 0.0f) s += "  " + str_trimmed(str_write_r4(c.Rx_CntRes / 1000.0f, "(F12.1)")) + " kohm";
     return str_cut(s, LineLength);
 }
 

@@ -21,12 +21,6 @@ constexpr std::array<double, 5> SizeHeights = {0.1412, 0.2824, 0.353, 0.4236, 0.
 constexpr float FarTransmitter = 25000.0f;  // metres
 constexpr double Degree = 0.017453292519943295;
 
-double length_factor(const CSLineRecord& h) { return h.Unit_Length == 2 ? FeetToMetres : 1.0; }
-
-std::string unit_label(const CSLineRecord& h) {
-    return std::string(str_trim(sLengthUnit[static_cast<std::size_t>(std::clamp(h.Unit_Length, 1, 2) - 1)]));
-}
-
 void size(const PlanMap& m, int k) {
     const double h = SizeHeights[static_cast<std::size_t>(k - 1)] / m.frame_height();
     kit::set_text_font(Font, h * 0.445 * m.frame_height() / PlanFrameWidth, h);
@@ -122,7 +116,7 @@ void qcm_initialize(Survey& sv, PlanMap& m) {
         if (m.npoints[q] < 2) continue;
         const auto& c = sv.hCSTx[q].Tx_Center;
         m.separation[q] = static_cast<float>(std::hypot(c[0] - m.emean, c[1] - m.nmean));
-        if (m.separation[q] * length_factor(h) >= FarTransmitter) continue;
+        if (m.separation[q] * metres_per_length_unit(h.Unit_Length) >= FarTransmitter) continue;
         for (int k = 0; k < m.npoints[q]; ++k) {
             xlo = std::min(xlo, m.outline[q][static_cast<std::size_t>(k)][0]);
             xhi = std::max(xhi, m.outline[q][static_cast<std::size_t>(k)][0]);
@@ -163,7 +157,7 @@ void qcm_post_csrx(const Survey& sv, const PlanMap& m) {
         const int ci = rx.iMTD[Zxy - 1];
         if (ci < 0 || ci >= sv.NMTD) continue;
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(ci)];
-        const double L = c.Rx_Length / length_factor(h);
+        const double L = c.Rx_Length / metres_per_length_unit(h.Unit_Length);
         double ae = 0.0, ah = 0.0;
         if (c.KeyLevel[MTDRecord::LChAzimuth] >= 1) {
             ae = c.Ch_Azimuth[0];
@@ -236,16 +230,16 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
         const float sep = m.separation[static_cast<std::size_t>(n)];
         if (sep <= 1.0f) continue;
         const int type = std::clamp(sv.hCSTx[static_cast<std::size_t>(n)].Tx_Type, 1, 3);
-        kit::set_colour(sep * length_factor(h) <= FarTransmitter ? "BLACK" : "RED");
+        kit::set_colour(sep * metres_per_length_unit(h.Unit_Length) <= FarTransmitter ? "BLACK" : "RED");
         line(std::string(str_trim(sTxType[static_cast<std::size_t>(type - 1)])) + " Tx - Rx separation " +
-             std::to_string(std::lround(sep)) + " " + unit_label(h));
+             std::to_string(std::lround(sep)) + " " + length_unit_label(h.Unit_Length));
     }
     kit::set_colour("BLACK");
     inqwinterror("QCM_Plot_Show 865");
 
     size(m, 4);
-    kit::plot_axis_title(kit::Side::Bottom, "Easting (" + unit_label(h) + ")");
-    kit::plot_axis_title(kit::Side::Left, "Northing (" + unit_label(h) + ")");
+    kit::plot_axis_title(kit::Side::Bottom, "Easting (" + length_unit_label(h.Unit_Length) + ")");
+    kit::plot_axis_title(kit::Side::Left, "Northing (" + length_unit_label(h.Unit_Length) + ")");
     size(m, 3);
     for (kit::Side s : {kit::Side::Bottom, kit::Side::Left, kit::Side::Top, kit::Side::Right}) kit::plot_axis(s);
     inqwinterror("QCM_Plot_Show 877");

@@ -26,12 +26,6 @@ constexpr double Big = 9.9E9;
 constexpr int GridRows = 4;
 constexpr std::size_t CfgTextLength = 128;
 
-double length_factor(const CSLineRecord& h) { return h.Unit_Length == 2 ? FeetToMetres : 1.0; }
-
-std::string unit_label(const CSLineRecord& h) {
-    return std::string(str_trim(sLengthUnit[static_cast<std::size_t>(std::clamp(h.Unit_Length, 1, 2) - 1)]));
-}
-
 double at_least(double v, double magnitude) {
     return std::fabs(v) < magnitude ? std::copysign(magnitude, v == 0.0 ? 1.0 : v) : v;
 }
@@ -140,10 +134,10 @@ public:
     // receivers' centre.
     void put_lengths(bool have_centre = false, double ce = 0.0, double cn = 0.0) {
         if (!cs_) return;
-        kit::grid_set_column_header(IDF_CFG_TX_GRID, 2, "Length (" + unit_label(h_) + ")");
+        kit::grid_set_column_header(IDF_CFG_TX_GRID, 2, "Length (" + length_unit_label(h_.Unit_Length) + ")");
         for (int n = 0; n < std::min(GridRows, sv_.NCSTx); ++n) {
             const CSTxRecord& tx = sv_.hCSTx[static_cast<std::size_t>(n)];
-            kit::grid_put_real(IDF_CFG_TX_GRID, 2, n + 1, tx.Tx_Length / length_factor(h_));
+            kit::grid_put_real(IDF_CFG_TX_GRID, 2, n + 1, tx.Tx_Length / metres_per_length_unit(h_.Unit_Length));
             if (!have_centre) {
                 kit::grid_put_string(IDF_CFG_TX_GRID, 6, n + 1, "");
                 kit::grid_put_string(IDF_CFG_TX_GRID, 7, n + 1, "");
@@ -193,7 +187,7 @@ public:
                 double v = 0.0;
                 if (kit::grid_get_real(IDF_CFG_TX_GRID, 1, n + 1, v) && ok()) tx.Tx_TrkStn = v;
                 if (kit::grid_get_real(IDF_CFG_TX_GRID, 2, n + 1, v) && ok())
-                    tx.Tx_Length = static_cast<float>(v * length_factor(h_));
+                    tx.Tx_Length = static_cast<float>(v * metres_per_length_unit(h_.Unit_Length));
                 if (kit::grid_get_real(IDF_CFG_TX_GRID, 3, n + 1, v) && ok()) tx.Tx_Azimuth = static_cast<float>(v);
                 if (kit::grid_get_real(IDF_CFG_TX_GRID, 4, n + 1, v) && ok()) tx.Tx_Center[0] = v;
                 if (kit::grid_get_real(IDF_CFG_TX_GRID, 5, n + 1, v) && ok()) tx.Tx_Center[1] = v;

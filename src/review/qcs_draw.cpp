@@ -30,8 +30,6 @@ constexpr int TickMarker = 3;
 
 void text_size(TextSize t) { kit::set_text_font(Font, t.w, t.h); }
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 std::string whole(float v) { return std::to_string(std::lround(v)); }
 
 // The window (or page) and its graphics and plot units.
@@ -76,7 +74,7 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
         if (s.x < v.x1 || s.x > v.x2) continue;
         g(s.x, v.y2, gx, gy);
         kit::marker(gx, gy, TickMarker);
-        kit::text(gx, gy + 0.5 * kit::char_height(), trimmed(str_write_r4(s.number, "(F14.3)")));
+        kit::text(gx, gy + 0.5 * kit::char_height(), str_trimmed(str_write_r4(s.number, "(F14.3)")));
     }
     // Frequencies on both sides, every octave or a power of two of them.
     double step = 1.0;
@@ -91,7 +89,7 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
     for (int i = 0; i < count; ++i) {
         const double y = first + step * i;
         if (y < v.y1 || y > v.y2) continue;
-        const std::string label = trimmed(str_write_r4(static_cast<float>(std::pow(2.0, y)), "(F14.3)"));
+        const std::string label = str_trimmed(str_write_r4(static_cast<float>(std::pow(2.0, y)), "(F14.3)"));
         g(v.x1, y, gx, gy);
         kit::marker(gx, gy, TickMarker);
         kit::set_text_orientation(kit::Justify::Right, 0.0);
@@ -110,9 +108,9 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
     g(v.x2, v.y2, rx, top);
     const double cx = 0.5 * (lx + rx);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
-    kit::text(cx, top + 1.5, trimmed(title));
+    kit::text(cx, top + 1.5, str_trimmed(title));
     if (!str_blank(sv.CSLine.Line_Name))
-        kit::text(cx, top + 1.5 + kit::char_height(), "Line " + trimmed(sv.CSLine.Line_Name));
+        kit::text(cx, top + 1.5 + kit::char_height(), "Line " + str_trimmed(sv.CSLine.Line_Name));
     inqwinterror("QCS_Axes 1431");
 }
 
@@ -164,13 +162,13 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
     if (data.LogValues) {
         const float rho = std::pow(10.0f, p.value);
         if (rho <= 1.0f)
-            label = trimmed(str_write_r4(rho, "(F14.2)"));
+            label = str_trimmed(str_write_r4(rho, "(F14.2)"));
         else if (rho <= 10.0f)
-            label = trimmed(str_write_r4(rho, "(F14.1)"));
+            label = str_trimmed(str_write_r4(rho, "(F14.1)"));
         else
             label = whole(rho);
     } else if (data.ZCmp == Tzx || data.ZCmp == Tzy) {
-        label = p.value <= 100.0f ? trimmed(str_write_r4(p.value, "(F14.2)")) : whole(p.value);
+        label = p.value <= 100.0f ? str_trimmed(str_write_r4(p.value, "(F14.2)")) : whole(p.value);
     } else {
         label = whole(p.value);
     }

@@ -23,8 +23,6 @@ constexpr double TextAspect = 0.445 * SyncFrameHeight / SyncFrameWidth;
 
 void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
 
-std::string trimmed(std::string_view s) { return std::string(str_trim(s)); }
-
 void sync_window(const SyncView& v) {
     const kit::Size px = kit::window_size(kit::current_window());
     const double r = static_cast<double>(px.height) / std::max(px.width, 1);
@@ -71,13 +69,13 @@ void sync_axes(const SyncData& d, const SyncView& v) {
     for (const SyncStation& s : d.stations) {
         if (s.x < v.x1 || s.x > v.x2) continue;
         g(s.x, v.y2, gx, gy);
-        kit::text(gx, gy + 0.5 * kit::char_height(), trimmed(s.label));
+        kit::text(gx, gy + 0.5 * kit::char_height(), str_trimmed(s.label));
     }
     for (float offset : {d.offset1, 0.0f})
         for (std::size_t t = 0; t < d.ticks.size(); ++t) {
             const double y = d.ticks[t] + offset;
             if (y < v.y1 || y > v.y2) continue;
-            const std::string label = trimmed(d.tick_labels[t]);
+            const std::string label = str_trimmed(d.tick_labels[t]);
             g(v.x1, y, gx, gy);
             kit::set_text_orientation(kit::Justify::Right, 0.0);
             kit::text(gx - kit::char_width(), gy - 0.5 * kit::char_height(), label);
@@ -96,7 +94,7 @@ void sync_axes(const SyncData& d, const SyncView& v) {
     const double mid = 0.5 * (v.x1 + v.x2);
     g(mid, d.offset1 + d.grid_top, gx, top1);
     kit::text(gx, top1 + 1.5, d.label1);
-    kit::text(gx, top1 + 1.5 + kit::char_height(), trimmed(d.title));
+    kit::text(gx, top1 + 1.5 + kit::char_height(), str_trimmed(d.title));
     g(mid, d.grid_top, gx, top2);
     kit::text(gx, top2 + 0.5 * kit::char_height(), d.label2);
     inqwinterror("Sync_Axes 1383");

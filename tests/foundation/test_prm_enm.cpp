@@ -150,5 +150,17 @@ TEST(EnmData, UnitFactorsHaveOneRowPerLabel) {
     EXPECT_FLOAT_EQ(PhaseUnitFactor[1], DegToRad);
 }
 
+TEST(EnmData, LengthUnitOfASurvey) {
+    const struct {
+        int unit;
+        const char* label;
+        double metres;
+    } cases[] = {{1, "m", 1.0}, {2, "ft", static_cast<double>(FeetToMetres)}, {0, "m", 1.0}, {3, "ft", 1.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(length_unit_label(c.unit), c.label) << c.unit;
+        EXPECT_EQ(metres_per_length_unit(c.unit), c.metres) << c.unit;
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
