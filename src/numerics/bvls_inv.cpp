@@ -183,18 +183,15 @@ KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
 KESTREL_VECTOR_KERNEL void reflect_columns(int len, int ncol, const double* v, double* c, int ld, double u1,
                                            double denom) {
     auto column = [&](int jc) { return c + static_cast<std::ptrdiff_t>(jc) * ld; };
-    auto finish = [&](double* col, const Vec4& acc, double s0) {
-        double* tail = col + 1;
-        const double k = (u1 * col[0] + ((s0 + acc[1]) + (acc[2] + acc[3]))) / denom;
-        const Vec4 kv = {k, k, k, k};
-        int i = 0;
-        for (; i + 4 <= len; i += 4) at4(tail + i) = at4(tail + i) - at4(v + i) * kv;
-        for (; i < len; ++i) tail[i] -= v[i] * k;
+    // The column whose product with v is d.
+    auto finish = [&](double* col, double d) {
+        const double k = (u1 * col[0] + d) / denom;
+        sub_scaled(len, v, k, col + 1);
         col[0] -= k * u1;
     };
     int jc = 0;
     // Two columns side by side: their sums are independent, so each hides
-    // the latency of the other; each is formed exactly as alone.
+    // the latency of the other; each is formed exactly as dot forms it.
     for (; jc + 2 <= ncol; jc += 2) {
         double* ca = column(jc);
         double* cb = column(jc + 1);
@@ -207,23 +204,14 @@ KESTREL_VECTOR_KERNEL void reflect_columns(int len, int ncol, const double* v, d
             accb = accb + at4(tb + i) * at4(v + i);
         }
         double sa = acca[0], sb = accb[0];
-        for (int t = i; t < len; ++t) {
-            sa += ta[t] * v[t];
-            sb += tb[t] * v[t];
+        for (; i < len; ++i) {
+            sa += ta[i] * v[i];
+            sb += tb[i] * v[i];
         }
-        finish(ca, acca, sa);
-        finish(cb, accb, sb);
+        finish(ca, (sa + acca[1]) + (acca[2] + acca[3]));
+        finish(cb, (sb + accb[1]) + (accb[2] + accb[3]));
     }
-    for (; jc < ncol; ++jc) {
-        double* col = column(jc);
-        const double* tail = col + 1;
-        Vec4 acc = {0, 0, 0, 0};
-        int i = 0;
-        for (; i + 4 <= len; i += 4) acc = acc + at4(tail + i) * at4(v + i);
-        double s0 = acc[0];
-        for (; i < len; ++i) s0 += tail[i] * v[i];
-        finish(col, acc, s0);
-    }
+    if (jc < ncol) finish(column(jc), dot(len, column(jc) + 1, v));
 }
 
 // The sum of squares of x(0 .. len), as dot forms it.
