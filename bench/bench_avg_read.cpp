@@ -16,6 +16,7 @@
 #include "avgfile/avg_count.h"
 #include "avgfile/avg_format.h"
 #include "avgfile/avg_read.h"
+#include "file_passes.h"
 #include "foundation/log_file.h"
 #include "foundation/str_convert.h"
 #include "kit/scripted.h"
@@ -64,48 +65,13 @@ const Fixture& fixture() {
     return f;
 }
 
-void BM_GetlinePass(benchmark::State& state) {
-    const std::string& path = fixture().path;
-    std::string line;
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        long n = 0;
-        while (std::getline(in, line)) ++n;
-        benchmark::DoNotOptimize(n);
-    }
-}
+void BM_GetlinePass(benchmark::State& state) { bench::getline_pass(state, fixture().path); }
 BENCHMARK(BM_GetlinePass)->Unit(benchmark::kMillisecond);
 
-void BM_AvgCount(benchmark::State& state) {
-    std::string path = fixture().path;
-    Survey sv;
-    MetadataRecords md;
-    mdp_initialize(md);
-    for (auto _ : state) {
-        logtext_reset();
-        mdp_initialize_md(md, 0);
-        if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
-    }
-}
+void BM_AvgCount(benchmark::State& state) { bench::count_pass(state, fixture().path); }
 BENCHMARK(BM_AvgCount)->Unit(benchmark::kMillisecond);
 
-void BM_AvgRead(benchmark::State& state) {
-    std::string path = fixture().path;
-    Survey sv;
-    MetadataRecords md;
-    mdp_initialize(md);
-    csline_initialize(sv.CSLine);
-    mtd_initialize_hcstx(sv);
-    if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
-    sv.iLine = 0;
-    for (auto _ : state) {
-        logtext_reset();
-        mtd_allocate_hmtd(sv);
-        mdp_initialize_md(md, 0);
-        if (AVG_Read(sv, md, path, sv.LineList.sLineName[0]) != 0) state.SkipWithError("read failed");
-    }
-    state.counters["curves"] = sv.NMTD;
-}
+void BM_AvgRead(benchmark::State& state) { bench::read_pass(state, fixture().path); }
 BENCHMARK(BM_AvgRead)->Unit(benchmark::kMillisecond);
 
 // The data rows of the file, read once.

@@ -15,8 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "avgfile/avg_count.h"
-#include "avgfile/avg_read.h"
+#include "file_passes.h"
 #include "foundation/log_file.h"
 #include "kit/scripted.h"
 #include "metadata/mdp_data.h"
@@ -69,19 +68,12 @@ const std::string& survey_file(int stations) {
 }
 
 void BM_GetlinePass(benchmark::State& state) {
-    const std::string& path = survey_file(static_cast<int>(state.range(0)));
-    std::string line;
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        long n = 0;
-        while (std::getline(in, line)) ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    bench::getline_pass(state, survey_file(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_GetlinePass)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-void BM_LoadLine(benchmark::State& state) {
-    const std::string& path = survey_file(static_cast<int>(state.range(0)));
+// The whole load (get_data) of the file.
+void load_pass(benchmark::State& state, const std::string& path) {
     kit::ScriptedBackend& user = ui();
     for (auto _ : state) {
         auto sv = std::make_unique<Survey>();
@@ -91,6 +83,8 @@ void BM_LoadLine(benchmark::State& state) {
         benchmark::DoNotOptimize(get_data(*sv, *md, path));
     }
 }
+
+void BM_LoadLine(benchmark::State& state) { load_pass(state, survey_file(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_LoadLine)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 std::string synth_file(int stations) {
@@ -98,62 +92,23 @@ std::string synth_file(int stations) {
 }
 
 void BM_GetlinePassPerCurve(benchmark::State& state) {
-    std::string path = synth_file(static_cast<int>(state.range(0)));
-    std::string line;
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        long n = 0;
-        while (std::getline(in, line)) ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    bench::getline_pass(state, synth_file(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_GetlinePassPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 
 void BM_CountPerCurve(benchmark::State& state) {
-    std::string path = synth_file(static_cast<int>(state.range(0)));
     ui();
-    Survey sv;
-    MetadataRecords md;
-    mdp_initialize(md);
-    for (auto _ : state) {
-        logtext_reset();
-        mdp_initialize_md(md, 0);
-        if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
-    }
+    bench::count_pass(state, synth_file(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_CountPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPerCurve(benchmark::State& state) {
-    std::string path = synth_file(static_cast<int>(state.range(0)));
     ui();
-    Survey sv;
-    MetadataRecords md;
-    mdp_initialize(md);
-    csline_initialize(sv.CSLine);
-    mtd_initialize_hcstx(sv);
-    if (AVG_Count(sv, md, path) != 0) state.SkipWithError("line survey failed");
-    sv.iLine = 0;
-    for (auto _ : state) {
-        logtext_reset();
-        mtd_allocate_hmtd(sv);
-        mdp_initialize_md(md, 0);
-        if (AVG_Read(sv, md, path, sv.LineList.sLineName[0]) != 0) state.SkipWithError("read failed");
-    }
-    state.counters["curves"] = sv.NMTD;
+    bench::read_pass(state, synth_file(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ReadPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 
-void BM_LoadPerCurve(benchmark::State& state) {
-    std::string path = synth_file(static_cast<int>(state.range(0)));
-    kit::ScriptedBackend& user = ui();
-    for (auto _ : state) {
-        auto sv = std::make_unique<Survey>();
-        auto md = std::make_unique<MetadataRecords>();
-        mdp_initialize(*md);
-        user.answer_file(std::nullopt);  // no ".mde" beside it
-        benchmark::DoNotOptimize(get_data(*sv, *md, path));
-    }
-}
+void BM_LoadPerCurve(benchmark::State& state) { load_pass(state, synth_file(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_LoadPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
