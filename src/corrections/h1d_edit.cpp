@@ -11,15 +11,13 @@ namespace {
 
 constexpr double MinBoxArea = 0.01;
 
-bool within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
-
 template <class F>
 void in_view(const H1DData& d, const ViewBox& v, F f) {
     for (const H1DEntry& e : d.entries) {
-        if (!within(e.x, v.x1, v.x2)) continue;
+        if (!between(e.x, v.x1, v.x2)) continue;
         for (int k = e.first; k < e.first + e.count; ++k) {
             const H1DPoint& p = d.points[static_cast<std::size_t>(k)];
-            if (within(p.y, v.y1, v.y2)) f(e, k);
+            if (between(p.y, v.y1, v.y2)) f(e, k);
         }
     }
 }
@@ -60,7 +58,7 @@ bool h1d_set_skip(Survey& sv, H1DData& d, const ViewBox& view, const GraphicsMap
     const double x1 = map.px(gx1), x2 = map.px(gx2), y1 = map.py(gy1), y2 = map.py(gy2);
     std::vector<int> inside;
     in_view(d, view, [&](const H1DEntry& e, int k) {
-        if (within(e.x, x1, x2) && within(d.points[static_cast<std::size_t>(k)].y, y1, y2)) inside.push_back(k);
+        if (between(e.x, x1, x2) && between(d.points[static_cast<std::size_t>(k)].y, y1, y2)) inside.push_back(k);
     });
     for (int k : inside) set(k);
     return changed;

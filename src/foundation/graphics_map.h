@@ -3,6 +3,8 @@
 // window in plot units, with its zoom box and pan.
 #pragma once
 
+#include <algorithm>
+
 namespace kestrel {
 
 // Graphics units of a plot point: x0 + sx * x, y0 + sy * y.
@@ -13,6 +15,10 @@ struct GraphicsMap {
     double px(double gx) const { return (gx - x0) / sx; }
     double py(double gy) const { return (gy - y0) / sy; }
 };
+
+// True when v lies between a and b, whichever is the larger: the sides of
+// a zoom or selection box come in either order.
+inline bool between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
 // Tolerance of a click, graphics units.
 inline constexpr double ClickTolerance = 0.5;

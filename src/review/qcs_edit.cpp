@@ -13,8 +13,6 @@ constexpr double MinBoxArea = 0.01;
 constexpr float HalfTurn = 3141.593f;    // mrad
 constexpr float LowestPhase = -4000.0f;  // mrad: phases below it are not flipped
 
-bool inside(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
-
 }  // namespace
 
 int qcs_select_point(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx, double gy,
@@ -26,10 +24,10 @@ int qcs_select_point(const SectionData& data, const SectionView& view, const Gra
     double best_d2 = tolerance * tolerance;
     for (const SectionStation& s : data.stations) {
         if (s.x > view.x2 || s.x > std::max(sx1, sx2)) break;
-        if (!inside(s.x, view.x1, view.x2) || !inside(s.x, sx1, sx2)) continue;
+        if (!between(s.x, view.x1, view.x2) || !between(s.x, sx1, sx2)) continue;
         for (int i = s.first; i < s.first + s.count; ++i) {
             const SectionPoint& p = data.points[static_cast<std::size_t>(i)];
-            if (!inside(p.y, view.y1, view.y2) || !inside(p.y, sy1, sy2)) continue;
+            if (!between(p.y, view.y1, view.y2) || !between(p.y, sy1, sy2)) continue;
             const double dx = map.gx(s.x) - gx, dy = map.gy(p.y) - gy;
             const double d2 = dx * dx + dy * dy;
             if (d2 <= best_d2 && (best < 0 || d2 < best_d2)) {
@@ -52,10 +50,10 @@ std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& v
     const double bx1 = map.px(gx1), bx2 = map.px(gx2), by1 = map.py(gy1), by2 = map.py(gy2);
     for (const SectionStation& s : data.stations) {
         if (s.x > view.x2 || s.x > std::max(bx1, bx2)) break;
-        if (!inside(s.x, view.x1, view.x2) || !inside(s.x, bx1, bx2)) continue;
+        if (!between(s.x, view.x1, view.x2) || !between(s.x, bx1, bx2)) continue;
         for (int i = s.first; i < s.first + s.count; ++i) {
             const float y = data.points[static_cast<std::size_t>(i)].y;
-            if (inside(y, view.y1, view.y2) && inside(y, by1, by2)) picked.push_back(i);
+            if (between(y, view.y1, view.y2) && between(y, by1, by2)) picked.push_back(i);
         }
     }
     return picked;

@@ -14,8 +14,6 @@ namespace {
 constexpr double MinBoxArea = 0.01;
 constexpr float HalfTurn = 3141.5928f;
 
-bool within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
-
 float panel_y(const SyncPoint& p, int panel) { return panel == 1 ? p.y1 : p.y2; }
 
 // Every point whose station lies in view and in the box, and whose panel y
@@ -27,7 +25,7 @@ void in_box(const SyncData& d, const SyncView& v, double x1, double x2, double y
         if (s.x < v.x1 || s.x < std::min(x1, x2)) continue;
         for (int i = s.first; i <= s.last; ++i) {
             const float y = panel_y(d.points[static_cast<std::size_t>(i)], panel);
-            if (within(y, v.y1, v.y2) && within(y, y1, y2)) f(i);
+            if (between(y, v.y1, v.y2) && between(y, y1, y2)) f(i);
         }
     }
 }
