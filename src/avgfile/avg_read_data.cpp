@@ -90,9 +90,6 @@ struct RowPoint {
     float coher = MissingValue;
 };
 
-bool present(float v) { return v > MissingTestR4; }
-bool present(double v) { return v > MissingTestR8; }
-
 float error_limits(float v) { return std::clamp(std::fabs(v), 0.1f, 9999.0f); }
 
 void header_from_metadata(const MetadataRecords& md, RowHeader& h) {
@@ -333,11 +330,12 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
 // The first failed check of a row (its message up to the record number), or
 // nullptr when the row passes.
 const char* row_check(double tx_stn, double rx_trkstn, const RowPoint& pt, int itx) {
-    if (!present(tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record ";
-    if (!present(rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
+    if (!is_present(tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record ";
+    if (!is_present(rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
     if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record ";
     if (pt.ares < 0.0f) return "AVG_File_Input.ERROR: ARes.mag < 0.0 on record ";
-    if (pt.sres_negative || (present(pt.sres) && pt.sres < 0.0f)) return "AVG_File_Input.ERROR: SRes < 0.0 on record ";
+    if (pt.sres_negative || (is_present(pt.sres) && pt.sres < 0.0f))
+        return "AVG_File_Input.ERROR: SRes < 0.0 on record ";
     if (pt.z_phz < -PhaseLimit || pt.z_phz > PhaseLimit)
         return "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record ";
     return nullptr;
@@ -518,7 +516,7 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
     rd.ztype = ztype;
 
     if (pt.z_mag <= 0.0f && pt.e_mag > 0.0f && pt.b_mag > 0.0f) pt.z_mag = pt.e_mag / pt.b_mag;
-    if (!present(pt.z_phz) && present(pt.e_phz) && present(pt.b_phz)) pt.z_phz = pt.e_phz - pt.b_phz;
+    if (!is_present(pt.z_phz) && is_present(pt.e_phz) && is_present(pt.b_phz)) pt.z_phz = pt.e_phz - pt.b_phz;
     if (pt.ares < 0.0f && pt.freq > 1.0E-6f && pt.z_mag > 1.0E-12f) {
         pt.ares = pt.z_mag * pt.z_mag * 0.2f / pt.freq;
         if (pt.sres <= 0.0f) pt.sres = pt.ares;

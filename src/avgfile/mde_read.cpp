@@ -16,11 +16,9 @@
 namespace kestrel {
 namespace {
 
-bool present(double v) { return v > MissingTestR8; }
-
 // A transmitter station whose metadata lines describe a transmitter (not a
 // natural source).
-bool describes_transmitter(double stn) { return present(stn) && std::fabs(stn) > 0.01; }
+bool describes_transmitter(double stn) { return is_present(stn) && std::fabs(stn) > 0.01; }
 
 // `told`: a refusal was reported already (the last block is entered twice).
 void enter_transmitter(Survey& sv, MetadataRecords& md, const TxMDRecord& tx, std::string_view path, bool& told) {

@@ -16,8 +16,6 @@ namespace kestrel {
 
 namespace {
 
-bool impedance(int ZCmp) { return ZCmp >= Zxx && ZCmp <= Zyy; }
-
 void show_file(const WccSettings& s, const std::string& path) {
     kit::put_checkbox(IDF_WCC_READ_FILE, s.ReadWCCFile);
     kit::put_string(IDF_WCC_FILE_NAME, str_trim(file_name_part(path).substr(0, 64)));
@@ -93,7 +91,7 @@ int wcc_correct_dialog(const Survey& sv, WccSettings& s, std::string& path) {
 void wcc_set_parameters(Survey& sv, const CapacitiveCoupling& cc, bool from_file) {
     for (int i = 0; i < sv.NMTD; ++i) {
         MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
-        if (!impedance(c.ZCmp)) {
+        if (!is_tensor_element(c.ZCmp)) {
             if (!from_file) c.Rx_WireCap = 0.0f;
             continue;
         }

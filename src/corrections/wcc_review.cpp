@@ -23,8 +23,6 @@ constexpr int DataMarker = 14;
 constexpr double MarkerSize = 0.012;  // of the graphics area's height
 constexpr float HalfPi = 0.7853982f;  // the 45 degrees a flat phase mark stands for
 
-bool impedance(int ZCmp) { return ZCmp >= Zxx && ZCmp <= Zyy; }
-
 struct Params {
     float R = 5000.0f, L = 1.0f, C = 20.0f;
 };
@@ -61,7 +59,7 @@ public:
         last_ = -1;
         for (int i = 0; i < sv_.NMTD; ++i) {
             const MTDRecord& c = curve(i);
-            if (!impedance(c.ZCmp)) continue;
+            if (!is_tensor_element(c.ZCmp)) continue;
             last_ = i;
             const Params p = params_of(c);
             T_[static_cast<std::size_t>(i)] = coupling_time_constant(p.R, p.L, p.C);

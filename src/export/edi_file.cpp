@@ -36,7 +36,7 @@ std::string i9(int v) { return fortran_format("(I9)", v); }
 std::string i6(int v) { return fortran_format("(I6)", v); }
 
 bool located(const CSRxRecord& rx) {
-    return std::all_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return v > MissingTestR8; });
+    return std::all_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return is_present(v); });
 }
 
 bool has_latlon(const CSRxRecord& rx) { return std::fabs(rx.Gps_Lat) <= 90.0 && std::fabs(rx.Gps_Lon) <= 180.0; }

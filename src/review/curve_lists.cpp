@@ -11,10 +11,6 @@ namespace {
 
 constexpr float PositiveMedian = 1.0E-20f;
 
-bool impedance_type(int zcmp) { return (zcmp >= Zxx && zcmp <= Zdet) || (zcmp >= Zxxr && zcmp <= Zyyr); }
-
-bool present(float v) { return v > MissingTestR4; }
-
 // What the builders gather over the listed curves.
 struct Gathered {
     float highest = -9.0E31f;
@@ -32,14 +28,14 @@ struct Gathered {
             sum += fypofyd(median, s);
             ++count;
         }
-        if (present(st[MTDRecord::SAResMin])) ares_min = std::min(ares_min, st[MTDRecord::SAResMin]);
-        if (present(st[MTDRecord::SAResMax])) ares_max = std::max(ares_max, st[MTDRecord::SAResMax]);
+        if (is_present(st[MTDRecord::SAResMin])) ares_min = std::min(ares_min, st[MTDRecord::SAResMin]);
+        if (is_present(st[MTDRecord::SAResMax])) ares_max = std::max(ares_max, st[MTDRecord::SAResMax]);
     }
     void widen_phase(const MTDRecord& c) {
         const auto& st = c.CurveStats;
-        if (present(st[MTDRecord::SZPhzMin])) phase_min = std::min(phase_min, st[MTDRecord::SZPhzMin]);
-        if (present(st[MTDRecord::SZPhzMax])) phase_max = std::max(phase_max, st[MTDRecord::SZPhzMax]);
-        if (present(st[MTDRecord::SARrghMax])) roughness_max = std::max(roughness_max, st[MTDRecord::SARrghMax]);
+        if (is_present(st[MTDRecord::SZPhzMin])) phase_min = std::min(phase_min, st[MTDRecord::SZPhzMin]);
+        if (is_present(st[MTDRecord::SZPhzMax])) phase_max = std::max(phase_max, st[MTDRecord::SZPhzMax]);
+        if (is_present(st[MTDRecord::SARrghMax])) roughness_max = std::max(roughness_max, st[MTDRecord::SARrghMax]);
     }
 };
 
@@ -100,7 +96,7 @@ void qcc_set_panel_limits(CurveReview& r) {
 int qcc_jmtd_initialize(const Survey& sv, CurveReview& r, int p, int n, int D, int H) {
     const CurveReview kept = r;
     const MTDRecord& current = sv.hMTD[static_cast<std::size_t>(p)];
-    const bool impedance = impedance_type(current.ZCmp);
+    const bool impedance = is_impedance_type(current.ZCmp);
     r.AsinhScale = impedance ? 0.1f : 10.0f;
     r.TickExponent = impedance ? -1 : 1;
     Gathered g;
@@ -138,9 +134,9 @@ int qct_jcsrx_initialize(const Survey& sv, CurveReview& r, int j, int D, int H) 
     if (r.PlotListCount > 0) {
         // The phase range follows the station's data alone.
         const auto& st = sv.hMTD[static_cast<std::size_t>(r.PlotList[0])].CurveStats;
-        g.phase_min = present(st[MTDRecord::SZPhzMin]) ? st[MTDRecord::SZPhzMin] : HugeValue;
-        g.phase_max = present(st[MTDRecord::SZPhzMax]) ? st[MTDRecord::SZPhzMax] : -HugeValue;
-        g.roughness_max = present(st[MTDRecord::SARrghMax]) ? st[MTDRecord::SARrghMax] : 1.0f;
+        g.phase_min = is_present(st[MTDRecord::SZPhzMin]) ? st[MTDRecord::SZPhzMin] : HugeValue;
+        g.phase_max = is_present(st[MTDRecord::SZPhzMax]) ? st[MTDRecord::SZPhzMax] : -HugeValue;
+        g.roughness_max = is_present(st[MTDRecord::SARrghMax]) ? st[MTDRecord::SARrghMax] : 1.0f;
     }
     for (int k = 0; k < r.PlotListCount; ++k) {
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(r.PlotList[static_cast<std::size_t>(k)])];

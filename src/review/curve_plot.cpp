@@ -32,8 +32,6 @@ enum Size { Size10 = 0, Size12, Size14, Size16, Size20 };
 
 constexpr std::array<int, MaxZType> Markers = {14, 16, 15, 17, 18, 3, 2, 5, 4, 19, 20, 21, 6, 7, 8, 9};
 
-bool impedance_type(int zcmp) { return (zcmp >= Zxx && zcmp <= Zdet) || (zcmp >= Zxxr && zcmp <= Zyyr); }
-
 void char_size(const CurvePanel& p, Size s) {
     const auto& c = p.chars[static_cast<std::size_t>(s)];
     kit::set_text_font(Font, c[1], c[0]);
@@ -125,7 +123,7 @@ void QCC_Plot_fARobs(const CurvePanel& p, const MTDRecord& c, float s, Rgb colou
     if (pts.x.empty()) return;
     pts.draw(p, Size16, kit::DataStyle::MarkersAndLines, colour, marker);
     kit::set_colour_packed(colour.packed());
-    if (impedance_type(c.ZCmp)) bars_and_arrows(p, c, s);
+    if (is_impedance_type(c.ZCmp)) bars_and_arrows(p, c, s);
     const Points skipped = collect(
         c.nFreq, c.Freq, [&](std::size_t q) { return fypofyd(c.SRes[q], s); },
         [&](std::size_t q) { return c.SRes[q] > Present && c.Z_mwgt[q] < SkipWeight; });

@@ -23,8 +23,6 @@ namespace {
 constexpr int FlipCursor = 8;
 constexpr std::size_t QuantityTextLength = 32;
 
-bool impedance(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr && ZCmp <= Zyyr); }
-
 std::string zlabel(int ZCmp) { return std::string(str_trim(sZType[static_cast<std::size_t>(ZCmp - 1)])); }
 
 std::string tx_text(double tx) { return std::string(str_trim(str_write_r8(tx, "(F14.3)"))); }
@@ -102,7 +100,7 @@ private:
             curve_ = s.first;
             const std::string t = tx_text(s.Tx_TrkStn);
             const std::string z = zlabel(s.ZCmp);
-            const char* kind = impedance(s.ZCmp) ? " AppRes" : (s.ZCmp <= Tzy ? " Tipper" : " Ratio");
+            const char* kind = is_impedance_type(s.ZCmp) ? " AppRes" : (s.ZCmp <= Tzy ? " Tipper" : " Ratio");
             r_.quantities = {str_cut("Tx " + t + " " + z + kind, QuantityTextLength),
                              str_cut("Tx " + t + " Folded " + z + " Phase", QuantityTextLength),
                              str_cut("Tx " + t + " " + z + " Phase", QuantityTextLength)};
@@ -274,7 +272,7 @@ std::string qcs_png_name(const std::string& DataFile, const PseudosectionReview&
     if (several) name += "Tx" + tx_text(s.Tx_TrkStn);
     name += zlabel(s.ZCmp);
     if (r.iQuantity == QuantityMagnitude)
-        name += impedance(s.ZCmp) ? "ARes.png" : "Mag.png";
+        name += is_impedance_type(s.ZCmp) ? "ARes.png" : "Mag.png";
     else
         name += r.iQuantity == QuantityFoldedPhase ? "FldPhz.png" : "Phz.png";
     return name;

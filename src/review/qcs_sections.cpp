@@ -17,13 +17,11 @@ constexpr float RowStep = 0.5f;        // grid rows, in octaves
 constexpr float RepeatSpread = 0.01f;  // octaves between repeated frequencies
 constexpr float Log2E = 1.442695f;
 
-bool is_impedance(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr && ZCmp <= Zyyr); }
-
 // The value a point shows, or nothing when the curve holds none there.
 bool point_value(const MTDRecord& c, int k, int iQuantity, float& value, bool& skipped) {
     if (iQuantity == QuantityMagnitude) {
         skipped = c.Z_mwgt[k] < SkipWeight;
-        if (is_impedance(c.ZCmp)) {
+        if (is_impedance_type(c.ZCmp)) {
             const float rho = c.ZCmp <= Zdet ? c.SRes[k] : c.ARes_mag[k];
             value = std::log10(std::clamp(rho, 1.0e-4f, 1.0e6f));
             return true;
@@ -135,7 +133,7 @@ int qcs_plot_initialize(const Survey& sv, const SectionTable& sections, int iSec
     }
     const PseudosectionRecord& sec = sections.hSection[static_cast<std::size_t>(iSection)];
     data.ZCmp = sec.ZCmp;
-    data.LogValues = iQuantity == QuantityMagnitude && is_impedance(sec.ZCmp);
+    data.LogValues = iQuantity == QuantityMagnitude && is_impedance_type(sec.ZCmp);
     const double interval = station_interval(sv);
     data.ValueMin = 1.0e32f;
     data.ValueMax = -9.0e31f;

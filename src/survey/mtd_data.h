@@ -28,6 +28,12 @@ inline constexpr std::array<float, 3> MissingTripleR4 = {MissingValue, MissingVa
 // Z types (ZCmp codes, rows of sZType).
 enum ZType : int { Zxx = 1, Zxy, Zyx, Zyy, Zvec, Zdet, Tzx, Tzy, Zxxr, Zxyr, Zyxr, Zyyr, Rxxr, Rxyr, Ryxr, Ryyr };
 
+// An impedance rather than a tipper or a rotated resistivity: Zxx to Zdet, or
+// Zxxr to Zyyr.
+inline bool is_impedance_type(int ZCmp) { return (ZCmp >= Zxx && ZCmp <= Zdet) || (ZCmp >= Zxxr && ZCmp <= Zyyr); }
+// One of the four elements of the impedance tensor, Zxx to Zyy.
+inline bool is_tensor_element(int ZCmp) { return ZCmp >= Zxx && ZCmp <= Zyy; }
+
 // ---------------------------------------------------------------- one sounding curve
 
 // One impedance type ZCmp measured for one transmitter at one receiver station.
