@@ -64,6 +64,10 @@ struct DPlusWorkspace {
     // last solve.
     std::vector<int> istate;
     int loopA = 0;
+    // The grid and model of the curve's previous solve, from which the solve
+    // on a refined grid starts.
+    std::vector<double> prevLambda;
+    std::vector<double> prevMu;
     double rnorm = 0.0;
     // The solver's work arrays, kept so that a run over many curves reuses them.
     BvlsWorkspace solver;

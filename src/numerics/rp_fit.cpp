@@ -25,14 +25,22 @@ std::string free_format(double v) {
     return out.str();
 }
 
-// Builds the system on the current grid and solves it afresh.
-int solve(DPlusWorkspace& ws, double& fit) {
+// Keeps the grid and model that the next grid's solve starts from.
+void keep_model(DPlusWorkspace& ws) {
+    ws.prevLambda.assign(ws.lambda.begin(), ws.lambda.begin() + ws.nSpec);
+    ws.prevMu.assign(ws.mu.begin(), ws.mu.begin() + ws.nSpec);
+}
+
+// Builds the system on the current grid and solves it, from the bounds of the
+// model kept by keep_model when `warm`, else afresh.
+int solve(DPlusWorkspace& ws, double& fit, bool warm) {
     builda(ws, ws.system(), ws.bVec);
     const std::size_t n = static_cast<std::size_t>(ws.nSpec);
-    ws.istate.assign(n + 1, 0);
+    const bool carried = warm && carry_bounds(ws);
+    if (!carried) ws.istate.assign(n + 1, 0);
     const int status =
-        bvls(0, ws.nRow, ws.nSpec, ws.system(), ws.bVec, std::span(ws.muLo).first(n), std::span(ws.muHi).first(n),
-             std::span(ws.mu).first(n), ws.rnorm, ws.istate, ws.loopA, ws.solver);
+        bvls(carried ? 1 : 0, ws.nRow, ws.nSpec, ws.system(), ws.bVec, std::span(ws.muLo).first(n),
+             std::span(ws.muHi).first(n), std::span(ws.mu).first(n), ws.rnorm, ws.istate, ws.loopA, ws.solver);
     fit = ws.rnorm * ws.rnorm;
     return status;
 }
@@ -60,7 +68,7 @@ double rp_fit(DPlusWorkspace& ws, int nIter, int& status) {
         return NoFit;
     }
     double fit = 0.0;
-    if (solve(ws, fit) != 0) {
+    if (solve(ws, fit, false) != 0) {
         status = 1;
         return NoFit;
     }
@@ -69,8 +77,9 @@ double rp_fit(DPlusWorkspace& ws, int nIter, int& status) {
 
     for (int pass = 1; pass <= nIter; ++pass) {
         const double previous = fit;
+        keep_model(ws);
         refine_wi(ws);
-        if (solve(ws, fit) != 0) {
+        if (solve(ws, fit, true) != 0) {
             status = 1;
             return NoFit;
         }
@@ -80,8 +89,9 @@ double rp_fit(DPlusWorkspace& ws, int nIter, int& status) {
         reweight(ws);
     }
 
+    keep_model(ws);
     prune_wi(ws);
-    if (solve(ws, fit) != 0) {
+    if (solve(ws, fit, true) != 0) {
         status = 1;
         return NoFit;
     }

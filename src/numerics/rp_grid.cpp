@@ -98,6 +98,45 @@ void refine_wi(DPlusWorkspace& ws) {
     ws.nSpec = c;
 }
 
+bool carry_bounds(DPlusWorkspace& ws) {
+    const std::vector<double>& oldLambda = ws.prevLambda;
+    const std::vector<double>& oldMu = ws.prevMu;
+    const int oldN = static_cast<int>(oldLambda.size());
+    if (oldN < 1) return false;
+    const int n = ws.nSpec;
+    auto sideOf = [](double v) { return at_zero(v) ? -1 : at_one(v) ? 1 : 0; };
+    // -1 at the lower bound, +1 at the upper, 0 free.
+    std::vector<int> side(n, 0);
+    int i = 1;  // the first old interval (oldLambda[i - 1], oldLambda[i]] above the current lower end
+    for (int j = 1; j < n; ++j) {
+        const double lo = ws.lambda[j - 1];
+        const double hi = ws.lambda[j];
+        while (i < oldN && oldLambda[i] <= lo) ++i;
+        // Every old interval that overlaps (lo, hi] has to agree, and above
+        // the old grid the model is 0.
+        int s = i < oldN ? sideOf(oldMu[i]) : -1;
+        for (int k = i + 1; s != 0 && k < oldN && oldLambda[k - 1] < hi; ++k)
+            if (sideOf(oldMu[k]) != s) s = 0;
+        if (s == 1 && hi > oldLambda[oldN - 1]) s = 0;
+        side[j] = s;
+    }
+    int nFree = 0;
+    for (int j = 0; j < n; ++j) nFree += side[j] == 0;
+    if (nFree > ws.nRow) return false;
+    ws.istate.assign(static_cast<std::size_t>(n) + 1, 0);
+    int bound = 0;
+    int free = n;
+    // Bound variables first in ascending order, free ones from the end.
+    for (int j = 0; j < n; ++j) {
+        if (side[j] != 0)
+            ws.istate[bound++] = side[j] * (j + 1);
+        else
+            ws.istate[--free] = j + 1;
+    }
+    ws.istate[n] = bound;
+    return true;
+}
+
 void prune_wi(DPlusWorkspace& ws) {
     std::vector<double>& mu = ws.mu;
     std::vector<double>& lambda = ws.lambda;

@@ -25,6 +25,14 @@ void sample_wi(DPlusWorkspace& ws);
 // than that allows, the highest are left unrefined.
 void refine_wi(DPlusWorkspace& ws);
 
+// The solver's starting state (its istate, with the count of bound variables
+// last) for the current grid from the model prevMu on the grid prevLambda:
+// each interval of the current grid takes the bound that the previous model
+// holds on it, or is free where that model lies between the bounds or the
+// interval spans a change of it; the constant term is free. false, istate
+// untouched, when that leaves more free variables than nRow.
+bool carry_bounds(DPlusWorkspace& ws);
+
 // Merges runs of equal mu into the last column of each run.
 void prune_wi(DPlusWorkspace& ws);
 

@@ -10,6 +10,8 @@
 
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
+#include "numerics/bvls_inv.h"
+#include "numerics/rp_grid.h"
 #include "numerics/rp_math.h"
 #include "support/kit_fixture.h"
 #include "test_rplus_synthetic.h"
@@ -161,6 +163,42 @@ TEST(DPlus, WorkspaceCarriesNoStateFromCurveToCurve) {
     EXPECT_EQ(reused.misfit, clean.misfit);
     for (int j = 0; j < clean.nLayers; ++j) EXPECT_EQ(reused.fDP[j], clean.fDP[j]);
     for (int k = 0; k < clean.nLayers * (clean.nLayers + 1) / 2; ++k) EXPECT_EQ(reused.pcov[k], clean.pcov[k]);
+}
+
+// The solve on a refined grid, started from the bounds of the solution on the
+// grid before, ends where the solve from every variable at its lower bound ends.
+TEST(DPlus, RefinedGridStartedFromTheOldBoundsReachesTheColdSolution) {
+    const SyntheticCurve c = testing::synthetic_curve(testing::three_layers(), 40, 1.0, 10000.0, 0.03, 31);
+    DPlusWorkspace ws;
+    ASSERT_EQ(fit_curve(ws, c, 1).status, 0);
+    auto solve = [&](int key, std::vector<double>& x, int& loops) {
+        const int n = ws.nSpec;
+        if (key == 0) ws.istate.assign(n + 1, 0);
+        x.assign(n, 0.0);
+        double rnorm = 0;
+        EXPECT_EQ(bvls(key, ws.nRow, n, ws.system(), ws.bVec, std::span(ws.muLo).first(n), std::span(ws.muHi).first(n),
+                       x, rnorm, ws.istate, loops),
+                  0);
+        return rnorm;
+    };
+    sample_wi(ws);
+    builda(ws, ws.system(), ws.bVec);
+    std::vector<double> first;
+    int loops = 0;
+    solve(0, first, loops);
+    ws.prevLambda.assign(ws.lambda.begin(), ws.lambda.begin() + ws.nSpec);
+    ws.prevMu = first;
+    std::copy(first.begin(), first.end(), ws.mu.begin());
+    refine_wi(ws);
+    builda(ws, ws.system(), ws.bVec);
+    std::vector<double> cold, warm;
+    int coldLoops = 0, warmLoops = 0;
+    const double coldNorm = solve(0, cold, coldLoops);
+    ASSERT_TRUE(carry_bounds(ws));
+    const double warmNorm = solve(1, warm, warmLoops);
+    EXPECT_NEAR(warmNorm, coldNorm, 1e-12 * coldNorm);
+    for (int j = 0; j < ws.nSpec; ++j) EXPECT_NEAR(warm[j], cold[j], 1e-9) << j;
+    EXPECT_LT(warmLoops, coldLoops);
 }
 
 TEST(DPlus, ResistivityOnlyFitBuildsOnlyResistivityRows) {

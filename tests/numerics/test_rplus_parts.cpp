@@ -163,6 +163,39 @@ TEST(DPlusParts, PruneMergesRuns) {
     EXPECT_EQ(std::vector<double>(b.mu.begin(), b.mu.begin() + 3), (std::vector<double>{0.3, 1, 0}));
 }
 
+// The old model: 1 on (0, 2], 0.5 on (2, 3], 0 on (3, 4] and 0 above.
+DPlusWorkspace refined_after_old_model(int rows) {
+    DPlusWorkspace ws = with_grid({{0, 0.5, 2, 2.5, 3.5, 5, 8}, {}});
+    ws.prevLambda = {0, 1, 2, 3, 4};
+    ws.prevMu = {0.3, 1, 1, 0.5, 0};
+    ws.nRow = rows;
+    return ws;
+}
+
+TEST(DPlusParts, RefinedGridStartsFromTheBoundsOfTheOldModel) {
+    DPlusWorkspace ws = refined_after_old_model(10);
+    ASSERT_TRUE(carry_bounds(ws));
+    // Bound: (0, 0.5] and (0.5, 2] at 1, (3.5, 5] and (5, 8] at 0. Free: the
+    // constant, (2, 2.5] inside the fraction and (2.5, 3.5] across a change.
+    EXPECT_EQ(ws.istate, (std::vector<int>{2, 3, -6, -7, 5, 4, 1, 4}));
+}
+
+TEST(DPlusParts, TooManyFreeVariablesForTheRowsStartAfresh) {
+    DPlusWorkspace ws = refined_after_old_model(2);
+    ws.istate = {9};
+    EXPECT_FALSE(carry_bounds(ws));
+    EXPECT_EQ(ws.istate, (std::vector<int>{9}));
+}
+
+TEST(DPlusParts, AnIntervalAcrossTheOldTopAtOneIsFree) {
+    DPlusWorkspace ws = with_grid({{0, 1, 6}, {}});
+    ws.prevLambda = {0, 4};
+    ws.prevMu = {0.3, 1};
+    ws.nRow = 10;
+    ASSERT_TRUE(carry_bounds(ws));
+    EXPECT_EQ(ws.istate, (std::vector<int>{2, 3, 1, 1}));
+}
+
 // A small model and data of two frequencies, the second without a phase.
 DPlusWorkspace small_system(double repSign) {
     DPlusWorkspace ws = with_grid({{0, 2, 50, 900}, {1.5, 1, 0.25, 0}});
