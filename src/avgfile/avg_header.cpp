@@ -68,9 +68,7 @@ float avg_length_factor(const CSLineRecord& CSLine) {
     return LengthUnitFactor[static_cast<std::size_t>(std::clamp(CSLine.Unit_Length, 1, 2) - 1)];
 }
 
-const std::string& avg_length_label(const CSLineRecord& CSLine) {
-    return avg_enum_label(sLengthUnit, CSLine.Unit_Length);
-}
+const std::string& avg_length_label(const CSLineRecord& CSLine) { return length_unit_label(CSLine.Unit_Length); }
 
 const std::string& avg_enum_label(const std::vector<std::string>& list, int value) {
     const int row = std::clamp(value, 1, static_cast<int>(list.size()));

@@ -18,7 +18,6 @@
 
 namespace kestrel {
 
-// The state of one read, reset at the start of every AVG_Read.
 // Rows a limit left out, reported once when the read ends: how many and
 // the file line of the first.
 struct AvgLeftOut {
@@ -31,6 +30,7 @@ struct AvgLeftOut {
     }
 };
 
+// The state of one read, reset at the start of every AVG_Read.
 struct AvgReadState {
     std::string chosen_line;              // upper case, without blanks
     int itx = -1;                         // transmitter in use (hCSTx position)

@@ -108,7 +108,7 @@ int avg_write_csamt0(std::ostream& out, const Survey& sv, std::string_view Outpu
     // unknown length is not written (a "*" would read back as 1 m).
     if (is_present(sv.StaticCorrection.MedianDipoleLength))
         out << "$ ASPACE= " << str_write_r4(sv.StaticCorrection.MedianDipoleLength, "(F12.2)") << ' '
-            << avg_enum_label(sLengthUnit, line.Unit_Length) << '\n';
+            << avg_length_label(line) << '\n';
     if (sv.NMTD < 1) return 0;
 
     double tx_stn = sv.hMTD.front().Tx_TrkStn;

@@ -194,7 +194,7 @@ int z_write_csamt_stream(std::ostream& out, const Survey& sv, const ZTitleBlock&
                 << ' ' << str_trimmed(avg_length_label(sv.CSLine)) << '\n';
         if (first.iCSRx >= 0 && first.iCSRx < sv.NCSRx) {
             const float heading = sv.hCSRx[static_cast<std::size_t>(first.iCSRx)].Rx_HPR[0];
-            if (heading > MissingTestR4) out << "$ RXBRG = " << str_trimmed(str_write_r4(heading, "(F12.2)")) << '\n';
+            if (is_present(heading)) out << "$ RXBRG = " << str_trimmed(str_write_r4(heading, "(F12.2)")) << '\n';
         }
         out << "IIxxxxxxxxYYYYYYYYzzzzzzzzzzzz\n";
         for (int j = runs[r].first; j <= runs[r].last; ++j) {

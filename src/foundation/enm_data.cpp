@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/prm_data.h"
-#include "foundation/str_helpers.h"
 
 namespace kestrel {
 
@@ -56,9 +55,9 @@ const std::vector<std::string> sZTypeUp = {"ZXX",  "ZXY",  "ZYX",  "ZYY",  "ZVEC
 const std::vector<std::string> sLengthUnit = {"m", "ft"};
 const std::vector<std::string> sLengthUnitUp = {"M", "F"};
 
-std::string length_unit_label(int unit_length) {
+const std::string& length_unit_label(int unit_length) {
     const auto row = static_cast<std::size_t>(std::clamp(unit_length, 1, static_cast<int>(sLengthUnit.size())) - 1);
-    return str_trimmed(sLengthUnit[row]);
+    return sLengthUnit[row];
 }
 
 double metres_per_length_unit(int unit_length) { return unit_length == 2 ? FeetToMetres : 1.0; }

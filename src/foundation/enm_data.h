@@ -71,7 +71,7 @@ extern const std::vector<std::string> sLengthUnit;
 extern const std::vector<std::string> sLengthUnitUp;
 // The name of a survey's length unit (1 metres, 2 feet; others clamped into
 // that range), and the metres in one of it (feet for 2, metres otherwise).
-std::string length_unit_label(int unit_length);
+const std::string& length_unit_label(int unit_length);
 double metres_per_length_unit(int unit_length);
 
 // Time units.

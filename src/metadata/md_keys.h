@@ -18,10 +18,9 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/str_helpers.h"
-
 #include "foundation/enum_match.h"
 #include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 
 namespace kestrel {

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
-
-#include <string_view>
 
 #include "metadata/tx_mdata.h"
 #include "survey/mtd_data.h"
