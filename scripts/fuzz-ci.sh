@@ -28,4 +28,6 @@ for i in "${!fuzz_targets[@]}"; do
     failed=1
   fi
 done
+# The run's inputs are kept only when there are findings to look at.
+if [ $failed -eq 0 ]; then rm -rf "$out"; else echo "fuzz inputs and findings: $out"; fi
 exit $failed
