@@ -8,6 +8,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblapack-dev libproj-dev zlib1g-dev
   libwmf-bin imagemagick libmagickcore-6.q16-6-extra
+  # The metafile tests render text: libwmf and ImageMagick draw it with the URW Type 1 fonts, which
+  # libwmf only recommends, so --no-install-recommends would leave them out.
+  fonts-urw-base35
+  # Qt draws the windows' and the offscreen tests' text with it; named so that it is not left to chance.
+  fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -328,7 +328,8 @@ int run(const std::string& command) { return std::system((command + " >/dev/null
 bool have_tool(const std::string& probe) { return run(probe) == 0; }
 
 TEST_F(HardcopyPage, LibwmfConvertsTheMetafile) {
-    if (!have_tool("command -v wmf2svg")) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+    ASSERT_TRUE(have_tool("command -v wmf2svg"))
+        << "wmf2svg is missing: scripts/install-deps.sh installs it (Debian package libwmf-bin)";
     const std::string file = path("page.wmf");
     ASSERT_TRUE(export_page(kit::HardcopyDriver::Wmf, 754, 567, file));
     ASSERT_EQ(run("wmf2svg -o " + path("page.svg") + " " + file), 0);
@@ -342,9 +343,11 @@ TEST_F(HardcopyPage, LibwmfConvertsTheMetafile) {
 }
 
 TEST_F(HardcopyPage, ImageMagickRendersTheMetafile) {
-    if (!have_tool("convert -version | grep -q 'Version: ImageMagick'") ||
-        !have_tool("convert -list format | grep -q ' WMF'"))
-        GTEST_SKIP() << "ImageMagick with WMF support is not installed";
+    ASSERT_TRUE(have_tool("convert -version | grep -q 'Version: ImageMagick'"))
+        << "ImageMagick is missing: scripts/install-deps.sh installs it (Debian package imagemagick)";
+    ASSERT_TRUE(have_tool("convert -list format | grep -q ' WMF'"))
+        << "ImageMagick reads no WMF: scripts/install-deps.sh installs the codec (Debian package "
+           "libmagickcore-6.q16-6-extra)";
     const std::string file = path("page.wmf");
     ASSERT_TRUE(export_page(kit::HardcopyDriver::Wmf, 754, 567, file));
     ASSERT_EQ(run("convert -density 72 " + file + " " + path("page-im.png")), 0);
