@@ -331,7 +331,7 @@ private:
         if (std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0) {
             // Off the zone: its central meridian on the equator.
             lat = 0.0;
-            lon = (std::abs(s_.iEdiZone) - 1) * 6.0 - 177.0;
+            lon = central_meridian(s_.iEdiZone);
             zone = s_.iEdiZone;
             UTM_LL(0, s_.iEdiDatum, zone, lon, lat, e, n, nerrors, status);
             kit::put_real(IDF_EDI_REF_EAST, e);
@@ -446,7 +446,7 @@ int settle_zone(Survey& sv, EdiSettings& s, DatumList& datums) {
         UTM_Verify_Zone(datums, s.iEdiDatum, s.iEdiZone, status);
         if (status == MainWindowClosed) return MainWindowClosed;
         if (status == 0) h.Survey_UTMZone = s.iEdiZone;
-        const double meridian = std::abs(s.iEdiZone) * 6.0 - 183.0;
+        const double meridian = central_meridian(s.iEdiZone);
         west = meridian - 3.0;
         east = meridian + 3.0;
         south = s.iEdiZone > 0 ? 0.0 : -90.0;

@@ -45,13 +45,6 @@ void report_conversion_error(int& nerrors, std::initializer_list<std::string> li
         logerr_file(n, text);
 }
 
-// Central meridian of zone |zone|, degrees.
-double central_meridian(int zone) { return 6.0 * std::abs(zone) - 183.0; }
-
-// Zone of a longitude: zone z holds [6z - 186, 6z - 180). A longitude of
-// exactly 180 gives 61, which callers fold or refuse.
-int zone_of_longitude(double longitude) { return static_cast<int>(std::lround(std::fabs((longitude + 183.0) / 6.0))); }
-
 // The semi-major axis, the squared eccentricity with its powers e^4 and e^6,
 // and the second eccentricity squared, as both projections use them.
 struct EllipsoidShape {
@@ -144,6 +137,10 @@ void utm_to_ll(const EllipsoidRecord& ell, int zone, double easting, double nort
 }
 
 }  // namespace
+
+double central_meridian(int zone) { return 6.0 * std::abs(zone) - 183.0; }
+
+int zone_of_longitude(double longitude) { return static_cast<int>(std::lround(std::fabs((longitude + 183.0) / 6.0))); }
 
 void UTM_LL(int direction, int datum, int& zone, double& longitude, double& latitude, double& easting, double& northing,
             int& nerrors, int& status) {

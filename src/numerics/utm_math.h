@@ -30,6 +30,15 @@ int iutmdatumtodatumlist(DatumList& list, int row);
 // match is exact.
 bool utm_match_datum(const DatumList& list, std::string_view datum_text, int& position);
 
+// ---------------------------------------------------------------- zones
+
+// Central meridian of zone |zone| (either hemisphere), degrees: zone z spans
+// central_meridian(z) +- 3.
+double central_meridian(int zone);
+// Zone (1..60) of a longitude: zone z holds [6z - 186, 6z - 180). A longitude
+// of exactly 180 gives 61, which callers fold or refuse.
+int zone_of_longitude(double longitude);
+
 // ---------------------------------------------------------------- projection and datum shift
 
 // Errors of one run of conversions: the first opens the "ERROR" box, the next

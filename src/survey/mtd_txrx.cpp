@@ -10,6 +10,7 @@
 #include "foundation/sort_util.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "numerics/utm_math.h"
 
 namespace kestrel {
 
@@ -202,7 +203,7 @@ int mtd_csrx_search(Survey& sv, double stn, int itx, int& status, CSRxIndex* ind
 }
 
 int mtd_utm_zone(double lat, double lon) {
-    const int zone = static_cast<int>(std::lround(std::abs(lon + 183.0) / 6.0));
+    const int zone = zone_of_longitude(lon);
     return lat < 0.0 ? -zone : zone;
 }
 

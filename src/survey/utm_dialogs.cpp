@@ -110,7 +110,7 @@ void UTM_Verify_Zone(DatumList& list, int& datum, int& zone, int& status) {
         zone = hemi == 2 ? -entry : entry;
         if (zone == last_zone) return;
         last_zone = zone;
-        const double lambda0 = 6.0 * std::abs(zone) - 183.0;
+        const double lambda0 = central_meridian(zone);
         if (zone > 0)
             UTM_Set_DatumList(lambda0 - 3.0, lambda0 + 3.0, 0.0, 90.0, list);
         else

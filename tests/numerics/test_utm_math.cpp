@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <numbers>
@@ -164,6 +165,28 @@ TEST(UtmProjection, CentralMeridianAtTheEquator) {
         EXPECT_NEAR(b.lat, 0.0, 1.0e-12);
         EXPECT_NEAR(b.lon, -111.0, 1.0e-12);
     }
+}
+
+// Every zone's central meridian projects to easting 500000 and lies in the
+// zone; its edges 3 degrees either side are the neighbours' edges.
+TEST(UtmZones, CentralMeridianAndZoneOfLongitudeAgree) {
+    struct Case {
+        int zone;
+        double meridian;
+    };
+    for (const Case c : {Case{1, -177.0}, Case{12, -111.0}, Case{-12, -111.0}, Case{30, -3.0}, Case{31, 3.0},
+                         Case{60, 177.0}, Case{-60, 177.0}}) {
+        SCOPED_TRACE(c.zone);
+        EXPECT_DOUBLE_EQ(central_meridian(c.zone), c.meridian);
+        EXPECT_EQ(zone_of_longitude(c.meridian), std::abs(c.zone));
+        EXPECT_NEAR(forward(1, c.zone, c.meridian, 0.0).easting, 500000.0, 1.0e-9);
+    }
+    for (int zone = 1; zone <= 60; ++zone) {
+        SCOPED_TRACE(zone);
+        EXPECT_EQ(zone_of_longitude(central_meridian(zone) - 2.999), zone);
+        EXPECT_EQ(zone_of_longitude(central_meridian(zone) + 2.999), zone);
+    }
+    EXPECT_EQ(zone_of_longitude(180.0), 61);  // folded or refused by the callers
 }
 
 TEST(UtmProjection, LatitudeLimitsConvert) {
