@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,13 +34,41 @@ TEST(Min1D, BracketsAndFindsTheMinimum) {
     }
 }
 
+// A function without a minimum: the bracketing still ends, after a bounded
+// number of evaluations, with its points walked downhill from the start (to
+// infinity for one that falls without end, to where floats no longer tell the
+// values apart for one that flattens out); Brent's method on what it found
+// returns within its iteration limit, the value at the point it returns.
 TEST(Min1D, AFunctionThatKeepsFallingEndsTheBracketing) {
-    float a = 0.0f, b = 1.0f, c = 0.0f, fa = 0.0f, fb = 0.0f, fc = 0.0f;
-    mnbrak(a, b, c, fa, fb, fc, [](float x) { return -x; });
-    float xmin = 0.0f;
-    fbrent(
-        a, b, c, [](float x) { return std::exp(-x); }, 1.0E-4f, xmin);  // returns, whatever it found
-    SUCCEED();
+    constexpr int MaxBracketCalls = 3 + 3 * 200;  // the start, then at most three a step
+    constexpr int MaxBrentCalls = 1 + 100;
+    const Function1D falling[] = {
+        [](float x) { return -x; },
+        [](float x) { return -std::atan(x); },
+    };
+    for (std::size_t k = 0; k < std::size(falling); ++k) {
+        SCOPED_TRACE(k);
+        int calls = 0;
+        const Function1D counted = [&](float x) {
+            ++calls;
+            return falling[k](x);
+        };
+        float a = 0.0f, b = 1.0f, c = 0.0f, fa = 0.0f, fb = 0.0f, fc = 0.0f;
+        mnbrak(a, b, c, fa, fb, fc, counted);
+        EXPECT_LE(calls, MaxBracketCalls);
+        EXPECT_GT(a, 1.0f);
+        EXPECT_GE(b, a);
+        EXPECT_GE(c, b);
+        EXPECT_LE(fb, fa);
+        EXPECT_LE(fc, fb);
+
+        calls = 0;
+        float xmin = 0.0f;
+        const float fmin = fbrent(a, b, c, counted, 1.0E-4f, xmin);
+        EXPECT_LE(calls, MaxBrentCalls);
+        EXPECT_GE(xmin, a);
+        EXPECT_EQ(fmin, falling[k](xmin));
+    }
 }
 
 TEST(LinearWLSQ, WeightedLineAndARidgeForASingularSystem) {
