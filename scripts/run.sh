@@ -7,11 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh release
 program=$(pwd)/build/release/src/shell/kestrel
-if [ $# -gt 0 ]; then
-  # The survey is named from where the command was typed.
-  file=$1
-  shift
-  case "$file" in /*) ;; *) file=$here/$file ;; esac
-  exec "$program" "$file" "$@"
-fi
-exec "$program" examples/example.avg
+example=$(pwd)/examples/example.avg
+# The program runs in the folder the command was typed in: the survey is named from there, and the
+# run log and error file are written there.
+cd "$here"
+[ $# -gt 0 ] && exec "$program" "$@"
+exec "$program" "$example"
