@@ -214,6 +214,7 @@ private:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
+        if (box != 0) return Next::Stay;  // a box abandoned with ESC edits nothing
         const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
         if (qcs_set_skip(sv_, r_.data, picked, m.value1 == kit::MouseLeft ? 1 : 0, r_.iQuantity)) r_.changed = true;
         set_up_quantity();

@@ -145,7 +145,7 @@ private:
             float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             int box = 0;
             IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-            if (sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2)) changed_ = true;
+            if (box == 0 && sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2)) changed_ = true;
             break;
         }
         kit::set_cursor(0);
@@ -171,6 +171,7 @@ private:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
+        if (box != 0) return Next::Stay;  // a box abandoned with ESC edits nothing
         if (sync_set_flag(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft ? 1 : 0, x1, y1, x2, y2))
             changed_ = true;
         Sync_Grid(d_, section_);

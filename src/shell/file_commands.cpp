@@ -91,10 +91,12 @@ void command_save_as(Program& p, int /*command_id*/, int& ErrorFlag) {
     const std::string start = run.DataFile.substr(0, static_cast<std::size_t>(index_filedir(run.DataFile)));
     run.FileTitle = file_title_of(run.DataFile);
 
+    // Cancel goes back to the loop with the survey as it was: ending the run here
+    // would throw away every edit not yet saved.
     const auto chosen = kit::select_directory("Select output directory", start);
     if (!chosen) {
         ErrorFlag = 1;
-        stop_program();
+        return;
     }
     std::string folder(str_rtrim(*chosen));
     if (!folder.empty() && !is_separator(folder.back())) folder += std::filesystem::path::preferred_separator;

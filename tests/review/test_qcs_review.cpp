@@ -119,6 +119,19 @@ TEST_F(QcsReview, ABoxSkipsAndTheRightButtonRestores) {
     EXPECT_EQ(sv.hMTD[0].Z_mwgt[0], 1.0f);
 }
 
+TEST_F(QcsReview, ABoxAbandonedWithEscapeEditsNothing) {
+    ui().mouse_down(0.1, 0.1);
+    ui().rubber_band_end(23.9, 17.7, 0);
+    ui().menu(ID_EXIT);
+    review();
+    EXPECT_FALSE(r.changed);
+    for (const MTDRecord& c : sv.hMTD)
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(c.Z_mwgt[k], 1.0f);
+            EXPECT_EQ(c.Z_pwgt[k], 1.0f);
+        }
+}
+
 TEST_F(QcsReview, ZoomPanAndZoomAll) {
     ui().menu(ID_ZOOM_IN);
     ui().mouse_down(6.0, 4.0);

@@ -289,6 +289,26 @@ TEST_F(SyncReviewTest, APolarityFlipStaysAfterExit) {
     EXPECT_TRUE(changed);  // flips are changed data though the review was left without saving
 }
 
+// A box abandoned with ESC (any completion code but 5) neither flips nor skips.
+TEST_F(SyncReviewTest, AnAbandonedBoxEditsNothing) {
+    Survey sv = sync_survey(3);
+    const Survey before = sv;
+    ui().menu(ID_ZOOM_ALL);
+    ui().menu(ID_FLIP_TX_POLARITY);
+    ui().mouse_down(0.0, 0.0);
+    ui().rubber_band_end(24.0, 17.8, 0);
+    ui().mouse_down(0.0, 0.0);
+    ui().rubber_band_end(24.0, 17.8, 0);
+    ui().menu(ID_EXIT);
+    EXPECT_EQ(review(sv), 2);
+    EXPECT_FALSE(changed);
+    for (std::size_t j = 0; j < sv.hMTD.size(); ++j) {
+        EXPECT_EQ(sv.hMTD[j].E_phz, before.hMTD[j].E_phz) << j;
+        EXPECT_EQ(sv.hMTD[j].E_wgt, before.hMTD[j].E_wgt) << j;
+        EXPECT_EQ(sv.hMTD[j].B_wgt, before.hMTD[j].B_wgt) << j;
+    }
+}
+
 // Auto Sync results stay with their section when the user moves on, and
 // Save Data writes every section that has them.
 TEST_F(SyncReviewTest, AutoSyncResultsOfEverySectionAreSaved) {

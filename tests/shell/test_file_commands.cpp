@@ -168,10 +168,16 @@ TEST_F(FileCommandTest, SaveAsWritesIntoTheChosenFolder) {
     EXPECT_EQ(program->run.DataFile, path("out") + "/survey.avg");
 }
 
-TEST_F(FileCommandTest, CancelInTheSaveAsFolderChooserEndsTheProgram) {
+TEST_F(FileCommandTest, CancelInTheSaveAsFolderChooserKeepsTheUnsavedSurvey) {
+    program->run.DataChanged = 1;
+    const std::string data_file = program->run.DataFile;
     ui().answer_directory(std::nullopt);
-    EXPECT_THROW(command(40004), ProgramStop);
+    EXPECT_NO_THROW(command(40004));
     EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_TRUE(kit::window_open(0));
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_EQ(program->run.DataFile, data_file);
+    EXPECT_EQ(read_text(dir() / "survey.avg"), original_);
 }
 
 // ---------------------------------------------------------------- Exit, close and ESC
