@@ -29,6 +29,7 @@ constexpr float SkippedErrorFactor = 1000.0f;
 constexpr float RotationThreshold = 1.0f;  // degrees of heading
 constexpr float RollUp = 90.0f;
 constexpr float DegreesToRadians = 0.017453292f;
+constexpr float MissingHeading = -360.0f;  // below it a heading is unknown
 
 struct Column {
     const char* label;
@@ -106,7 +107,69 @@ std::vector<Entry> entries_at(const Survey& sv, const std::vector<int>& order, f
     return entries;
 }
 
-bool rotated(const CSRxRecord& rx) { return std::fabs(rx.Rx_HPR[0]) > RotationThreshold; }
+// The station's heading; a station without one takes the line's X azimuth.
+float heading_of(const CSRxRecord& rx, const CSLineRecord& line) {
+    if (rx.Rx_HPR[0] >= MissingHeading) return rx.Rx_HPR[0];
+    return is_present(line.XAzimuth) ? line.XAzimuth : 0.0f;
+}
+
+// With a heading the station's roll; without one the roll of the line's
+// Z direction.
+float roll_of(const CSRxRecord& rx, const CSLineRecord& line) {
+    if (rx.Rx_HPR[0] >= MissingHeading) return rx.Rx_HPR[2];
+    return line.ZPositive == 1 ? 0.0f : 180.0f;
+}
+
+bool rotated(float heading) { return std::fabs(heading) > RotationThreshold; }
+
+// cos and sin of a turn. A tensor that lacks a component can be turned only
+// by a quarter turn, which maps its components onto each other: within a
+// degree of one it takes that turn exactly; otherwise it cannot be turned.
+struct Turn {
+    bool possible = true;
+    float c = 1.0f, s = 0.0f;
+};
+
+Turn turn_of(float heading, bool complete) {
+    if (!rotated(heading)) return {};
+    if (complete) {
+        const float a = heading * DegreesToRadians;
+        return {true, std::cos(a), std::sin(a)};
+    }
+    const float quarters = std::round(heading / 90.0f);
+    if (!(std::fabs(heading - 90.0f * quarters) <= RotationThreshold)) return {false};
+    constexpr std::array<std::array<float, 2>, 4> Exact = {{{1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}}};
+    const auto k = static_cast<std::size_t>(((static_cast<long long>(quarters) % 4) + 4) % 4);
+    return {true, Exact[k][0], Exact[k][1]};
+}
+
+template <class T>
+std::array<T, 4> rotate_with(const std::array<T, 4>& z, float c, float s) {
+    const auto& [xx, xy, yx, yy] = z;
+    return {c * c * xx + s * s * yy - c * s * (xy + yx), c * c * xy - s * s * yx + c * s * (xx - yy),
+            c * c * yx - s * s * xy + c * s * (xx - yy), s * s * xx + c * c * yy + c * s * (xy + yx)};
+}
+
+// The variances of the turned tensor, its components taken as independent:
+// each squared coefficient of the turn weighs the variance it multiplies.
+std::array<float, 4> rotate_variances(const std::array<float, 4>& v, float c, float s) {
+    const float c4 = c * c * c * c, s4 = s * s * s * s, cs2 = c * c * s * s;
+    const auto& [xx, xy, yx, yy] = v;
+    return {c4 * xx + s4 * yy + cs2 * (xy + yx), c4 * xy + s4 * yx + cs2 * (xx + yy),
+            c4 * yx + s4 * xy + cs2 * (xx + yy), s4 * xx + c4 * yy + cs2 * (xy + yx)};
+}
+
+// Which turned components are known: those whose every term with a
+// coefficient other than 0 is known.
+std::array<bool, 4> rotate_presence(const std::array<bool, 4>& p, float c, float s) {
+    const bool cc = c != 0.0f, ss = s != 0.0f, cs = cc && ss;
+    const auto& [xx, xy, yx, yy] = p;
+    const auto known = [](std::initializer_list<std::pair<bool, bool>> terms) {
+        return std::all_of(terms.begin(), terms.end(), [](auto t) { return !t.first || t.second; });
+    };
+    return {known({{cc, xx}, {ss, yy}, {cs, xy}, {cs, yx}}), known({{cc, xy}, {ss, yx}, {cs, xx}, {cs, yy}}),
+            known({{cc, yx}, {ss, xy}, {cs, xx}, {cs, yy}}), known({{ss, xx}, {cc, yy}, {cs, xy}, {cs, yx}})};
+}
 
 // The station's data line, or nothing when it has no coordinates.
 bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::string& line) {
@@ -126,7 +189,8 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
         const float mag = Pi * c.Z_mag[k] * ZToOhm;
         const float phase = c.Z_phz[k] * 1.0e-3f;
         z[t] = {mag * std::cos(phase), mag * std::sin(phase)};
-        err[t] = c.Z_pcterr[k] * mag * 0.01f;
+        // An unknown error takes the floor.
+        err[t] = is_present(c.Z_pcterr[k]) ? c.Z_pcterr[k] * mag * 0.01f : 0.0f;
         present[t] = true;
         sum += mag * mag;
     }
@@ -136,20 +200,27 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
         if (!present[t]) continue;
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(e.curve[t])];
         const auto k = static_cast<std::size_t>(e.point[t]);
-        const bool good = c.Z_mwgt[k] > GoodWeight && c.Z_pwgt[k] > GoodWeight;
-        err[t] = (good ? std::max(err[t], floor) : SkippedErrorFactor * r) * s.error_scale;
+        if (!(c.Z_mwgt[k] > GoodWeight && c.Z_pwgt[k] > GoodWeight)) err[t] = SkippedErrorFactor * r;
     }
-    if (std::fabs(rx.Rx_HPR[2]) < RollUp) {
+    if (std::fabs(roll_of(rx, sv.CSLine)) < RollUp) {
         z[1] = -z[1];
         z[2] = -z[2];
     }
-    if (rotated(rx)) {
-        // A component missing from a turned tensor leaves none of them known.
-        if (std::all_of(present.begin(), present.end(), [](bool p) { return p; }))
-            z = ubc_rotate(z, rx.Rx_HPR[0]);
-        else
-            present.fill(false);
+    const float heading = heading_of(rx, sv.CSLine);
+    if (rotated(heading)) {
+        const Turn turn = turn_of(heading, e.all());
+        // A component that fails the value test leaves none of a tensor
+        // turned by an arbitrary angle known.
+        if (e.all() && !std::all_of(present.begin(), present.end(), [](bool p) { return p; })) present.fill(false);
+        // The errors turn with the values, before the floor and the scale.
+        std::array<float, 4> variance{};
+        for (std::size_t t = 0; t < 4; ++t) variance[t] = err[t] * err[t];
+        z = rotate_with(z, turn.c, turn.s);
+        variance = rotate_variances(variance, turn.c, turn.s);
+        present = rotate_presence(present, turn.c, turn.s);
+        for (std::size_t t = 0; t < 4; ++t) err[t] = std::sqrt(variance[t]);
     }
+    for (std::size_t t = 0; t < 4; ++t) err[t] = std::max(err[t], floor) * s.error_scale;
     for (auto& v : z) v = std::conj(v);  // exp(-iwt)
 
     std::vector<std::string> fields = {str_write_xyzr8(rx.Rx_Center[0]), str_write_xyzr8(rx.Rx_Center[1]),
@@ -183,10 +254,7 @@ std::string header_line() {
 
 ZTensor ubc_rotate(const ZTensor& z, float degrees) {
     const float a = degrees * DegreesToRadians;
-    const float c = std::cos(a), s = std::sin(a);
-    const auto& [xx, xy, yx, yy] = z;
-    return {c * c * xx + s * s * yy - c * s * (xy + yx), c * c * xy - s * s * yx + c * s * (xx - yy),
-            c * c * yx - s * s * xy + c * s * (xx - yy), s * s * xx + c * c * yy + c * s * (xy + yx)};
+    return rotate_with(z, std::cos(a), std::sin(a));
 }
 
 UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings) {
@@ -198,7 +266,8 @@ UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettin
         std::vector<Entry> entries = entries_at(sv, order, f);
         std::erase_if(entries, [&](const Entry& e) {
             if (e.rx < 0 || e.rx >= sv.NCSRx) return true;
-            const bool incomplete = rotated(sv.hCSRx[static_cast<std::size_t>(e.rx)]) && !e.all();
+            const float heading = heading_of(sv.hCSRx[static_cast<std::size_t>(e.rx)], sv.CSLine);
+            const bool incomplete = !turn_of(heading, e.all()).possible;
             if (incomplete) ++written.incomplete;
             return incomplete;
         });
