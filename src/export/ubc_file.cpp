@@ -345,25 +345,15 @@ int ubc_verify(std::string& path, UbcSettings& s) {
 
 int ubc_write(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile) {
     logtext_reset();
-    CSLineRecord& line = sv.CSLine;
     if (sv.NCSRx < 1 || sv.NMTD < 1) return 1;
     UbcSettings settings;
     const std::string base = DataFile.substr(0, static_cast<std::size_t>(index_fext(DataFile)));
 
-    // Stations without a position take it from the station file.
-    const bool unplaced = std::any_of(sv.hCSRx.begin(), sv.hCSRx.begin() + sv.NCSRx, [](const CSRxRecord& rx) {
-        return std::any_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return !is_present(v); });
-    });
-    if (unplaced) {
-        std::string stn_file = base + ".stn";
-        const std::array<float, 3> hpr = {line.Line_Azimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
-        if (const int status = Stn_Read(stn, cft, stn_file, line.Line_Number, hpr, 1, 1); status != 0) {
-            logerr({"A valid *.stn file is required for writing UBC files.", "\"Write UBC File\" is aborted."});
-            return status;
-        }
-        stn_offer_projection(stn, line);
-        stn_refresh_receivers(sv, stn);
-    }
+    // Stations without a position take it from the station file, which is
+    // not asked for.
+    StationFileUse use{"UBC files", "Write UBC File", 1, true};
+    use.ask = false;
+    if (const int status = stn_place_receivers(sv, stn, cft, DataFile, use); status != 0) return status;
     logtext("Getting (RxStn,ZCmp,TxStn) data sort order.");
     std::vector<float> list(MaxFreq);
     int count = 0;

@@ -119,6 +119,11 @@ struct StationFile {
     int iDatumRec = 0;
     int iProjRec = 0;
     int iZoneRec = 0;
+
+    // The station file picked in the chooser during the save in progress,
+    // which serves every later export of that save; the save sequence
+    // clears it when it starts. Empty: none picked.
+    std::string sSaveChoice;
 };
 
 // The fifteen column labels in the order of their positions, and the aliases.
