@@ -86,6 +86,7 @@ struct StationFile {
     std::vector<float> fStnRoll;        // roll: 0 z up, 180 z down
     std::vector<float> fStnDpth;        // -|depth|
     std::vector<std::string> sStnName;  // 16 characters
+    std::vector<int> iStnRec;           // the file line the station was read from
     std::vector<float> fStnExAzm, fStnEyAzm, fStnHxAzm, fStnHyAzm;
 
     // Per line (size: the allocation, at least nStnLine).
