@@ -192,8 +192,11 @@ private:
     // Reads a control; false when the kit reports an error for it.
     static bool ok() { return kit::last_error() == kit::NoError; }
 
+    // The header's texts are written in double quotes: a double quote typed
+    // into them becomes a single one.
     void read_text(int control, std::string& into, std::size_t length) {
-        const std::string v = kit::get_string(control);
+        std::string v = kit::get_string(control);
+        std::replace(v.begin(), v.end(), '"', '\'');
         if (ok()) into = str_cut(str_trim(v), length);
     }
 

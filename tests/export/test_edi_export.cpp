@@ -162,6 +162,21 @@ TEST_F(EdiExport, WithoutPositionsAndWithoutAStationFileNothingIsWritten) {
     EXPECT_TRUE(ui().dialogs_shown().empty());
 }
 
+// A double quote typed into the header would end EDI's quoted value early.
+TEST_F(EdiExport, ADoubleQuoteTypedIntoTheHeaderBecomesASingleOne) {
+    ui().key('.');
+    ui().field(IDF_EDI_PROJECT, "The \"Hill\" grid");
+    ui().field(IDF_EDI_BY, "Crew \"2\"");
+    ui().check(IDF_EDI_ONE_FILE_PER_STN, false);
+    ui().push(IDF_EDI_CONTINUE);
+    ASSERT_EQ(export_edi(), 0);
+    EXPECT_EQ(sv.CSLine.Job_Name, "The 'Hill' grid");
+    const std::string text = read_text(dir() / "line10.edi");
+    EXPECT_NE(text.find("  PROSPECT=\"The 'Hill' grid\"\n"), std::string::npos);
+    EXPECT_NE(text.find("  ACQBY=\"Crew '2'\"\n"), std::string::npos);
+    EXPECT_TRUE(testing::read_edi(text).errors.empty());
+}
+
 // Stations with UTM positions but no latitude and longitude: the files get
 // the positions the UTM button would give, the survey is left as it was.
 TEST_F(EdiExport, StationsWithoutLatitudesGetThoseOfTheirUtmPositionsInTheFile) {
