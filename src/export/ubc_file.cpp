@@ -59,9 +59,11 @@ std::string left(std::string text, std::size_t width) {
     return text;
 }
 
-// A missing value is written as the IGNORE line says, whatever the column.
+// A missing value, or one that is not finite, is written as the IGNORE line
+// says, whatever the column.
 std::string value_text(float v, std::string_view format) {
-    return is_present(v) ? std::string(str_trim(str_write_r4(v, format))) : std::string(UbcIgnoreText);
+    return is_present(v) && std::isfinite(v) ? std::string(str_trim(str_write_r4(v, format)))
+                                             : std::string(UbcIgnoreText);
 }
 
 // The curves by station number, Z type, transmitter and table position.
@@ -152,8 +154,8 @@ std::array<T, 4> rotate_with(const std::array<T, 4>& z, float c, float s) {
 
 // The variances of the turned tensor, its components taken as independent:
 // each squared coefficient of the turn weighs the variance it multiplies.
-std::array<float, 4> rotate_variances(const std::array<float, 4>& v, float c, float s) {
-    const float c4 = c * c * c * c, s4 = s * s * s * s, cs2 = c * c * s * s;
+std::array<double, 4> rotate_variances(const std::array<double, 4>& v, double c, double s) {
+    const double c4 = c * c * c * c, s4 = s * s * s * s, cs2 = c * c * s * s;
     const auto& [xx, xy, yx, yy] = v;
     return {c4 * xx + s4 * yy + cs2 * (xy + yx), c4 * xy + s4 * yx + cs2 * (xx + yy),
             c4 * yx + s4 * xy + cs2 * (xx + yy), s4 * xx + c4 * yy + cs2 * (xy + yx)};
@@ -178,7 +180,7 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
     ZTensor z{};
     std::array<float, 4> err{};
     std::array<bool, 4> present{};
-    float sum = 0.0f;
+    double sum = 0.0;  // squares of large |Z| overflow a float
     for (std::size_t t = 0; t < 4; ++t) {
         present[t] = false;
         if (e.curve[t] < 0) continue;
@@ -192,9 +194,9 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
         // An unknown error takes the floor.
         err[t] = is_present(c.Z_pcterr[k]) ? c.Z_pcterr[k] * mag * 0.01f : 0.0f;
         present[t] = true;
-        sum += mag * mag;
+        sum += static_cast<double>(mag) * mag;
     }
-    const float r = std::sqrt(sum / 4.0f);
+    const auto r = static_cast<float>(std::sqrt(sum / 4.0));
     const float floor = r * s.error_floor * 0.01f;
     for (std::size_t t = 0; t < 4; ++t) {
         if (!present[t]) continue;
@@ -213,12 +215,13 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
         // turned by an arbitrary angle known.
         if (e.all() && !std::all_of(present.begin(), present.end(), [](bool p) { return p; })) present.fill(false);
         // The errors turn with the values, before the floor and the scale.
-        std::array<float, 4> variance{};
-        for (std::size_t t = 0; t < 4; ++t) variance[t] = err[t] * err[t];
+        // In double: the squares of large errors overflow a float.
+        std::array<double, 4> variance{};
+        for (std::size_t t = 0; t < 4; ++t) variance[t] = static_cast<double>(err[t]) * err[t];
         z = rotate_with(z, turn.c, turn.s);
         variance = rotate_variances(variance, turn.c, turn.s);
         present = rotate_presence(present, turn.c, turn.s);
-        for (std::size_t t = 0; t < 4; ++t) err[t] = std::sqrt(variance[t]);
+        for (std::size_t t = 0; t < 4; ++t) err[t] = static_cast<float>(std::sqrt(variance[t]));
     }
     for (std::size_t t = 0; t < 4; ++t) err[t] = std::max(err[t], floor) * s.error_scale;
     for (auto& v : z) v = std::conj(v);  // exp(-iwt)

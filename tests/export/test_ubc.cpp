@@ -215,6 +215,24 @@ TEST(UbcFile, ErrorsAreTurnedWithTheImpedances) {
     EXPECT_NEAR(quarter[16], 0.01 * pct[0] * z, two_digits(0.01 * pct[0] * z));  // Zyy' = Zxx
 }
 
+// Errors of |Z| near the largest float square beyond it: the turn keeps
+// them finite, and no value is written as a word the format lacks.
+TEST(UbcFile, HugeImpedancesTurnWithoutOverflow) {
+    Survey sv = stations();
+    sv.hCSRx[0].Rx_HPR[0] = 30.0f;
+    for (std::size_t t = 0; t < 4; ++t) sv.hMTD[t].Z_mag[0] = 1.0E37f;
+    UbcSettings s;
+    s.frequencies = {8.0f};
+    std::ostringstream out;
+    ubc_write_stream(out, sv, s);
+    for (const char* word : {"Inf", "inf", "NaN", "nan", "*"})
+        EXPECT_EQ(out.str().find(word), std::string::npos) << word;
+    double ignore = 0.0;
+    const auto row = parse(out.str(), ignore).at(0).at(0);
+    EXPECT_GT(row[4], 1.0E30);  // ZRxxErr
+    EXPECT_NE(row[4], ignore);
+}
+
 // Stations placed but without a heading (the example survey's case): they
 // take the line's X azimuth. A quarter turn maps Zxy and Zyx onto each other
 // and needs no Zxx or Zyy, so a scalar survey along an east-west line keeps
