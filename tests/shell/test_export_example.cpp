@@ -19,18 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExportExample : public testing::ShellTest {};
+const fs::path Examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
+
+class ExportExample : public testing::ShellTest {
+protected:
+    // The example's files of the given extensions copied beside each other,
+    // the main window open and the first line loaded.
+    std::unique_ptr<Program> load_example(std::initializer_list<const char*> extensions) {
+        for (const char* ext : extensions)
+            fs::copy_file(Examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
+        kit::open_main_window({"kestrel", -1, -1, 800, 600});
+        auto p = std::make_unique<Program>();
+        p->run.DataFile = path("example.avg");
+        ui().choose(IDF_SELECT_LINE_LIST, 1);
+        ui().push(IDF_SELECT_LINE_CONTINUE);
+        EXPECT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+        return p;
+    }
+};
 
 TEST_F(ExportExample, UbcAndContourFilesOfTheExampleSurvey) {
-    const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
-    for (const char* ext : {".avg", ".mde", ".stn"})
-        fs::copy_file(examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
-    kit::open_main_window({"kestrel", -1, -1, 800, 600});
-    auto p = std::make_unique<Program>();
-    p->run.DataFile = path("example.avg");
-    ui().choose(IDF_SELECT_LINE_LIST, 1);
-    ui().push(IDF_SELECT_LINE_CONTINUE);
-    ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+    auto p = load_example({".avg", ".mde", ".stn"});
+    ASSERT_FALSE(HasFailure());
 
     barrier();
     ui().check(IDF_SAVE_UBC, true);
@@ -77,20 +87,13 @@ TEST_F(ExportExample, UbcAndContourFilesOfTheExampleSurvey) {
 // UBC and EM.csv asks for it once; the EDI files carry the stations'
 // latitudes and longitudes from their UTM positions.
 TEST_F(ExportExample, OneSaveAsksForTheStationFileOnce) {
-    const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
-    for (const char* ext : {".avg", ".mde"})
-        fs::copy_file(examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
-    kit::open_main_window({"kestrel", -1, -1, 800, 600});
-    auto p = std::make_unique<Program>();
-    p->run.DataFile = path("example.avg");
-    ui().choose(IDF_SELECT_LINE_LIST, 1);
-    ui().push(IDF_SELECT_LINE_CONTINUE);
-    ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+    auto p = load_example({".avg", ".mde"});
+    ASSERT_FALSE(HasFailure());
 
     barrier();
     for (int format : {IDF_SAVE_EDI, IDF_SAVE_UBC, IDF_SAVE_MARE2DEM, IDF_SAVE_EM_CSV}) ui().check(format, true);
     ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
-    ui().answer_file((examples / "example.stn").string());
+    ui().answer_file((Examples / "example.stn").string());
     ui().push(IDF_VERIFY_UTM_CONTINUE);
     ui().push(IDF_EDI_CONTINUE);
     ui().push(IDF_UBC_CONTINUE);
