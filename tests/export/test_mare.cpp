@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -243,6 +244,23 @@ TEST_F(MareTest, MissingAndSkippedPointsAreLeftOut) {
     for (const auto& e : d.errors) ADD_FAILURE() << e;
     EXPECT_EQ(d.rows.at("Data").size(), all - 2);
     EXPECT_EQ(d.counts.at("Data"), static_cast<int>(all - 2));
+}
+
+// The format has no word for infinity: such a value's row is left out, and
+// the log says how many were.
+TEST_F(MareTest, ValuesThatAreNotFiniteAreLeftOut) {
+    Line l = make_line();
+    EMDataSettings s;
+    s.iDataType = 3;
+    s.fDropFreq = 1000.0f;
+    const std::size_t all = read_emdata(emdata(l, s)).rows.at("Data").size();
+    l.sv.hMTD[1].ARes_mag[0] = std::numeric_limits<float>::infinity();  // Zxy at 100, 1 Hz
+    const std::string text = emdata(l, s);
+    const EMData d = read_emdata(text);
+    for (const auto& e : d.errors) ADD_FAILURE() << e;
+    EXPECT_EQ(d.rows.at("Data").size(), all - 1);
+    EXPECT_EQ(text.find("Inf"), std::string::npos);
+    EXPECT_TRUE(log_has("1 data values that are not finite were left out of the EMData file."));
 }
 
 // Error floors: E 0.5 % becomes 1 %, 5 mrad becomes 10 mrad (0.573 degrees).
