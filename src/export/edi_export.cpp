@@ -192,8 +192,11 @@ private:
     // Reads a control; false when the kit reports an error for it.
     static bool ok() { return kit::last_error() == kit::NoError; }
 
+    // The header's texts are written in double quotes: a double quote typed
+    // into them becomes a single one.
     void read_text(int control, std::string& into, std::size_t length) {
-        const std::string v = kit::get_string(control);
+        std::string v = kit::get_string(control);
+        std::replace(v.begin(), v.end(), '"', '\'');
         if (ok()) into = str_cut(str_trim(v), length);
     }
 
@@ -456,6 +459,31 @@ int settle_zone(Survey& sv, EdiSettings& s, DatumList& datums) {
     return 0;
 }
 
+// One file for the line or one for each station.
+int edi_write_files(const Survey& sv, EdiSettings& s, const std::string& path, const std::string& DataFile) {
+    if (s.iOneFilePerStn == 0) return edi_write_data(path, DataFile, sv, s, 0, sv.NCSRx - 1);
+    const CSLineRecord& h = sv.CSLine;
+    s.sEdiLineName = str_trimmed(h.Line_Name);
+    if (s.sEdiLineName.empty())
+        s.sEdiLineName = is_present(h.Line_Number) ? str_trimmed(str_write_r8(h.Line_Number, "(F14.3)")) : "0";
+    const std::string folder = path.substr(0, static_cast<std::size_t>(index_fname(path)));
+    std::set<std::string> used;
+    int first_failure = 0;
+    for (int i = 0; i < sv.NCSRx; ++i) {
+        const std::string first =
+            edi_station_file_name(folder, s.sEdiLineName, sv.hCSRx[static_cast<std::size_t>(i)].Stn_Name);
+        // Stations that share a name (several transmitters, blank names)
+        // get files of their own.
+        std::string file = first;
+        for (int k = 2; used.count(file) != 0; ++k)
+            file = first.substr(0, first.size() - 4) + "_" + std::to_string(k) + ".edi";
+        used.insert(file);
+        const int status = edi_write_data(file, DataFile, sv, s, i, i);
+        if (status != 0 && first_failure == 0) first_failure = status;
+    }
+    return first_failure;
+}
+
 }  // namespace
 
 int EDI_Verify_Header(Survey& sv, EdiSettings& s, DatumList& datums, std::string& path) {
@@ -481,28 +509,11 @@ int EDI_Write(Survey& sv, EdiSettings& s, DatumList& datums, StationFile& stn, c
     s.sEdiInfo.fill("");
     s.iStaticCorrected = 0;
     if (const int status = EDI_Verify_Header(sv, s, datums, path); status != 0) return status;
-
-    if (s.iOneFilePerStn == 0) return edi_write_data(path, DataFile, sv, s, 0, sv.NCSRx - 1);
-    const CSLineRecord& h = sv.CSLine;
-    s.sEdiLineName = str_trimmed(h.Line_Name);
-    if (s.sEdiLineName.empty())
-        s.sEdiLineName = is_present(h.Line_Number) ? str_trimmed(str_write_r8(h.Line_Number, "(F14.3)")) : "0";
-    const std::string folder = path.substr(0, static_cast<std::size_t>(index_fname(path)));
-    std::set<std::string> used;
-    int first_failure = 0;
-    for (int i = 0; i < sv.NCSRx; ++i) {
-        const std::string first =
-            edi_station_file_name(folder, s.sEdiLineName, sv.hCSRx[static_cast<std::size_t>(i)].Stn_Name);
-        // Stations that share a name (several transmitters, blank names)
-        // get files of their own.
-        std::string file = first;
-        for (int k = 2; used.count(file) != 0; ++k)
-            file = first.substr(0, first.size() - 4) + "_" + std::to_string(k) + ".edi";
-        used.insert(file);
-        const int status = edi_write_data(file, DataFile, sv, s, i, i);
-        if (status != 0 && first_failure == 0) first_failure = status;
-    }
-    return first_failure;
+    // The files carry the stations' positions even where the survey holds
+    // no latitude and longitude; the survey itself stays as it is.
+    Survey placed = sv;
+    edi_latlon_for_file(placed, s.iEdiDatum, s.iEdiZone, placed.CSLine.UTMStn == 1);
+    return edi_write_files(placed, s, path, DataFile);
 }
 
 }  // namespace kestrel

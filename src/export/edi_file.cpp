@@ -30,7 +30,12 @@ constexpr std::size_t MaxStationFreq = MaxFreq;
 
 const std::string Hyphens(72, '-');
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A double quote inside would end the value early: it becomes a single one.
+std::string in_quotes(std::string_view s) {
+    std::string text(s);
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return "\"" + text + "\"";
+}
 std::string i5(int v) { return fortran_format("(I5)", v); }
 std::string i9(int v) { return fortran_format("(I9)", v); }
 std::string i6(int v) { return fortran_format("(I6)", v); }
@@ -83,8 +88,11 @@ StationIds station_ids(const Survey& sv, int first, int last) {
 
 std::string channel(long long base, int digit) { return std::to_string(base) + std::to_string(digit); }
 
+// The station's heading; without one (missing or not a number) the line's
+// X azimuth, and 0 when that is unknown too.
 float heading_of(const CSRxRecord& rx, const CSLineRecord& h) {
-    return rx.Rx_HPR[0] < -360.0f ? h.XAzimuth : rx.Rx_HPR[0];
+    if (std::isfinite(rx.Rx_HPR[0]) && rx.Rx_HPR[0] >= -360.0f) return rx.Rx_HPR[0];
+    return std::isfinite(h.XAzimuth) && is_present(h.XAzimuth) ? h.XAzimuth : 0.0f;
 }
 
 std::string acquisition_date(const std::string& date) {

@@ -81,16 +81,19 @@ int ares_to_z(float freq, float ares, float phase, float ares_pcterr, float phas
     return 0;
 }
 
+// The format has no word for a value that is not finite: it is empty.
+float finite_or_empty(float v) { return std::isfinite(v) ? v : EdiEmpty; }
+
 void edi_freq_lines(std::ostream& out, std::span<const float> values) {
-    lines(out, values, 5, [](float v) { return fortran_format("(1X,G14.7)", v); });
+    lines(out, values, 5, [](float v) { return fortran_format("(1X,G14.7)", finite_or_empty(v)); });
 }
 
 void edi_value_lines(std::ostream& out, std::span<const float> values) {
-    lines(out, values, 5, [](float v) { return fortran_format("(1X,1P,G14.7)", v); });
+    lines(out, values, 5, [](float v) { return fortran_format("(1X,1P,G14.7)", finite_or_empty(v)); });
 }
 
 void edi_coherence_lines(std::ostream& out, std::span<const float> values) {
-    lines(out, values, 7, [](float v) { return fortran_format("(1X,1P,G9.2)", v); });
+    lines(out, values, 7, [](float v) { return fortran_format("(1X,1P,G9.2)", finite_or_empty(v)); });
 }
 
 void edi_angle_lines(std::ostream& out, int angle, int count) {

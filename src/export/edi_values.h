@@ -41,6 +41,7 @@ int ares_to_z(float freq, float ares, float phase, float ares_pcterr, float phas
 
 // Blocks of values: "5(1X,G14.7)" (frequencies), "5(1X,1P,G14.7)" (values),
 // "7(1X,1P,G9.2)" (coherences), "5I5" (angles), each ending with its line.
+// A value that is not finite is written as EdiEmpty.
 void edi_freq_lines(std::ostream& out, std::span<const float> values);
 void edi_value_lines(std::ostream& out, std::span<const float> values);
 void edi_coherence_lines(std::ostream& out, std::span<const float> values);

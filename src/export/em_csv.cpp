@@ -1,5 +1,7 @@
 #include "export/em_csv.h"
 
+#include <cmath>
+#include <complex>
 #include <vector>
 
 #include "base/atomic_save.h"
@@ -15,8 +17,52 @@ namespace {
 
 constexpr const char* Letters = "ExEyBxByBz";
 constexpr float Degrees = 0.0572958f;
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr int NaturalSource = 1;  // Tx.Type
 
 std::string t(std::string s) { return std::string(str_trim(s)); }
+
+// A value in its format; empty when it is missing or not finite, and in a
+// wider form when the format cannot hold it.
+std::string number(float v, std::string_view format) {
+    if (!is_present(v) || !std::isfinite(v)) return "";
+    const std::string text = t(str_write_r4(v, format));
+    return text.find('*') == std::string::npos ? text : t(str_write_r4(v, "(1P,G15.4)"));
+}
+
+// Turns components m1 and m2 of frequency i.
+void rotate_pair(EMComponentTable& tab, std::size_t i, std::size_t m1, std::size_t m2, double c, double s) {
+    auto& mag = tab.mag[i];
+    auto& phz = tab.phz[i];
+    auto& pct = tab.pcterr[i];
+    auto& perr = tab.perr[i];
+    const auto missing = [&] {
+        for (std::size_t m : {m1, m2}) mag[m] = phz[m] = pct[m] = perr[m] = MissingValue;
+    };
+    if (!is_present(mag[m1]) || !is_present(phz[m1]) || !is_present(mag[m2]) || !is_present(phz[m2])) return missing();
+    const std::complex<double> a1 = std::polar(static_cast<double>(mag[m1]), phz[m1] / 1000.0);
+    const std::complex<double> a2 = std::polar(static_cast<double>(mag[m2]), phz[m2] / 1000.0);
+    const std::complex<double> b1 = c * a1 - s * a2;
+    const std::complex<double> b2 = s * a1 + c * a2;
+    const bool errors = is_present(pct[m1]) && is_present(perr[m1]) && is_present(pct[m2]) && is_present(perr[m2]);
+    const auto variance = [&](std::size_t m) {
+        const double e = (pct[m] + 0.1 * perr[m]) * 0.01 * mag[m];
+        return e * e;
+    };
+    const double v1 = errors ? variance(m1) : 0.0, v2 = errors ? variance(m2) : 0.0;
+    const auto put = [&](std::size_t m, std::complex<double> b, double v) {
+        mag[m] = static_cast<float>(std::abs(b));
+        phz[m] = static_cast<float>(1000.0 * std::arg(b));
+        if (!errors || std::abs(b) <= 0.0) {
+            pct[m] = perr[m] = MissingValue;
+            return;
+        }
+        pct[m] = static_cast<float>(100.0 * std::sqrt(v) / std::abs(b));
+        perr[m] = 10.0f * pct[m];
+    };
+    put(m1, b1, v2 * s * s + v1 * c * c);
+    put(m2, b2, v2 * c * c + v1 * s * s);
+}
 
 void reset(EMComponentTable& t) {
     t.nf = 0;
@@ -73,6 +119,17 @@ int csem_load_data(const Survey& sv, int j, EMComponentTable& tab) {
     return 0;
 }
 
+int csem_rotate_data(float degrees, EMComponentTable& tab) {
+    const double a = degrees * DegreesToRadians;
+    const double c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < tab.nf; ++i) {
+        const auto q = static_cast<std::size_t>(i);
+        rotate_pair(tab, q, 0, 1, c, s);  // Ex, Ey
+        rotate_pair(tab, q, 2, 3, c, s);  // Bx, By
+    }
+    return 0;
+}
+
 void csem_write_csv_stream(std::ostream& out, const Survey& sv) {
     std::vector<std::string> header = {"Tx.ID",  "Tx.East",  "Tx.North",  "Tx.Amp",   "Tx.Azm",   "Tx.Length",
                                        "Stn.ID", "Stn.East", "Stn.North", "Stn.Elev", "Frequency"};
@@ -97,21 +154,22 @@ void csem_write_csv_stream(std::ostream& out, const Survey& sv) {
             tx_e = tx.Tx_Center[0];
             tx_n = tx.Tx_Center[1];
             azimuth = tx.Tx_Azimuth;
-            length = tx.Tx_Length;
+            // A natural source has no wire to normalise by.
+            length = tx.Tx_Type == NaturalSource ? 1.0f : tx.Tx_Length;
         }
         for (int i = 0; i < tab.nf; ++i) {
             const auto q = static_cast<std::size_t>(i);
             std::vector<std::string> f = {t(str_write_xyzr8(tx_id)),
                                           t(str_write_xyzr8(tx_e)),
                                           t(str_write_xyzr8(tx_n)),
-                                          t(str_write_r4(tab.current[q], "(1P,G15.4)")),
-                                          t(str_write_r4(azimuth, "(F10.1)")),
-                                          t(str_write_r4(length, "(F15.2)")),
+                                          number(tab.current[q], "(1P,G15.4)"),
+                                          number(azimuth, "(F10.1)"),
+                                          number(length, "(F15.2)"),
                                           t(str_write_xyzr8(rx.Rx_Stn)),
                                           t(str_write_xyzr8(rx.Rx_Center[0])),
                                           t(str_write_xyzr8(rx.Rx_Center[1])),
                                           t(str_write_xyzr8(rx.Rx_Center[2])),
-                                          t(str_write_r4(tab.freq[q], "(1P,G15.5E1)"))};
+                                          number(tab.freq[q], "(1P,G15.5E1)")};
             for (int c = 0; c < EMComponents; ++c) {
                 const auto m = static_cast<std::size_t>(c);
                 const float mag = tab.mag[q][m];
@@ -119,16 +177,19 @@ void csem_write_csv_stream(std::ostream& out, const Survey& sv) {
                     f.insert(f.end(), 4, "");
                     continue;
                 }
-                // A length of 0 cannot normalise: those two fields stay empty.
+                // A length of 0 cannot normalise: those two fields stay empty,
+                // as does any field whose value is missing.
+                const auto degrees = [](float mrad) { return is_present(mrad) ? mrad * Degrees : MissingValue; };
+                const float pct = tab.pcterr[q][m];
                 if (length != 0.0f) {
                     const float scaled = mag * (c < 2 ? 1.0E-9f : 1.0E-12f) / length;
-                    f.push_back(t(str_write_r4(scaled, "(1P,G15.4)")));
-                    f.push_back(t(str_write_r4(scaled * tab.pcterr[q][m] / 100.0f, "(1P,G15.4)")));
+                    f.push_back(number(scaled, "(1P,G15.4)"));
+                    f.push_back(is_present(pct) ? number(scaled * pct / 100.0f, "(1P,G15.4)") : "");
                 } else {
                     f.insert(f.end(), 2, "");
                 }
-                f.push_back(t(str_write_r4(tab.phz[q][m] * Degrees, "(F10.2)")));
-                f.push_back(t(str_write_r4(tab.perr[q][m] * Degrees, "(F10.2)")));
+                f.push_back(number(degrees(tab.phz[q][m]), "(F10.2)"));
+                f.push_back(number(degrees(tab.perr[q][m]), "(F10.2)"));
             }
             row(f);
         }

@@ -127,6 +127,7 @@ public:
         : sv_(sv), s_(s), lists_(lists), n_(n) {}
 
     std::vector<std::string> rows;
+    int not_finite = 0;  // values left out: the format has no word for them
 
     void curve(const MTDRecord& c) {
         if (c.iCSTx < 0 || c.iCSTx >= sv_.NCSTx || c.iCSRx < 0 || c.iCSRx >= sv_.NCSRx) return;
@@ -164,6 +165,10 @@ private:
                            .text());
     }
     void row(int code, int freq, int tx, int rx, float data, float error, const char* format = "(1P,G14.5)") {
+        if (!std::isfinite(data) || !std::isfinite(error * s_.fErrScale)) {
+            ++not_finite;
+            return;
+        }
         row(code, freq, tx, rx, r4(data, format), error, format);
     }
 
@@ -348,6 +353,8 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
     out << "# Data: " << data.rows.size() << '\n';
     out << "! Type   Freq#   Tx#     Rx#     Data              Std_Error\n";
     for (const std::string& r : data.rows) out << r << '\n';
+    if (data.not_finite > 0)
+        logtext(std::to_string(data.not_finite) + " data values that are not finite were left out of the EMData file.");
 }
 
 void dat_write_prfl_stream(std::ostream& out, const MareGeometry& g, double dModelY1) {

@@ -29,6 +29,7 @@ constexpr float SkippedErrorFactor = 1000.0f;
 constexpr float RotationThreshold = 1.0f;  // degrees of heading
 constexpr float RollUp = 90.0f;
 constexpr float DegreesToRadians = 0.017453292f;
+constexpr float MissingHeading = -360.0f;  // below it a heading is unknown
 
 struct Column {
     const char* label;
@@ -58,9 +59,11 @@ std::string left(std::string text, std::size_t width) {
     return text;
 }
 
-// A missing value is written as the IGNORE line says, whatever the column.
+// A missing value, or one that is not finite, is written as the IGNORE line
+// says, whatever the column.
 std::string value_text(float v, std::string_view format) {
-    return is_present(v) ? std::string(str_trim(str_write_r4(v, format))) : std::string(UbcIgnoreText);
+    return is_present(v) && std::isfinite(v) ? std::string(str_trim(str_write_r4(v, format)))
+                                             : std::string(UbcIgnoreText);
 }
 
 // The curves by station number, Z type, transmitter and table position.
@@ -106,7 +109,69 @@ std::vector<Entry> entries_at(const Survey& sv, const std::vector<int>& order, f
     return entries;
 }
 
-bool rotated(const CSRxRecord& rx) { return std::fabs(rx.Rx_HPR[0]) > RotationThreshold; }
+// The station's heading; a station without one takes the line's X azimuth.
+float heading_of(const CSRxRecord& rx, const CSLineRecord& line) {
+    if (rx.Rx_HPR[0] >= MissingHeading) return rx.Rx_HPR[0];
+    return is_present(line.XAzimuth) ? line.XAzimuth : 0.0f;
+}
+
+// With a heading the station's roll; without one the roll of the line's
+// Z direction.
+float roll_of(const CSRxRecord& rx, const CSLineRecord& line) {
+    if (rx.Rx_HPR[0] >= MissingHeading) return rx.Rx_HPR[2];
+    return line.ZPositive == 1 ? 0.0f : 180.0f;
+}
+
+bool rotated(float heading) { return std::fabs(heading) > RotationThreshold; }
+
+// cos and sin of a turn. A tensor that lacks a component can be turned only
+// by a quarter turn, which maps its components onto each other: within a
+// degree of one it takes that turn exactly; otherwise it cannot be turned.
+struct Turn {
+    bool possible = true;
+    float c = 1.0f, s = 0.0f;
+};
+
+Turn turn_of(float heading, bool complete) {
+    if (!rotated(heading)) return {};
+    if (complete) {
+        const float a = heading * DegreesToRadians;
+        return {true, std::cos(a), std::sin(a)};
+    }
+    const float quarters = std::round(heading / 90.0f);
+    if (!(std::fabs(heading - 90.0f * quarters) <= RotationThreshold)) return {false};
+    constexpr std::array<std::array<float, 2>, 4> Exact = {{{1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}}};
+    const auto k = static_cast<std::size_t>(((static_cast<long long>(quarters) % 4) + 4) % 4);
+    return {true, Exact[k][0], Exact[k][1]};
+}
+
+template <class T>
+std::array<T, 4> rotate_with(const std::array<T, 4>& z, float c, float s) {
+    const auto& [xx, xy, yx, yy] = z;
+    return {c * c * xx + s * s * yy - c * s * (xy + yx), c * c * xy - s * s * yx + c * s * (xx - yy),
+            c * c * yx - s * s * xy + c * s * (xx - yy), s * s * xx + c * c * yy + c * s * (xy + yx)};
+}
+
+// The variances of the turned tensor, its components taken as independent:
+// each squared coefficient of the turn weighs the variance it multiplies.
+std::array<double, 4> rotate_variances(const std::array<double, 4>& v, double c, double s) {
+    const double c4 = c * c * c * c, s4 = s * s * s * s, cs2 = c * c * s * s;
+    const auto& [xx, xy, yx, yy] = v;
+    return {c4 * xx + s4 * yy + cs2 * (xy + yx), c4 * xy + s4 * yx + cs2 * (xx + yy),
+            c4 * yx + s4 * xy + cs2 * (xx + yy), s4 * xx + c4 * yy + cs2 * (xy + yx)};
+}
+
+// Which turned components are known: those whose every term with a
+// coefficient other than 0 is known.
+std::array<bool, 4> rotate_presence(const std::array<bool, 4>& p, float c, float s) {
+    const bool cc = c != 0.0f, ss = s != 0.0f, cs = cc && ss;
+    const auto& [xx, xy, yx, yy] = p;
+    const auto known = [](std::initializer_list<std::pair<bool, bool>> terms) {
+        return std::all_of(terms.begin(), terms.end(), [](auto t) { return !t.first || t.second; });
+    };
+    return {known({{cc, xx}, {ss, yy}, {cs, xy}, {cs, yx}}), known({{cc, xy}, {ss, yx}, {cs, xx}, {cs, yy}}),
+            known({{cc, yx}, {ss, xy}, {cs, xx}, {cs, yy}}), known({{ss, xx}, {cc, yy}, {cs, xy}, {cs, yx}})};
+}
 
 // The station's data line, or nothing when it has no coordinates.
 bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::string& line) {
@@ -115,7 +180,7 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
     ZTensor z{};
     std::array<float, 4> err{};
     std::array<bool, 4> present{};
-    float sum = 0.0f;
+    double sum = 0.0;  // squares of large |Z| overflow a float
     for (std::size_t t = 0; t < 4; ++t) {
         present[t] = false;
         if (e.curve[t] < 0) continue;
@@ -126,30 +191,39 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
         const float mag = Pi * c.Z_mag[k] * ZToOhm;
         const float phase = c.Z_phz[k] * 1.0e-3f;
         z[t] = {mag * std::cos(phase), mag * std::sin(phase)};
-        err[t] = c.Z_pcterr[k] * mag * 0.01f;
+        // An unknown error takes the floor.
+        err[t] = is_present(c.Z_pcterr[k]) ? c.Z_pcterr[k] * mag * 0.01f : 0.0f;
         present[t] = true;
-        sum += mag * mag;
+        sum += static_cast<double>(mag) * mag;
     }
-    const float r = std::sqrt(sum / 4.0f);
+    const auto r = static_cast<float>(std::sqrt(sum / 4.0));
     const float floor = r * s.error_floor * 0.01f;
     for (std::size_t t = 0; t < 4; ++t) {
         if (!present[t]) continue;
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(e.curve[t])];
         const auto k = static_cast<std::size_t>(e.point[t]);
-        const bool good = c.Z_mwgt[k] > GoodWeight && c.Z_pwgt[k] > GoodWeight;
-        err[t] = (good ? std::max(err[t], floor) : SkippedErrorFactor * r) * s.error_scale;
+        if (!(c.Z_mwgt[k] > GoodWeight && c.Z_pwgt[k] > GoodWeight)) err[t] = SkippedErrorFactor * r;
     }
-    if (std::fabs(rx.Rx_HPR[2]) < RollUp) {
+    if (std::fabs(roll_of(rx, sv.CSLine)) < RollUp) {
         z[1] = -z[1];
         z[2] = -z[2];
     }
-    if (rotated(rx)) {
-        // A component missing from a turned tensor leaves none of them known.
-        if (std::all_of(present.begin(), present.end(), [](bool p) { return p; }))
-            z = ubc_rotate(z, rx.Rx_HPR[0]);
-        else
-            present.fill(false);
+    const float heading = heading_of(rx, sv.CSLine);
+    if (rotated(heading)) {
+        const Turn turn = turn_of(heading, e.all());
+        // A component that fails the value test leaves none of a tensor
+        // turned by an arbitrary angle known.
+        if (e.all() && !std::all_of(present.begin(), present.end(), [](bool p) { return p; })) present.fill(false);
+        // The errors turn with the values, before the floor and the scale.
+        // In double: the squares of large errors overflow a float.
+        std::array<double, 4> variance{};
+        for (std::size_t t = 0; t < 4; ++t) variance[t] = static_cast<double>(err[t]) * err[t];
+        z = rotate_with(z, turn.c, turn.s);
+        variance = rotate_variances(variance, turn.c, turn.s);
+        present = rotate_presence(present, turn.c, turn.s);
+        for (std::size_t t = 0; t < 4; ++t) err[t] = static_cast<float>(std::sqrt(variance[t]));
     }
+    for (std::size_t t = 0; t < 4; ++t) err[t] = std::max(err[t], floor) * s.error_scale;
     for (auto& v : z) v = std::conj(v);  // exp(-iwt)
 
     std::vector<std::string> fields = {str_write_xyzr8(rx.Rx_Center[0]), str_write_xyzr8(rx.Rx_Center[1]),
@@ -183,10 +257,7 @@ std::string header_line() {
 
 ZTensor ubc_rotate(const ZTensor& z, float degrees) {
     const float a = degrees * DegreesToRadians;
-    const float c = std::cos(a), s = std::sin(a);
-    const auto& [xx, xy, yx, yy] = z;
-    return {c * c * xx + s * s * yy - c * s * (xy + yx), c * c * xy - s * s * yx + c * s * (xx - yy),
-            c * c * yx - s * s * xy + c * s * (xx - yy), s * s * xx + c * c * yy + c * s * (xy + yx)};
+    return rotate_with(z, std::cos(a), std::sin(a));
 }
 
 UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings) {
@@ -198,7 +269,8 @@ UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettin
         std::vector<Entry> entries = entries_at(sv, order, f);
         std::erase_if(entries, [&](const Entry& e) {
             if (e.rx < 0 || e.rx >= sv.NCSRx) return true;
-            const bool incomplete = rotated(sv.hCSRx[static_cast<std::size_t>(e.rx)]) && !e.all();
+            const float heading = heading_of(sv.hCSRx[static_cast<std::size_t>(e.rx)], sv.CSLine);
+            const bool incomplete = !turn_of(heading, e.all()).possible;
             if (incomplete) ++written.incomplete;
             return incomplete;
         });
@@ -276,25 +348,15 @@ int ubc_verify(std::string& path, UbcSettings& s) {
 
 int ubc_write(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile) {
     logtext_reset();
-    CSLineRecord& line = sv.CSLine;
     if (sv.NCSRx < 1 || sv.NMTD < 1) return 1;
     UbcSettings settings;
     const std::string base = DataFile.substr(0, static_cast<std::size_t>(index_fext(DataFile)));
 
-    // Stations without a position take it from the station file.
-    const bool unplaced = std::any_of(sv.hCSRx.begin(), sv.hCSRx.begin() + sv.NCSRx, [](const CSRxRecord& rx) {
-        return std::any_of(rx.Rx_Center.begin(), rx.Rx_Center.end(), [](double v) { return !is_present(v); });
-    });
-    if (unplaced) {
-        std::string stn_file = base + ".stn";
-        const std::array<float, 3> hpr = {line.Line_Azimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
-        if (const int status = Stn_Read(stn, cft, stn_file, line.Line_Number, hpr, 1, 1); status != 0) {
-            logerr({"A valid *.stn file is required for writing UBC files.", "\"Write UBC File\" is aborted."});
-            return status;
-        }
-        stn_offer_projection(stn, line);
-        stn_refresh_receivers(sv, stn);
-    }
+    // Stations without a position take it from the station file, which is
+    // not asked for.
+    StationFileUse use{"UBC files", "Write UBC File", 1, true};
+    use.ask = false;
+    if (const int status = stn_place_receivers(sv, stn, cft, DataFile, use); status != 0) return status;
     logtext("Getting (RxStn,ZCmp,TxStn) data sort order.");
     std::vector<float> list(MaxFreq);
     int count = 0;

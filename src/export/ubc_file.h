@@ -35,14 +35,19 @@ ZTensor ubc_rotate(const ZTensor& z, float degrees);
 
 // What a file holds: its frequency blocks (N_TRX), and the station records
 // left out because they are turned by more than a degree and lack one of
-// Zxx, Zxy, Zyx and Zyy (a tensor cannot be turned without all four).
+// Zxx, Zxy, Zyx and Zyy (a tensor cannot be turned without all four, but
+// for a quarter turn, within a degree, which maps the components it has
+// onto each other).
 struct UbcWritten {
     int blocks = 0;
     int incomplete = 0;
 };
 
 // The file's text. Stations are grouped by their number, whatever their
-// transmitter; a station without coordinates is left out (logged).
+// transmitter; a station without coordinates is left out (logged). A
+// station without a heading takes the line's X azimuth. The errors are
+// turned with the tensor (as variances of independent components), then
+// floored and scaled.
 UbcWritten ubc_write_stream(std::ostream& out, const Survey& sv, const UbcSettings& settings);
 // Dialog 137. `path` is the ".ubc" path, whose base name the user may
 // change. Status 0, 1 with no frequency to offer, 2 for Cancel.

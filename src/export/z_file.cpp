@@ -44,12 +44,14 @@ std::vector<Run> curve_runs(const Survey& sv, int& count) {
     return runs;
 }
 
-// A value's text cut to the field and right-aligned in it; `cuts` counts the cut ones.
-std::string field(std::string text, std::size_t width, int& cuts) {
+// A value's text right-aligned in its field. A text that would fill the
+// field or run beyond it follows one blank, so that it never merges with the
+// field before; `widened` counts those.
+std::string field(std::string text, std::size_t width, int& widened) {
     text = str_trimmed(text);
-    if (text.size() > width) {
-        text.resize(width);
-        ++cuts;
+    if (text.size() >= width) {
+        ++widened;
+        return ' ' + text;
     }
     return std::string(width - text.size(), ' ') + text;
 }
@@ -88,7 +90,10 @@ void line_header(std::ostream& out, const CSLineRecord& l, int count) {
     out << "$ UNITS = " << str_trimmed(avg_length_label(l)) << '\n';
 }
 
+// A transmitter index outside the table (refused by the file's writer
+// before the stream is written) gives no lines.
 void tx_lines(std::ostream& out, const Survey& sv, int itx) {
+    if (itx < 0 || itx >= sv.NCSTx) return;
     const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(itx)];
     using T = CSTxRecord;
     const auto& kl = tx.KeyLevel;
@@ -126,10 +131,11 @@ std::string data_type(const MTDRecord& c) {
     return std::string(c.Tx_TrkStn > 0.0 ? " CSAMT" : "MT") + " " + str_trimmed(c.Rx_Cmp) + " DATA";
 }
 
-std::string data_line(int flag, double stn, float freq, const std::string& value, std::size_t value_width, int& cuts) {
-    return field(std::to_string(flag), 2, cuts) + field(str_write_r8(stn, "(F12.3)"), 8, cuts) +
-           field(str_write_r4(std::log(freq) / 0.69314718f + 9.0f, "(F12.3)"), 8, cuts) +
-           field(value, value_width, cuts);
+std::string data_line(int flag, double stn, float freq, const std::string& value, std::size_t value_width,
+                      int& widened) {
+    return field(std::to_string(flag), 2, widened) + field(str_write_r8(stn, "(F12.3)"), 8, widened) +
+           field(str_write_r4(std::log(freq) / 0.69314718f + 9.0f, "(F12.3)"), 8, widened) +
+           field(value, value_width, widened);
 }
 
 std::string three(int n) {
@@ -176,7 +182,7 @@ int z_write_csamt_stream(std::ostream& out, const Survey& sv, const ZTitleBlock&
     int count = 0;
     const std::vector<Run> runs = curve_runs(sv, count);
     line_header(out, sv.CSLine, count);
-    int cuts = 0;
+    int widened = 0;
     int previous_tx = -2;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const MTDRecord& first = sv.hMTD[static_cast<std::size_t>(runs[r].first)];
@@ -204,7 +210,7 @@ int z_write_csamt_stream(std::ostream& out, const Survey& sv, const ZTitleBlock&
                 const float v = kind == 0 ? c.ARes_mag[i] : c.SRes[i];
                 if (!(c.Freq[i] > 1.0e-9f && v > 1.0e-9f)) continue;
                 out << data_line(c.Z_mwgt[i] >= SkipWeight ? 2 : 1, c.Rx_TrkStn, c.Freq[i], str_write_r4(v, "(ES12.4)"),
-                                 12, cuts)
+                                 12, widened)
                     << '\n';
             }
         }
@@ -220,13 +226,13 @@ int z_write_csamt_stream(std::ostream& out, const Survey& sv, const ZTitleBlock&
                 const auto i = static_cast<std::size_t>(k);
                 if (!(c.Freq[i] > 0.0f && c.ZPfld[i] >= MissingTestR4)) continue;
                 out << data_line(c.Z_pwgt[i] >= SkipWeight ? 2 : 1, c.Rx_TrkStn, c.Freq[i],
-                                 str_write_r4(c.ZPfld[i], "(F12.2)"), 12, cuts)
+                                 str_write_r4(c.ZPfld[i], "(F12.2)"), 12, widened)
                     << '\n';
             }
         }
         out << " 9999.00\n";
     }
-    return cuts;
+    return widened;
 }
 
 int z_write_csamt(const std::string& path, const Survey& sv, const ZTitleBlock& title, int kind) {
@@ -243,21 +249,22 @@ int z_write_csamt(const std::string& path, const Survey& sv, const ZTitleBlock& 
             return 1;
         }
     }
-    int cuts = 0;
+    int widened = 0;
     std::string error;
     if (atomic_save(
             path,
             [&](std::ostream& out) {
-                cuts = z_write_csamt_stream(out, sv, title, kind);
+                widened = z_write_csamt_stream(out, sv, title, kind);
                 return true;
             },
             error) != 0) {
         logerr({"Z_Write_CSAMT.ERROR", error});
         return 1;
     }
-    if (cuts > 0)
-        logerr_file(
-            {"Z_Write_CSAMT.WARNING: " + std::to_string(cuts) + " values were cut to their field's width in", path});
+    if (widened > 0)
+        logerr_file({"Z_Write_CSAMT.WARNING: " + std::to_string(widened) +
+                         " values were wider than their field's width; a blank parts them from the field before in",
+                     path});
     return 0;
 }
 

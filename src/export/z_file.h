@@ -23,7 +23,8 @@ ZTitleBlock z_title_block_b(std::string_view OutputTitle, std::string_view date)
 // written: 0, or 1 with the failure reported.
 int z_check_lineheader(const CSLineRecord& CSLine);
 // The file's text; kind 0 observed, 1 static-corrected resistivity. Returns
-// the number of values cut to their field's width (0 when none was).
+// the number of values too wide for their field's width, each written after
+// one blank with the rest of its line moved on (0 when none was).
 int z_write_csamt_stream(std::ostream& out, const Survey& sv, const ZTitleBlock& title, int kind);
 // The file, all or nothing. Status 0 written; 1 a header error or a file
 // that could not be written (reported; the old file is left as it was).

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/utf8_text.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
 #include "kit/kit.h"
@@ -122,7 +123,8 @@ void logtext_file(std::string_view text) {
         write_line(state.log, std::string(str_rtrim(executable_path())) + " v" + std::string(ProgramVersion) +
                                   " updated " + std::string(str_rtrim(ProgramDate)));
     }
-    write_line(state.log, str_rtrim(text));
+    // The log shows file names as text; bytes that are not UTF-8 show as U+FFFD.
+    write_line(state.log, utf8_display(str_rtrim(text)));
     // Flushed line by line so that the log is complete however the run ends.
     std::fflush(state.log);
 }

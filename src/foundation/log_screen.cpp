@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/utf8_text.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
@@ -35,7 +36,7 @@ void logtext_screen(std::string_view text) {
         std::move(state.ScreenText.begin() + 1, state.ScreenText.end(), state.ScreenText.begin());
         state.nScreenText = MaxScreenLines - 1;
     }
-    state.ScreenText[state.nScreenText++] = message_cut(text);
+    state.ScreenText[state.nScreenText++] = message_cut(utf8_display(text));
     LogText_Update();
 }
 

@@ -1,8 +1,9 @@
 #include "foundation/str_helpers.h"
 
+#include <algorithm>
 #include <span>
 
-#include <algorithm>
+#include "base/utf8_text.h"
 
 namespace kestrel {
 
@@ -87,35 +88,6 @@ std::string str_downcase(std::string_view text) {
     return s;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 character of two to four bytes at the
-// start of `s`, or 0.
-std::size_t utf8_length(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(0);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
-    if (b >= 0xC2 && b <= 0xDF)
-        n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    }
-    if (n == 0 || s.size() < n) return 0;
-    if (byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return n;
-}
-
-}  // namespace
-
 std::string str_printable(std::string_view text) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;
@@ -126,9 +98,11 @@ std::string str_printable(std::string_view text) {
             out += text[i++];
             continue;
         }
-        if (const std::size_t n = b >= 0x80 ? utf8_length(text.substr(i)) : 0; n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
+        if (b >= 0x80) {
+            // UTF-8 as it is; a byte that is not shows as U+FFFD.
+            const std::size_t n = utf8_length(text.substr(i));
+            out.append(n > 0 ? text.substr(i, n) : std::string_view("\xEF\xBF\xBD"));
+            i += std::max<std::size_t>(n, 1);
             continue;
         }
         out += "\\x";

@@ -43,8 +43,9 @@ std::string str_upcase(std::string_view text);
 std::string str_downcase(std::string_view text);
 // The characters of the text other than blank and TAB, in order.
 std::string str_squish(std::string_view text);
-// The text as a person can read it: control bytes other than TAB, DEL and
-// bytes that are not part of a well-formed UTF-8 character become "\xNN".
+// The text as a person can read it: control bytes other than TAB and DEL
+// become "\xNN", bytes that are not part of a well-formed UTF-8 character
+// the replacement character U+FFFD.
 std::string str_printable(std::string_view text);
 // Each character found in the first n characters of `from` becomes the `to`
 // character at the same position, n being the shorter set's length.

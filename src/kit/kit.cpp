@@ -11,6 +11,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "base/utf8_text.h"
 #include "kit/backend.h"
 #include "kit/core.h"
 #include "kit/dialog_model.h"
@@ -262,7 +263,8 @@ int message_box(int buttons, int icon, int default_button, std::string_view text
             box.text += text[i];
         }
     }
-    box.title = std::string(title);
+    box.text = kestrel::utf8_display(box.text);
+    box.title = kestrel::utf8_display(title);
     return be().message_box(box);
 }
 
@@ -289,8 +291,10 @@ void open_window(int handle, const WindowSpec& spec) {
     WindowState& w = s.windows[handle];
     w = WindowState{};
     w.open = true;
-    w.title = spec.title;
-    be().window_opened(handle, spec);
+    w.title = kestrel::utf8_display(spec.title);
+    WindowSpec shown = spec;
+    shown.title = w.title;
+    be().window_opened(handle, shown);
     w.list.set_reference(be().window_size(handle));
     s.current_window = handle;
 }
@@ -325,7 +329,7 @@ void set_window_title(int handle, std::string_view title) {
         set_error(WindowNotOpen);
         return;
     }
-    w->title = std::string(title);
+    w->title = kestrel::utf8_display(title);
     be().window_title_changed(handle, w->title);
 }
 

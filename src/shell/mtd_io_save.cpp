@@ -86,6 +86,8 @@ int put_data(Program& p) {
     if (status != 0) return status;
 
     run.DataFile = folder + std::string(str_trim(base_name)) + ".avg";
+    // A station file picked in an earlier save is asked for again.
+    p.stations.sSaveChoice.clear();
     status = write_outputs(p, folder);
     if (status != 0) return status;
     run.DataChanged = 0;

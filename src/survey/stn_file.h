@@ -86,6 +86,7 @@ struct StationFile {
     std::vector<float> fStnRoll;        // roll: 0 z up, 180 z down
     std::vector<float> fStnDpth;        // -|depth|
     std::vector<std::string> sStnName;  // 16 characters
+    std::vector<int> iStnRec;           // the file line the station was read from
     std::vector<float> fStnExAzm, fStnEyAzm, fStnHxAzm, fStnHyAzm;
 
     // Per line (size: the allocation, at least nStnLine).
@@ -119,6 +120,11 @@ struct StationFile {
     int iDatumRec = 0;
     int iProjRec = 0;
     int iZoneRec = 0;
+
+    // The station file picked in the chooser during the save in progress,
+    // which serves every later export of that save; the save sequence
+    // clears it when it starts. Empty: none picked.
+    std::string sSaveChoice;
 };
 
 // The fifteen column labels in the order of their positions, and the aliases.

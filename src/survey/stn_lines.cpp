@@ -32,6 +32,7 @@ void copy_station(StationFile& stn, int from, int to) {
     const auto dst = float_fields(stn, to);
     for (std::size_t k = 0; k < src.size(); ++k) *dst[k] = *src[k];
     stn.sStnName[to] = stn.sStnName[from];
+    stn.iStnRec[to] = stn.iStnRec[from];
 }
 
 std::string point_text(const StationFile& stn, int i) {
@@ -53,6 +54,24 @@ float median_of(std::vector<float>& v, int m) {
 bool on_line(double dLine, double number) {
     const double tol = 100.0 * std::max(float_spacing(dLine), float_spacing(number));
     return std::fabs(dLine - number) <= tol;
+}
+
+// Of two rows of one station on a line, the one earlier in the file stays
+// in slot j, whatever order the sort left them in; rows whose coordinates
+// differ are named in the error file.
+void keep_first_row(StationFile& stn, int k, int i, int j) {
+    if (stn.fStnX[i] != stn.fStnX[j] || stn.fStnY[i] != stn.fStnY[j] || stn.fStnZ[i] != stn.fStnZ[j] ||
+        stn.fStnDpth[i] != stn.fStnDpth[j]) {
+        const int kept = std::min(stn.iStnRec[i], stn.iStnRec[j]);
+        const int dropped = std::max(stn.iStnRec[i], stn.iStnRec[j]);
+        logerr_file(
+            {"WARNING: Line " + fortran_format("(F0.1)", stn.dStnLine[k]) + ", station" +
+                 fortran_format("(F11.2)", static_cast<double>(stn.fStnS[j]) + static_cast<double>(stn.iStnRefS)) +
+                 " is listed twice with different coordinates:",
+             "the row of line " + std::to_string(kept) + " is kept, that of line " + std::to_string(dropped) +
+                 " dropped."});
+    }
+    if (stn.iStnRec[i] < stn.iStnRec[j]) copy_station(stn, i, j);
 }
 
 }  // namespace
@@ -81,6 +100,7 @@ int stn_sort(StationFile& stn) {
           &stn.fStnRoll, &stn.fStnDpth, &stn.fStnExAzm, &stn.fStnEyAzm, &stn.fStnHxAzm, &stn.fStnHyAzm})
         reorder_r4(n, idx, *v);
     reorder_cn(n, idx, stn.sStnName);
+    reorder_i4(n, idx, stn.iStnRec);
     return 0;
 }
 
@@ -104,7 +124,10 @@ void stn_drop_duplicates(StationFile& stn, int iQuiet) {
     for (int k = 0; k < stn.nStnLine; ++k) {
         int j = stn.iStnBeg[k];
         for (int i = stn.iStnBeg[k] + 1; i <= stn.iStnEnd[k]; ++i) {
-            if (std::fabs(stn.fStnS[i] - stn.fStnS[j]) < SameStation) continue;
+            if (std::fabs(stn.fStnS[i] - stn.fStnS[j]) < SameStation) {
+                keep_first_row(stn, k, i, j);
+                continue;
+            }
             const float dx = stn.fStnX[i] - stn.fStnX[j];
             const float dy = stn.fStnY[i] - stn.fStnY[j];
             const float dz = stn.fStnDpth[i] - stn.fStnDpth[j];

@@ -98,7 +98,9 @@ int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft
         return status;
     };
     std::string file = DataFile.substr(0, static_cast<std::size_t>(index_fext(DataFile))) + ".stn";
-    if (!std::filesystem::exists(file)) {
+    if (!std::filesystem::exists(file) && !stn.sSaveChoice.empty()) {
+        file = stn.sSaveChoice;
+    } else if (!std::filesystem::exists(file) && use.ask) {
         const auto chosen =
             kit::select_file(kit::FileMode::Open, "Select required stn file|*.stn|", "Select required stn file", "");
         if (!chosen) {
@@ -106,6 +108,7 @@ int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft
             return refused(1);
         }
         file = *chosen;
+        stn.sSaveChoice = file;
     }
     const std::array<float, 3> hpr = {line.Line_Azimuth, 0.0f, line.ZPositive == 1 ? 0.0f : 180.0f};
     if (const int status = Stn_Read(stn, cft, file, line.Line_Number, hpr, 1, use.quiet); status != 0)

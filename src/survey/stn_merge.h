@@ -31,9 +31,11 @@ void stn_offer_projection(const StationFile& stn, CSLineRecord& line);
 void stn_refresh_receivers(Survey& sv, const StationFile& stn, bool default_heading = true);
 
 // What an export needs when some receiver station lacks a position: the
-// station file "<base>.stn" (asked for with a chooser when it is missing)
-// read for the line, its datum, projection and zone offered to the line
-// header, and the receivers refreshed from it. `files` and `writer` name
+// station file "<base>.stn" read for the line, its datum, projection and
+// zone offered to the line header, and the receivers refreshed from it.
+// When "<base>.stn" is missing, the file picked earlier in the same save
+// serves; else, when `ask`, the chooser asks for one (and the pick is kept
+// in stn.sSaveChoice). `files` and `writer` name
 // the export in the refusal ("A valid *.stn file is required for writing
 // <files>.", "\"<writer>\" is aborted."). Status 0 (nothing to do when every
 // station is placed), else that of the step that failed (reported).
@@ -43,6 +45,7 @@ struct StationFileUse {
     int quiet;
     bool default_heading;
     bool always = false;  // read it even when every station is placed
+    bool ask = true;      // a chooser when no file is found
 };
 int stn_place_receivers(Survey& sv, StationFile& stn, const ColourFillTable& cft, const std::string& DataFile,
                         const StationFileUse& use);

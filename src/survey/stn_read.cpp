@@ -229,7 +229,8 @@ void handle_labels(StationFile& stn, LabelState& labels, int nrec, const std::st
         if (labels.column[label] > 0) *flag = ColInFile;
 }
 
-void store_row(StationFile& stn, int i, const Row& row) {
+void store_row(StationFile& stn, int i, const Row& row, int nrec) {
+    stn.iStnRec[i] = nrec;
     stn.fStnS[i] = static_cast<float>(row.stn - static_cast<double>(stn.iStnRefS));
     stn.fStnL[i] = static_cast<float>(row.line - static_cast<double>(stn.iStnRefL));
     stn.fStnX[i] = static_cast<float>(row.east - static_cast<double>(stn.iStnRefX));
@@ -298,7 +299,7 @@ PassResult read_pass(StationFile& stn, std::istream& in, std::string_view file_n
             result.sumX += row.east;
             result.sumY += row.north;
         } else if (result.count < capacity) {
-            store_row(stn, result.count++, row);
+            store_row(stn, result.count++, row, nrec);
         }
     }
     return result;
@@ -363,6 +364,7 @@ int stn_initialize(StationFile& stn, int nStnAlloc, int nLineAlloc) {
         fill(*v, n, MissingValue);
     fill(stn.fStnDpth, n, 0.0f);
     stn.sStnName.assign(std::max(stn.sStnName.size(), n), std::string());
+    stn.iStnRec.assign(std::max(stn.iStnRec.size(), n), 0);
 
     const std::size_t m = static_cast<std::size_t>(std::max(nLineAlloc, 1));
     stn.dStnLine.assign(std::max(stn.dStnLine.size(), m), MissingValueR8);

@@ -54,6 +54,13 @@ protected:
         file = (dir() / "line10.avg").string();
     }
     int export_edi() { return EDI_Write(sv, s, datums, stn, cft, file); }
+    void without_latitudes() {
+        for (auto& c : sv.hMTD) c.KeyLevel[MTDRecord::LGpsLatLon] = 0;
+        for (int j = 0; j < sv.NCSRx; ++j) {
+            sv.hCSRx[j].Gps_Lat = sv.hCSRx[j].Gps_Lon = MissingValueR8;
+            sv.hCSRx[j].KeyLevel[CSRxRecord::LGpsLatLon] = 0;
+        }
+    }
     const kit::ShownDialog& header() {
         for (const auto& d : ui().dialogs_shown())
             if (d.id == IDD_EDI_HEADER) return d;
@@ -153,6 +160,55 @@ TEST_F(EdiExport, WithoutPositionsAndWithoutAStationFileNothingIsWritten) {
     EXPECT_TRUE(log_has("Stn file import canceled."));
     EXPECT_TRUE(err_has("A valid *.stn file is required for writing EDI files."));
     EXPECT_TRUE(ui().dialogs_shown().empty());
+}
+
+// A double quote typed into the header would end EDI's quoted value early.
+TEST_F(EdiExport, ADoubleQuoteTypedIntoTheHeaderBecomesASingleOne) {
+    ui().key('.');
+    ui().field(IDF_EDI_PROJECT, "The \"Hill\" grid");
+    ui().field(IDF_EDI_BY, "Crew \"2\"");
+    ui().check(IDF_EDI_ONE_FILE_PER_STN, false);
+    ui().push(IDF_EDI_CONTINUE);
+    ASSERT_EQ(export_edi(), 0);
+    EXPECT_EQ(sv.CSLine.Job_Name, "The 'Hill' grid");
+    const std::string text = read_text(dir() / "line10.edi");
+    EXPECT_NE(text.find("  PROSPECT=\"The 'Hill' grid\"\n"), std::string::npos);
+    EXPECT_NE(text.find("  ACQBY=\"Crew '2'\"\n"), std::string::npos);
+    EXPECT_TRUE(testing::read_edi(text).errors.empty());
+}
+
+// Stations with UTM positions but no latitude and longitude: the files get
+// the positions the UTM button would give, the survey is left as it was.
+TEST_F(EdiExport, StationsWithoutLatitudesGetThoseOfTheirUtmPositionsInTheFile) {
+    without_latitudes();
+    ui().key('.');
+    ui().push(IDF_VERIFY_UTM_CONTINUE);  // the zone, asked before the dialog
+    ui().push(IDF_EDI_CONTINUE);
+    ASSERT_EQ(export_edi(), 0);
+    // 500000 E, 3600000 N in zone 12 lies on its central meridian, -111.
+    const std::string text = read_text(dir() / "L10N_S100.edi");
+    EXPECT_NE(text.find("  LAT= 32:32:14.479\n"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("  LONG=-111:0:0.000\n"), std::string::npos);
+    EXPECT_TRUE(
+        log_has("EDI: lat,lon of 2 stations derived from their UTM Zone 12 North eastings,northings in WGS84."));
+    EXPECT_FALSE(is_present(sv.hCSRx[0].Gps_Lat));
+    EXPECT_EQ(sv.hCSRx[0].KeyLevel[CSRxRecord::LGpsLatLon], 0);
+}
+
+// Positions that are not UTM cannot give a latitude: the log names the
+// stations that go without one.
+TEST_F(EdiExport, StationsThatCannotBePlacedAreNamedInTheLog) {
+    without_latitudes();
+    sv.hCSRx[1].KeyLevel[CSRxRecord::LGpsLatLon] = 1;  // its own latitude
+    sv.hCSRx[1].Gps_Lat = 32.5;
+    sv.hCSRx[1].Gps_Lon = -111.0;
+    ui().key('.');
+    ui().push(IDF_VERIFY_UTM_CONTINUE);
+    ui().check(IDF_EDI_UTM, false);
+    ui().push(IDF_EDI_CONTINUE);
+    ASSERT_EQ(export_edi(), 0);
+    EXPECT_TRUE(log_has("EDI: no lat,lon for stations 100"));
+    EXPECT_NE(read_text(dir() / "L10N_S101.edi").find("  LAT= 32:30:0.000\n"), std::string::npos);
 }
 
 // The button sets every station's latitude and longitude, and the dialog

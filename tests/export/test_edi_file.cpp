@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +168,28 @@ TEST_F(EdiFileTest, ASkippedPointIsWrittenEmpty) {
     }
     EXPECT_EQ(r.last_blocks.at("FREQ").size(), 6u);
     EXPECT_NE(text.find("1.0000000E+32"), std::string::npos);
+}
+
+// The format has no word for infinity or not-a-number: a resistivity near
+// the largest float (an infinite impedance variance) and headings and line
+// azimuths that are not numbers give empty values and the line's azimuth.
+TEST_F(EdiFileTest, ValuesThatAreNotFiniteAreWrittenEmpty) {
+    Survey sv = line_survey();
+    for (int k = 0; k < sv.hMTD[1].nFreq; ++k) sv.hMTD[1].ARes_mag[k] = 3.0E38f;  // Zxy at 100
+    sv.hCSRx[1].Rx_HPR[0] = std::numeric_limits<float>::quiet_NaN();
+    sv.CSLine.XAzimuth = 20.0f;
+    std::string text = write(sv, settings(), 0, 1);
+    expect_reads(text);
+    for (const char* word : {"Infinity", "NaN", "inf", "nan"}) EXPECT_EQ(text.find(word), std::string::npos) << word;
+    const testing::EdiRead r = testing::read_edi(text);
+    EXPECT_EQ(r.last_blocks.at("ZROT").at(0), 20.0);  // station 101 takes the line's X azimuth
+    EXPECT_NE(text.find("1.0000000E+32"), std::string::npos);
+
+    sv.CSLine.XAzimuth = std::numeric_limits<float>::quiet_NaN();
+    text = write(sv, settings(), 1, 1);
+    expect_reads(text);
+    EXPECT_EQ(text.find("NaN"), std::string::npos);
+    EXPECT_EQ(testing::read_edi(text).last_blocks.at("ZROT").at(0), 0.0);
 }
 
 TEST_F(EdiFileTest, FrequenciesWithinOnePercentShareAnEntry) {

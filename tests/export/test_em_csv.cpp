@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ Survey em_survey() {
                                     em_curve(Tzx, 100.0, {1.0f}), em_curve(Zyx, 101.0, {1.0f})});
     sv.NCSTx = std::max(sv.NCSTx, 1);
     sv.hCSTx[0].Tx_TrkStn = 1.0;
+    sv.hCSTx[0].Tx_Type = 2;  // bipole
     sv.hCSTx[0].Tx_Length = 1000.0f;
     sv.hCSTx[0].Tx_Azimuth = 90.0f;
     sv.hCSTx[0].Tx_Center = {500000.0, 3590000.0, 0.0};
@@ -119,6 +121,132 @@ TEST(EmCsv, ATransmitterOfNoLengthLeavesTheMagnitudesEmpty) {
     EXPECT_EQ(f[12], "");
     EXPECT_NE(f[13], "");  // the phase stays
     EXPECT_EQ(out.str().find("inf"), std::string::npos);
+}
+
+// A natural-source line has no wire: its fields are not divided by the
+// 100 m that its transmitter record carries.
+TEST(EmCsv, ANaturalSourceNormalisesByOne) {
+    Survey sv = em_survey();
+    sv.hCSTx[0].Tx_Type = 1;
+    sv.hCSTx[0].Tx_Length = 100.0f;
+    std::ostringstream out;
+    csem_write_csv_stream(out, sv);
+    const auto f = fields_of(lines_of(out.str())[1]);
+    EXPECT_EQ(f[5], "1");
+    EXPECT_EQ(f[11], "5.0000E-09");
+}
+
+// Missing errors give empty fields, not a product with the missing value;
+// values no fixed format can hold are written in a wider form, and values
+// that are not finite are empty.
+TEST(EmCsv, MissingErrorsAndUnwritableValuesAreNeverStarsOrNumbersOfTheMissingValue) {
+    Survey sv = em_survey();
+    MTDRecord& zxy = sv.hMTD[0];
+    zxy.E_pcterr[0] = MissingValue;
+    zxy.E_perr[0] = MissingValue;
+    zxy.B_phz[0] = std::numeric_limits<float>::quiet_NaN();
+    sv.hCSTx[0].Tx_Azimuth = 1.0E38f;
+    std::ostringstream out;
+    csem_write_csv_stream(out, sv);
+    const auto f = fields_of(lines_of(out.str())[1]);
+    ASSERT_EQ(f.size(), 31u);
+    EXPECT_EQ(f[4], "1.0000E+38");   // Tx.Azm: too wide for F10.1
+    EXPECT_EQ(f[11], "5.0000E-12");  // Ex.Mag
+    EXPECT_EQ(f[12], "");            // Ex.MagErr
+    EXPECT_NE(f[13], "");            // Ex.Phase
+    EXPECT_EQ(f[14], "");            // Ex.PhaseErr
+    EXPECT_EQ(f[25], "");            // By.Phase, not a number
+    EXPECT_EQ(out.str().find('*'), std::string::npos);
+    EXPECT_EQ(out.str().find("NaN"), std::string::npos);
+}
+
+// Three curves of 200 frequencies each, none shared: all 600 are written.
+TEST(EmCsv, EveryFrequencyOfAStationIsWritten) {
+    std::vector<float> fx, fy, fz;
+    for (int k = 0; k < 200; ++k) {
+        fx.push_back(1.0f + 3.0f * k);
+        fy.push_back(2.0f + 3.0f * k);
+        fz.push_back(3.0f + 3.0f * k);
+    }
+    const Survey sv =
+        make_loaded_survey({em_curve(Zxy, 100.0, fx), em_curve(Zyx, 100.0, fy), em_curve(Tzx, 100.0, fz)});
+    std::ostringstream out;
+    csem_write_csv_stream(out, sv);
+    EXPECT_EQ(lines_of(out.str()).size(), 1u + 600u);
+}
+
+// A table of one frequency: Ex 2 at 0 mrad, Ey 1 at 500 mrad; Bx 3 at
+// -1000 mrad, By 4 at 250 mrad; Bz 7 at 100 mrad.
+EMComponentTable rotation_table() {
+    EMComponentTable t;
+    t.nf = 1;
+    const std::array<float, EMComponents> mag = {2.0f, 1.0f, 3.0f, 4.0f, 7.0f},
+                                          phz = {0.0f, 500.0f, -1000.0f, 250.0f, 100.0f},
+                                          pct = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f},
+                                          perr = {10.0f, 20.0f, 0.0f, 0.0f, 50.0f};
+    for (std::size_t m = 0; m < EMComponents; ++m) {
+        t.mag[0][m] = mag[m];
+        t.phz[0][m] = phz[m];
+        t.pcterr[0][m] = pct[m];
+        t.perr[0][m] = perr[m];
+    }
+    return t;
+}
+
+TEST(EmCsvRotate, TurnsThePairsAndCarriesTheirVariances) {
+    struct Expected {
+        float mag, phz, pct;
+    };
+    struct Case {
+        float degrees;
+        Expected ex, ey;
+    };
+    // Error percents from ((pct + 0.1 perr) 0.01 |a|)^2 turned with the
+    // values; the 30 degree row worked out by hand with complex arithmetic.
+    const Case cases[] = {
+        {0.0f, {2.0f, 0.0f, 2.0f}, {1.0f, 500.0f, 5.0f}},
+        {90.0f, {1.0f, 500.0f - 3141.5927f, 5.0f}, {2.0f, 0.0f, 2.0f}},  // Ex' = -Ey, Ey' = Ex
+        {30.0f, {1.3152880f, -183.27548f, 3.2479594f}, {1.8083190f, 231.66933f, 2.6376408f}},
+    };
+    for (const Case& c : cases) {
+        EMComponentTable t = rotation_table();
+        EXPECT_EQ(csem_rotate_data(c.degrees, t), 0);
+        for (auto [m, e] : {std::pair<std::size_t, Expected>{0, c.ex}, {1, c.ey}}) {
+            EXPECT_NEAR(t.mag[0][m], e.mag, 1e-5f) << c.degrees << " " << m;
+            EXPECT_NEAR(t.phz[0][m], e.phz, 1e-2f) << c.degrees << " " << m;
+            EXPECT_NEAR(t.pcterr[0][m], e.pct, 1e-5f) << c.degrees << " " << m;
+            EXPECT_NEAR(t.perr[0][m], 10.0f * e.pct, 1e-4f) << c.degrees << " " << m;
+        }
+        EXPECT_EQ(t.mag[0][4], 7.0f);  // Bz as it was
+        EXPECT_EQ(t.phz[0][4], 100.0f);
+        EXPECT_EQ(t.pcterr[0][4], 5.0f);
+        EXPECT_EQ(t.perr[0][4], 50.0f);
+    }
+    // The magnetic pair turns by the same rule: at 90 degrees Bx' = -By.
+    EMComponentTable t = rotation_table();
+    csem_rotate_data(90.0f, t);
+    EXPECT_NEAR(t.mag[0][2], 4.0f, 1e-5f);
+    EXPECT_NEAR(t.phz[0][2], 250.0f - 3141.5927f, 1e-2f);
+    EXPECT_NEAR(t.mag[0][3], 3.0f, 1e-5f);
+    EXPECT_NEAR(t.phz[0][3], -1000.0f, 1e-2f);
+}
+
+TEST(EmCsvRotate, AMissingMemberLeavesItsPairMissing) {
+    EMComponentTable t = rotation_table();
+    t.phz[0][1] = MissingValue;  // Ey's phase
+    csem_rotate_data(30.0f, t);
+    for (std::size_t m : {0u, 1u})
+        for (const auto* v : {&t.mag, &t.phz, &t.pcterr, &t.perr}) EXPECT_FALSE(is_present((*v)[0][m])) << m;
+    EXPECT_TRUE(is_present(t.mag[0][2]));  // the magnetic pair still turns
+    EXPECT_NE(t.phz[0][2], -1000.0f);
+
+    // Known values with an unknown error: the values turn, the errors of
+    // both members are unknown.
+    t = rotation_table();
+    t.pcterr[0][3] = MissingValue;
+    csem_rotate_data(30.0f, t);
+    EXPECT_TRUE(is_present(t.mag[0][2]) && is_present(t.mag[0][3]));
+    EXPECT_FALSE(is_present(t.pcterr[0][2]) || is_present(t.perr[0][3]));
 }
 
 class EmCsvFile : public testing::KitTest {};

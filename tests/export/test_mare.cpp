@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -230,19 +231,25 @@ TEST_F(MareTest, FarFieldFrequenciesGoToTheMtList) {
     EXPECT_EQ(d.counts.at("MT Receivers"), 2);
 }
 
-// Missing and skipped points are left out; the count follows.
-TEST_F(MareTest, MissingAndSkippedPointsAreLeftOut) {
+// Missing and skipped points are left out, and so are values the format
+// has no word for (an infinite resistivity; the log says so); the count
+// follows.
+TEST_F(MareTest, MissingSkippedAndInfinitePointsAreLeftOut) {
     Line l = make_line();
     EMDataSettings s;
     s.iDataType = 3;
     s.fDropFreq = 1000.0f;
     const std::size_t all = read_emdata(emdata(l, s)).rows.at("Data").size();
-    l.sv.hMTD[1].ARes_mag[0] = MissingValue;  // Zxy at 100, 1 Hz
-    l.sv.hMTD[1].Z_pwgt[1] = 0.0f;            // its phase at 8 Hz skipped
-    const EMData d = read_emdata(emdata(l, s));
+    l.sv.hMTD[1].ARes_mag[0] = MissingValue;                            // Zxy at 100, 1 Hz
+    l.sv.hMTD[1].Z_pwgt[1] = 0.0f;                                      // its phase at 8 Hz skipped
+    l.sv.hMTD[1].ARes_mag[2] = std::numeric_limits<float>::infinity();  // at 64 Hz
+    const std::string text = emdata(l, s);
+    const EMData d = read_emdata(text);
     for (const auto& e : d.errors) ADD_FAILURE() << e;
-    EXPECT_EQ(d.rows.at("Data").size(), all - 2);
-    EXPECT_EQ(d.counts.at("Data"), static_cast<int>(all - 2));
+    EXPECT_EQ(d.rows.at("Data").size(), all - 3);
+    EXPECT_EQ(d.counts.at("Data"), static_cast<int>(all - 3));
+    EXPECT_EQ(text.find("Inf"), std::string::npos);
+    EXPECT_TRUE(log_has("1 data values that are not finite were left out of the EMData file."));
 }
 
 // Error floors: E 0.5 % becomes 1 %, 5 mrad becomes 10 mrad (0.573 degrees).

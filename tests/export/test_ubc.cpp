@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -178,6 +179,100 @@ TEST(UbcFile, SkippedPointsGetAThousandTimesTheMeanMagnitude) {
     const double z = 3.1415927 * 10 * 4.0e-4;
     EXPECT_NEAR(parsed[0][0][8], 25.0, 1e-9);  // 2 x 1000 x 0.012566, written G12.2
     EXPECT_NEAR(parsed[0][0][4], 2.0 * 0.01 * z, 1e-6);
+}
+
+// Errors turn with the values. At 45 degrees every squared coefficient of
+// the turn is 1/4, so each turned error is half the root of the sum of the
+// four squared errors; at 90 degrees the errors trade places as the values do.
+TEST(UbcFile, ErrorsAreTurnedWithTheImpedances) {
+    Survey sv = stations();
+    sv.hCSRx[0].Rx_HPR[0] = 45.0f;
+    const std::array<float, 4> pct = {1.0f, 10.0f, 20.0f, 2.0f};  // Zxx, Zxy, Zyx, Zyy of station 1000
+    for (std::size_t t = 0; t < 4; ++t) sv.hMTD[t].Z_pcterr[0] = pct[t];
+    UbcSettings s;
+    s.frequencies = {8.0f};
+    s.error_floor = 0.0f;
+    const double z = 3.1415927 * 10 * 4.0e-4;
+    const auto row = [&] {
+        std::ostringstream out;
+        ubc_write_stream(out, sv, s);
+        double ignore = 0.0;
+        return parse(out.str(), ignore).at(0).at(0);
+    };
+    // Errors are written with two digits (G12.2).
+    const auto two_digits = [](double v) { return 0.005 * v; };
+    const auto turned = row();
+    double sum = 0.0;
+    for (float p : pct) sum += (0.01 * p * z) * (0.01 * p * z);
+    for (int column : {4, 8, 12, 16})
+        EXPECT_NEAR(turned[column], 0.5 * std::sqrt(sum), two_digits(0.5 * std::sqrt(sum))) << column;
+
+    sv.hCSRx[0].Rx_HPR[0] = 90.0f;
+    const auto quarter = row();
+    EXPECT_NEAR(quarter[4], 0.01 * pct[3] * z, two_digits(0.01 * pct[3] * z));   // Zxx' = Zyy
+    EXPECT_NEAR(quarter[8], 0.01 * pct[2] * z, two_digits(0.01 * pct[2] * z));   // Zxy' = -Zyx
+    EXPECT_NEAR(quarter[12], 0.01 * pct[1] * z, two_digits(0.01 * pct[1] * z));  // Zyx' = -Zxy
+    EXPECT_NEAR(quarter[16], 0.01 * pct[0] * z, two_digits(0.01 * pct[0] * z));  // Zyy' = Zxx
+}
+
+// Errors of |Z| near the largest float square beyond it: the turn keeps
+// them finite, and no value is written as a word the format lacks.
+TEST(UbcFile, HugeImpedancesTurnWithoutOverflow) {
+    Survey sv = stations();
+    sv.hCSRx[0].Rx_HPR[0] = 30.0f;
+    for (std::size_t t = 0; t < 4; ++t) sv.hMTD[t].Z_mag[0] = 1.0E37f;
+    UbcSettings s;
+    s.frequencies = {8.0f};
+    std::ostringstream out;
+    ubc_write_stream(out, sv, s);
+    for (const char* word : {"Inf", "inf", "NaN", "nan", "*"})
+        EXPECT_EQ(out.str().find(word), std::string::npos) << word;
+    double ignore = 0.0;
+    const auto row = parse(out.str(), ignore).at(0).at(0);
+    EXPECT_GT(row[4], 1.0E30);  // ZRxxErr
+    EXPECT_NE(row[4], ignore);
+}
+
+// Stations placed but without a heading (the example survey's case): they
+// take the line's X azimuth. A quarter turn maps Zxy and Zyx onto each other
+// and needs no Zxx or Zyy, so a scalar survey along an east-west line keeps
+// its stations; without an X azimuth nothing is turned.
+TEST(UbcFile, AStationWithoutHeadingTakesTheLineXAzimuth) {
+    Survey sv = stations();
+    for (CSRxRecord& rx : sv.hCSRx) rx.Rx_HPR = MissingTripleR4;
+    sv.CSLine.XAzimuth = 90.0f;
+    UbcSettings s;
+    s.frequencies = {8.0f};
+    std::ostringstream out;
+    const UbcWritten w = ubc_write_stream(out, sv, s);
+    EXPECT_EQ(w.incomplete, 0);
+    double ignore = 0.0;
+    const auto parsed = parse(out.str(), ignore);
+    ASSERT_EQ(parsed.size(), 1u);
+    ASSERT_EQ(parsed[0].size(), 3u);
+    // Station 1050 (Zxy and Zyx only), Z up: the sign change of the roll,
+    // then Zxy' = -Zyx and Zyx' = -Zxy.
+    const auto& b = parsed[0][1];
+    const double m = 3.1415927 * 10 * 4.0e-4 / std::sqrt(2.0);
+    // Zxy (1 + i) m and Zyx -(1 + i) m become -(1 + i) m and (1 + i) m, then
+    // Zxy' = -(1 + i) m and Zyx' = (1 + i) m, conjugated for exp(-iwt).
+    EXPECT_NEAR(b[7], -m, 1e-6);
+    EXPECT_NEAR(b[9], m, 1e-6);
+    EXPECT_NEAR(b[11], m, 1e-6);
+    EXPECT_NEAR(b[13], -m, 1e-6);
+    EXPECT_DOUBLE_EQ(b[3], ignore);  // no Zxx: Zxx' = Zyy, which it lacks
+    EXPECT_DOUBLE_EQ(b[15], ignore);
+
+    // At 30 degrees the quarter-turn rule does not hold: stations without
+    // all four components are left out, and said so.
+    sv.CSLine.XAzimuth = 30.0f;
+    std::ostringstream at30;
+    EXPECT_EQ(ubc_write_stream(at30, sv, s).incomplete, 2);
+
+    sv.CSLine.XAzimuth = MissingValue;
+    std::ostringstream unknown;
+    EXPECT_EQ(ubc_write_stream(unknown, sv, s).incomplete, 0);
+    EXPECT_EQ(parse(unknown.str(), ignore).at(0).size(), 3u);
 }
 
 class UbcDialog : public testing::KitTest {

@@ -163,12 +163,48 @@ TEST_F(ZFileSave, AHeaderErrorIsReportedBeforeTheFileIsTouched) {
     EXPECT_EQ(read_text(path).rfind("$ VELOX: DATA = FLOG\n", 0), 0u);
 }
 
-TEST_F(ZFileSave, ValuesCutToTheirFieldAreReported) {
+// Stations of eight characters and more fill their field: a blank parts
+// them from the flag, the rest of the line moves on, nothing is cut.
+TEST(ZFile, AWideStationNeverMergesWithTheFlag) {
+    struct Case {
+        double stn;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1234567.0, " 2 1234567       9  1.2346E+02"},  // fits: the columns as they were
+        {21234567.0, " 2 21234567       9  1.2346E+02"},
+        {-2123456.5, " 2 -2123456.5       9  1.2346E+02"},
+    };
+    for (const Case& c : cases) {
+        Survey sv = two_runs();
+        for (int j = 0; j < sv.NMTD; ++j) sv.hMTD[j].Rx_TrkStn = c.stn;
+        std::ostringstream out;
+        z_write_csamt_stream(out, sv, z_title_block_a("line7.avg"), 0);
+        const auto lines = lines_of(out.str());
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("IIxxxxxxxx", 0) == 0; });
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(*(at + 1), c.line) << c.stn;
+    }
+}
+
+TEST_F(ZFileSave, ValuesWiderThanTheirFieldAreReported) {
     Survey sv = two_runs();
     sv.hMTD[0].Rx_TrkStn = 123456789.0;  // wider than the station field
     const fs::path path = dir() / "line7.zcr";
     EXPECT_EQ(z_write_csamt(path.string(), sv, z_title_block_a("line7.avg"), 0), 0);
-    EXPECT_TRUE(err_has("values were cut to their field's width"));
+    EXPECT_TRUE(err_has("values were wider than their field's width"));
+}
+
+// The stream itself never reads beyond the transmitter table, though its
+// writer refuses such a survey first.
+TEST(ZFile, ATransmitterOutsideTheTableGivesNoTransmitterLines) {
+    Survey sv = two_runs();
+    sv.hMTD[1].iCSTx = 7;
+    std::ostringstream out;
+    z_write_csamt_stream(out, sv, z_title_block_a("line7.avg"), 0);
+    EXPECT_EQ(out.str().find("$ TXID"), std::string::npos);
+    EXPECT_NE(out.str().find(" CSAMT"), std::string::npos);
 }
 
 }  // namespace

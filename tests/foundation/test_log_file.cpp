@@ -145,10 +145,11 @@ TEST_F(LogFileTest, BoxLinesAreCutAt128Characters) {
 
 // Bytes of a binary file quoted in a message are shown escaped, in the box
 // and in the error file; UTF-8 text is kept.
-TEST_F(LogFileTest, BinaryBytesAreShownEscaped) {
+// Control bytes are escaped, a byte that is not UTF-8 shows as U+FFFD.
+TEST_F(LogFileTest, BinaryBytesAreShownEscapedOrReplaced) {
     ui().answer(kit::AnswerOK);
     logerr({std::string("bad \x01\x7F\xFF\x00 row", 12), "Z\xC3\xBCrich\tok"});
-    const std::string shown = "bad \\x01\\x7F\\xFF\\x00 row";
+    const std::string shown = "bad \\x01\\x7F\xEF\xBF\xBD\\x00 row";
     EXPECT_EQ(ui().boxes().at(0).text, shown + "\nZ\xC3\xBCrich\tok");
     EXPECT_NE(err_text().find(" " + shown + "\n"), std::string::npos) << err_text();
 }

@@ -85,13 +85,13 @@ TEST(StrPrintable, EscapesWhatIsNotReadableText) {
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"\r\n\x1B", "\\x0D\\x0A\\x1B"},
         {"\x7F", "\\x7F"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},  // UTF-8 kept
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},            // three bytes
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},    // four bytes
-        {"\xC3", "\\xC3"},                           // cut short
-        {"\xC0\xAF", "\\xC0\\xAF"},                  // overlong
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},         // a surrogate
-        {"\xFF\xFE", "\\xFF\\xFE"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},                // UTF-8 kept
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                          // three bytes
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                  // four bytes
+        {"\xC3", "\xEF\xBF\xBD"},                                  // cut short
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"a\xFF\xFE\x01", "a\xEF\xBF\xBD\xEF\xBF\xBD\\x01"},
     };
     for (const Case& c : cases) EXPECT_EQ(str_printable(c.in), c.out) << c.out;
 }

@@ -126,6 +126,20 @@ TEST_F(Script, SwitchingAKindOffDropsItsPendingMessages) {
     EXPECT_EQ(kit::wait_message().kind, kit::KeyDown);
 }
 
+// A file name with a byte that is not UTF-8 (Latin-1 e acute) shows the
+// replacement character in message boxes and window titles.
+TEST_F(Script, BytesThatAreNotUtf8ShowAsTheReplacementCharacter) {
+    ui().answer(kit::AnswerOK);
+    kit::message_box(kit::OK, kit::ExclamationIcon, 1, "Cannot read caf\xE9.avg", "caf\xE9.avg");
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_EQ(ui().boxes()[0].text, "Cannot read caf\xEF\xBF\xBD.avg");
+    EXPECT_EQ(ui().boxes()[0].title, "caf\xEF\xBF\xBD.avg");
+    kit::open_main_window({"review of caf\xE9.avg", -1, -1, 800, 600});
+    EXPECT_EQ(kit::window_title(0), "review of caf\xEF\xBF\xBD.avg");
+    kit::set_window_title(0, "review of \xFF");
+    EXPECT_EQ(kit::window_title(0), "review of \xEF\xBF\xBD");
+}
+
 TEST_F(Script, MessageBoxesAreRecordedWithTheirAnswers) {
     ui().answer(kit::AnswerOK);
     ui().answer(kit::AnswerNo);

@@ -14,6 +14,7 @@
 #include "shell/dispatch.h"
 #include "shell/file_commands.h"
 #include "shell/kestrel_main.h"
+#include "shell/mtd_io.h"
 #include "shell_fixture.h"
 
 namespace kestrel {
@@ -154,6 +155,24 @@ TEST_F(StartupTest, AStartFileWithoutExtensionIsLoadedAsAvg) {
     EXPECT_NE(log_text().find("Reading data files.\n"), std::string::npos);
     EXPECT_NE(log_text().find("\n\nHave input data for 2 stations.\n"), std::string::npos);
     EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
+// A file name with a byte that is not UTF-8 (Latin-1 e acute, from an old
+// disk): the title and the log show the replacement character, the file is
+// read and saved under its own name.
+TEST_F(StartupTest, AFileNameThatIsNotUtf8IsShownWithTheReplacementCharacter) {
+    const std::string raw = "caf\xE9.avg", shown = "caf\xEF\xBF\xBD.avg";
+    write_survey(raw, testing::two_station_text());
+    no_side_file();
+    program_startup(*program, {raw});
+    EXPECT_EQ(program->run.DataFile, raw);
+    EXPECT_EQ(program->survey.NCSRx, 2);
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + " updated " + Date + ": review of data from " + shown);
+    continue_save();
+    ASSERT_EQ(put_data(*program), 0) << err_text();
+    EXPECT_TRUE(fs::exists(dir() / raw));
+    EXPECT_NE(log_text().find(shown), std::string::npos);
+    EXPECT_EQ(log_text().find(raw), std::string::npos);
 }
 
 TEST_F(StartupTest, WithoutArgumentTheStartFileIsChosen) {

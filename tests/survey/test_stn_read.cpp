@@ -233,7 +233,7 @@ TEST_F(StnRead, DuplicatePointsAreDroppedWithAtMostTwoWarnings) {
     ui().answer(kit::AnswerOK);
     ui().answer(kit::AnswerOK);
     ASSERT_EQ(read("100 500000 4000000 5\n"
-                   "100 500010 4000000 6\n"  // same station number: silent
+                   "100 500010 4000000 6\n"  // same station number: the first row stays
                    "101 500050 4000000 5\n"
                    "102 500050.001 4000000 5\n"  // 1 mm from 101
                    "103 500100 4000000 5\n"
@@ -252,6 +252,34 @@ TEST_F(StnRead, DuplicatePointsAreDroppedWithAtMostTwoWarnings) {
               "Stn     102.00 at  500050.00 E, 4000000.00 N and\n"
               "Stn     101.00 at  500050.00 E, 4000000.00 N, will fDRop this data.");
     EXPECT_EQ(count_of(log_text(), "fDRopping (stn,x,y,z) data due to near 0 stn separation."), 2);
+}
+
+// Every station listed twice, the second rows in another order: whatever
+// the sort does, the row earlier in the file stays, and the error file names
+// the station and both lines where the coordinates differ.
+TEST_F(StnRead, OfTwoRowsOfAStationTheFirstInTheFileStays) {
+    std::string text = "Station East North Elev\n";
+    const int n = 9;
+    for (int k = 0; k < n; ++k)  // lines 2 .. 10: the rows that stay
+        text +=
+            std::to_string(100 + k) + " " + std::to_string(500000 + 50 * k) + " 4000000 " + std::to_string(k) + "\n";
+    for (int k = n - 1; k >= 0; --k)  // lines 11 .. 19, 1 m north, but station 104's, which agrees
+        text += std::to_string(100 + k) + " " + std::to_string(500000 + 50 * k) + (k == 4 ? " 4000000 " : " 4000001 ") +
+                std::to_string(k) + "\n";
+    ASSERT_EQ(read(text), 0);
+    ASSERT_EQ(stn.iStnEnd[0] - stn.iStnBeg[0] + 1, n);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_DOUBLE_EQ(S(k), 100.0 + k);
+        EXPECT_DOUBLE_EQ(Y(k), 4000000.0) << "station " << 100 + k;
+        EXPECT_EQ(stn.fStnZ[k], static_cast<float>(k));
+    }
+    EXPECT_TRUE(
+        err_has("WARNING: Line 10.0, station     100.00 is listed twice with different coordinates:\n"
+                " the row of line 2 is kept, that of line 19 dropped."))
+        << err_text();
+    EXPECT_TRUE(err_has("station     108.00 is listed twice"));
+    EXPECT_FALSE(err_has("station     104.00"));  // the rows agree: silent
+    EXPECT_TRUE(ui().boxes().empty());
 }
 
 TEST_F(StnRead, SurveyKeywords) {
