@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "kit/core.h"
 #include "kit/kit.h"
 #include "kit/png_render.h"

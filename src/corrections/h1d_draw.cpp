@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "base/edit_format.h"
-#include "foundation/colour_levels.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "interaction/colour_levels.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "corrections/h1d_sections.h"
-#include "foundation/cft_data.h"
-#include "foundation/graphics_map.h"
+#include "interaction/cft_data.h"
+#include "interaction/graphics_map.h"
 
 namespace kestrel {
 

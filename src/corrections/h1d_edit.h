@@ -4,7 +4,7 @@
 #pragma once
 
 #include "corrections/h1d_sections.h"
-#include "foundation/graphics_map.h"
+#include "interaction/graphics_map.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {

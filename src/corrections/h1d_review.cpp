@@ -8,14 +8,14 @@
 #include "corrections/h1d_draw.h"
 #include "corrections/h1d_edit.h"
 #include "corrections/h1d_sections.h"
-#include "foundation/graphics_map.h"
-#include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
-#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
-#include "foundation/window_loop.h"
+#include "interaction/graphics_map.h"
+#include "interaction/igr_util.h"
+#include "interaction/review_controls.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 
 namespace kestrel {

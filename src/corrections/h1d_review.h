@@ -5,7 +5,7 @@
 // H field written back into the curves on Update Data.
 #pragma once
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {

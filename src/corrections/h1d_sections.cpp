@@ -7,7 +7,7 @@
 
 #include "foundation/list_util.h"
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
+#include "numerics/pn_intrp.h"
 #include "survey/mtd_spline.h"
 #include "survey/mtd_stats.h"
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "survey/mtd_data.h"
 #include "survey/stn_file.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/dialog_fields.h"
 #include "foundation/log_file.h"
 #include "foundation/phase.h"
 #include "foundation/resource.h"
 #include "foundation/sort_util.h"
+#include "interaction/dialog_fields.h"
 #include "kit/kit.h"
 #include "survey/mtd_spline.h"
 #include "survey/mtd_stats.h"

@@ -8,11 +8,11 @@
 
 #include "base/edit_format.h"
 #include "corrections/static_correction.h"
-#include "foundation/dialog_fields.h"
 #include "foundation/enm_data.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
+#include "interaction/dialog_fields.h"
 #include "kit/kit.h"
 #include "survey/mtd_spline.h"
 #include "survey/mtd_stats.h"

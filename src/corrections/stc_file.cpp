@@ -8,11 +8,11 @@
 #include "corrections/table_lines.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/str_convert.h"
 #include "foundation/str_fields.h"
 #include "foundation/str_helpers.h"
 #include "kit/kit.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 namespace {

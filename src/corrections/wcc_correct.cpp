@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "corrections/wcc_review.h"
-#include "foundation/dialog_fields.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
-#include "foundation/window_loop.h"
+#include "interaction/dialog_fields.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 
 namespace kestrel {

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "foundation/cft_data.h"
 #include "foundation/prm_data.h"
+#include "interaction/cft_data.h"
 #include "survey/mtd_data.h"
 #include "survey/stn_file.h"
 

@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/dialog_fields.h"
 #include "foundation/enm_data.h"
 #include "foundation/file_util.h"
-#include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
-#include "foundation/window_loop.h"
+#include "interaction/dialog_fields.h"
+#include "interaction/igr_util.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
 #include "survey/stn_merge.h"

@@ -10,10 +10,10 @@
 #include "foundation/list_util.h"
 #include "foundation/log_file.h"
 #include "foundation/phase.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 

@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "base/atomic_save.h"
-#include "foundation/dialog_fields.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "interaction/dialog_fields.h"
 #include "kit/kit.h"
 #include "survey/mtd_zps.h"
 #include "survey/stn_merge.h"

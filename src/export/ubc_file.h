@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "survey/mtd_data.h"
 #include "survey/stn_file.h"
 

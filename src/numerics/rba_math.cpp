@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/prm_data.h"
 #include "foundation/sort_util.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 

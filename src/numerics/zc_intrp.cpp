@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/pn_intrp.h"
 #include "foundation/prm_data.h"
 #include "numerics/gcvspline.h"
+#include "numerics/pn_intrp.h"
 #include "numerics/rba_math.h"
 
 namespace kestrel {

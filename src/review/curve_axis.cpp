@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/edit_format.h"
-#include "foundation/igr_util.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "interaction/igr_util.h"
 
 namespace kestrel {
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <utility>
 
-#include "foundation/dialog_fields.h"
-#include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/resource.h"
-#include "foundation/window_loop.h"
+#include "interaction/dialog_fields.h"
+#include "interaction/igr_util.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/curve_edit.h"
 #include "review/curve_plot.h"

@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
-#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
-#include "foundation/window_loop.h"
+#include "interaction/igr_util.h"
+#include "interaction/review_controls.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/curve_dialogs.h"
 #include "review/curve_edit.h"

@@ -4,13 +4,13 @@
 #include <array>
 #include <utility>
 
-#include "foundation/dialog_fields.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
-#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
-#include "foundation/window_loop.h"
+#include "interaction/dialog_fields.h"
+#include "interaction/review_controls.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/pcrv_export.h"
 #include "review/pcrv_plot.h"

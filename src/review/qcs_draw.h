@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "kit/kit.h"
 #include "review/qcs_sections.h"
 #include "survey/mtd_data.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "foundation/graphics_map.h"
+#include "interaction/graphics_map.h"
 #include "review/qcs_draw.h"
 #include "review/qcs_sections.h"
 #include "survey/mtd_data.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "review/qcs_draw.h"
 #include "review/qcs_sections.h"
 #include "survey/mtd_data.h"

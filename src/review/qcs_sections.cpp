@@ -5,9 +5,9 @@
 #include <string>
 
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/prm_data.h"
 #include "foundation/sort_util.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
+#include "numerics/pn_intrp.h"
 #include "numerics/rba_math.h"
 #include "numerics/sspline.h"
 

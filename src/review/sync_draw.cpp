@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/colour_levels.h"
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
+#include "interaction/colour_levels.h"
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"

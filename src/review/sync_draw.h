@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "review/sync_sections.h"
 
 namespace kestrel {

@@ -3,7 +3,7 @@
 // box (graphics units, as delivered) among the points in view.
 #pragma once
 
-#include "foundation/graphics_map.h"
+#include "interaction/graphics_map.h"
 #include "review/sync_sections.h"
 #include "survey/mtd_data.h"
 

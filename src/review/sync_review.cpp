@@ -4,12 +4,12 @@
 #include <map>
 
 #include "foundation/file_util.h"
-#include "foundation/igr_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
-#include "foundation/review_controls.h"
 #include "foundation/str_helpers.h"
-#include "foundation/window_loop.h"
+#include "interaction/igr_util.h"
+#include "interaction/review_controls.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"

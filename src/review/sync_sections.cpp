@@ -5,10 +5,10 @@
 
 #include "foundation/enm_data.h"
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 

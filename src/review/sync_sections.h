@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/graphics_map.h"
+#include "interaction/graphics_map.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {

@@ -8,7 +8,7 @@
 #include "corrections/wcc_correct.h"
 #include "export/edi_file.h"
 #include "export/mare_file.h"
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "metadata/mdp_data.h"
 #include "numerics/utm_data.h"
 #include "review/curve_lists.h"

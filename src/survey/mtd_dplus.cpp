@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/sort_util.h"
+#include "numerics/pn_intrp.h"
 #include "numerics/rp_math.h"
 #include "numerics/zc_intrp.h"
 #include "survey/mtd_zps.h"

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/cft_data.h"
 #include "foundation/prm_data.h"
+#include "interaction/cft_data.h"
 
 namespace kestrel {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/pn_intrp.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_write.h"
+#include "numerics/pn_intrp.h"
 #include "survey/stn_file.h"
 
 namespace kestrel {

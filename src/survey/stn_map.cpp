@@ -12,7 +12,7 @@
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
-#include "foundation/window_loop.h"
+#include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "survey/stn_file.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "survey/mtd_data.h"
 #include "survey/stn_file.h"
 

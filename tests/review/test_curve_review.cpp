@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/resource.h"
-#include "foundation/review_controls.h"
+#include "interaction/review_controls.h"
 #include "kit/kit.h"
 #include "review/curve_review.h"
 #include "review/qcs_review.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/colour_levels.h"
 #include "foundation/resource.h"
+#include "interaction/colour_levels.h"
 #include "kit/kit.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"

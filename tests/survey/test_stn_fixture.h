@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 #include "kit/kit.h"
 #include "support/kit_fixture.h"
 #include "survey/stn_file.h"

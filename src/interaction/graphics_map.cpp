@@ -1,4 +1,4 @@
-#include "foundation/graphics_map.h"
+#include "interaction/graphics_map.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "foundation/dialog_fields.h"
+#include "interaction/dialog_fields.h"
 
 #include "kit/kit.h"
 

@@ -1,12 +1,12 @@
-#include "foundation/igr_util.h"
+#include "interaction/igr_util.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/str_write.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 

@@ -1,4 +1,4 @@
-#include "foundation/window_loop.h"
+#include "interaction/window_loop.h"
 
 namespace kestrel {
 

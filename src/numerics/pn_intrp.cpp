@@ -1,4 +1,4 @@
-#include "foundation/pn_intrp.h"
+#include "numerics/pn_intrp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "foundation/review_controls.h"
+#include "interaction/review_controls.h"
 
 #include "kit/kit.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/igr_util.h"
+#include "interaction/igr_util.h"
 
 #include <gtest/gtest.h>
 

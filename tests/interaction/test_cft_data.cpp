@@ -1,4 +1,4 @@
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 
 #include <gtest/gtest.h>
 

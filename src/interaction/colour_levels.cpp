@@ -1,4 +1,4 @@
-#include "foundation/colour_levels.h"
+#include "interaction/colour_levels.h"
 
 #include <algorithm>
 #include <cmath>

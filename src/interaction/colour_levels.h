@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 
 namespace kestrel {
 

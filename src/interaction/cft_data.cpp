@@ -1,4 +1,4 @@
-#include "foundation/cft_data.h"
+#include "interaction/cft_data.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,9 +9,9 @@
 
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
-#include "foundation/pn_intrp.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_convert.h"
+#include "numerics/pn_intrp.h"
 
 namespace kestrel {
 
