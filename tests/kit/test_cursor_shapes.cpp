@@ -38,4 +38,23 @@ TEST(CursorShapes, EachKitShapeShowsOnTheSurface) {
     kit::install_scripted(kit_test::resources());
 }
 
+TEST(CursorShapes, BusyScopesShowTheWaitCursorOnce) {
+    kit::install_qt(kit_test::resources());
+    kit::open_main_window({"busy test", -1, -1, 300, 200});
+    {
+        const kit::BusyCursor busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { const kit::BusyCursor inner; }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);  // the outer scope still holds it
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    kit::install_scripted(kit_test::resources());
+    {
+        const kit::BusyCursor busy;
+        const kit::BusyCursor inner;
+    }
+    EXPECT_EQ(static_cast<kit::ScriptedBackend&>(kit::backend()).busy_spells(), 1);
+}
+
 }  // namespace

@@ -251,6 +251,13 @@ public:
             if (w) w->surface()->setCursor(cursor_shape(shape));
     }
 
+    void busy_changed(bool busy) override {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    }
+
     void move_cursor(int handle, double x, double y) override {
         auto* w = window(handle);
         if (!w) return;
