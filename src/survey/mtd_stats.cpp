@@ -182,9 +182,16 @@ int mtd_data_stats(Survey& sv, int threads) {
                 if (c.Freq[0] > PositiveFloor) ds.FreqMin = std::min(ds.FreqMin, c.Freq[0]);
                 if (c.Freq[n - 1] > PositiveFloor) ds.FreqMax = std::max(ds.FreqMax, c.Freq[n - 1]);
             }
+            // Most curves share their frequencies: one already in the list
+            // (equal bit for bit, found walking up the list) needs no insert.
+            int at = 0;
             for (int k = 0; k < n; ++k) {
+                const float f = c.Freq[k];
+                while (at < sv.nDataFreq && sv.DataFreq[at] < f) ++at;
+                if (at < sv.nDataFreq && sv.DataFreq[at] == f) continue;
                 int status = 0;
-                list_insert_r4(c.Freq[k], sv.nDataFreq, sv.DataFreq, status);
+                list_insert_r4(f, sv.nDataFreq, sv.DataFreq, status);
+                at = 0;
             }
             if (sum.has_type_median) curve_medians[median_slot(c.ZCmp)].push_back(sum.type_median);
             ds.EMagMin = std::min(ds.EMagMin, sum.emag.lo);

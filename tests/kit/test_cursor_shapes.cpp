@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 
 #include "kit/kit.h"
 #include "kit/qt_backend.h"
@@ -47,6 +48,15 @@ TEST(CursorShapes, BusyScopesShowTheWaitCursorOnce) {
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         { const kit::BusyCursor inner; }
         EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);  // the outer scope still holds it
+        // A box asks with the arrow, and the wait cursor comes back after it.
+        Qt::CursorShape asking = Qt::WaitCursor;
+        QTimer::singleShot(0, [&] {
+            asking = QGuiApplication::overrideCursor()->shape();
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        kit::message_box(kit::OK, kit::InformationIcon, 1, "a question", "busy");
+        EXPECT_EQ(asking, Qt::ArrowCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     kit::install_scripted(kit_test::resources());
