@@ -372,7 +372,7 @@ Survey noisy_survey() {
 }
 
 bool same_bits(const std::vector<float>& a, const std::vector<float>& b, int n) {
-    return std::memcmp(a.data(), b.data(), sizeof(float) * n) == 0;
+    return n == 0 || std::memcmp(a.data(), b.data(), sizeof(float) * n) == 0;
 }
 
 void expect_same_dplus_blocks(const Survey& a, const Survey& b) {

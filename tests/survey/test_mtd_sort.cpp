@@ -263,7 +263,7 @@ Survey survey_with_repeats() {
 }
 
 bool same_points(const std::vector<float>& a, const std::vector<float>& b, int n) {
-    return std::memcmp(a.data(), b.data(), sizeof(float) * n) == 0;
+    return n == 0 || std::memcmp(a.data(), b.data(), sizeof(float) * n) == 0;
 }
 
 TEST_F(SortTest, ThreadsChangeNothingInTheMergeTheSplinesAndTheStatistics) {
