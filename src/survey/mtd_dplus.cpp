@@ -259,13 +259,13 @@ int mtd_dplus(Survey& sv, int& DataChanged) {
 }
 
 int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged, int threads) {
+    const kit::BusyCursor busy;
     DPlusSettingsRecord& s = sv.DPlusSettings;
     build_frequency_list(sv, s);
-    if (s.FitZFromPhase != 0) zps_to_zmag(sv);
+    if (s.FitZFromPhase != 0) zps_to_zmag(sv, threads);
     logtext(" ");
     logtext("Interpolating Zxy & Zyx sounding curves to equal-interval frequencies with Parker D+ models.");
     logtext("Point 1/" + std::to_string(sv.NMTD));
-    const kit::BusyCursor busy;
     const DPlusSettingsRecord settings = s;
     const std::span<const float> out = std::span(settings.DPlusFreq).first(std::max(settings.nDPlusFreq, 0));
     std::vector<DPlusWork> work(parallel_workers(sv.NMTD, threads));
