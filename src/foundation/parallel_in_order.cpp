@@ -50,15 +50,17 @@ void parallel_in_order(int count, int threads, const std::function<void(int item
                        const std::function<void(int item, std::span<const LogRecord> records)>& finish) {
     if (count < 1) return;
     std::vector<Item> items(count);
-    const int workers = parallel_workers(count, threads);
-    if (workers == 1) {
-        for (int i = 0; i < count; ++i) {
-            run_item(items[i], i, 0, work);
-            finish_item(items[i], i, finish);
-        }
-        return;
-    }
     std::atomic<int> next{0};
+    // Worker 0 is the calling thread: it works on the next item not taken
+    // whenever the item it is to finish is not done yet.
+    auto take_one = [&](int worker) {
+        const int i = next++;
+        if (i >= count) return false;
+        run_item(items[i], i, worker, work);
+        items[i].done.store(true, std::memory_order_release);
+        items[i].done.notify_one();
+        return true;
+    };
     std::vector<std::jthread> pool;
     // Declared after the pool, so destroyed first: when finishing throws, the
     // workers take no further item before the pool joins them.
@@ -67,17 +69,14 @@ void parallel_in_order(int count, int threads, const std::function<void(int item
         int count;
         ~StopTaking() { next.store(count); }
     } stop_taking{next, count};
-    for (int w = 0; w < workers; ++w) {
-        pool.emplace_back([&, w] {
-            for (int i = next++; i < count; i = next++) {
-                run_item(items[i], i, w, work);
-                items[i].done.store(true, std::memory_order_release);
-                items[i].done.notify_one();
+    for (int w = 1; w < parallel_workers(count, threads); ++w)
+        pool.emplace_back([&take_one, w] {
+            while (take_one(w)) {
             }
         });
-    }
     for (int i = 0; i < count; ++i) {
-        items[i].done.wait(false, std::memory_order_acquire);
+        while (!items[i].done.load(std::memory_order_acquire))
+            if (!take_one(0)) items[i].done.wait(false, std::memory_order_acquire);
         finish_item(items[i], i, finish);
     }
 }
