@@ -139,12 +139,13 @@ TEST_F(ParallelInOrderTest, AThrowingFinishStopsThePool) {
                      10000, 4,
                      [&](int, int) {
                          ++worked;
-                         std::this_thread::sleep_for(std::chrono::microseconds(50));
+                         std::this_thread::sleep_for(std::chrono::microseconds(100));
                      },
                      [](int i, std::span<const LogRecord>) {
                          if (i == 5) throw ProgramStop{};
                      }),
                  ProgramStop);
+    // All of them would take three threads a third of a second at least.
     EXPECT_LT(worked.load(), 10000);
 }
 
