@@ -1,9 +1,11 @@
 // Speed of the D+ solvers: the SVD of a 200 x 450 matrix against LAPACK's
 // dgesvd, one BVLS solve of a D+ system (registered twice, for the stability
 // of the figure), D+ fits of a 40-frequency curve, and a D+ pass over 1000
-// different curves in a row with one workspace, as the D+ command runs.
+// different curves in a row with one workspace, and the same pass on every
+// core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -12,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/parallel_in_order.h"
 #include "numerics/bvls_inv.h"
 #include "numerics/rp_grid.h"
 #include "numerics/rp_math.h"
@@ -208,6 +211,47 @@ void BM_DPlusPass1000LeastSquares(benchmark::State& state) { pass1000(state, 1);
 void BM_DPlusPass1000Robust(benchmark::State& state) { pass1000(state, 2); }
 BENCHMARK(BM_DPlusPass1000LeastSquares)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DPlusPass1000Robust)->Unit(benchmark::kMillisecond);
+
+// The same pass on every core, one workspace per pool thread, as the D+
+// command runs it.
+struct PassSlot {
+    DPlusWorkspace ws;
+    std::vector<DPlusColumn> fDP = std::vector<DPlusColumn>(kestrel::DPlusMaxLayers);
+    std::vector<float> pcov = std::vector<float>(kestrel::DPlusCovLength);
+    std::vector<float> rho = std::vector<float>(40), phi = rho, rhoErr = rho, phiErr = rho;
+};
+
+void pass1000_all_cores(benchmark::State& state, int method) {
+    const std::vector<Curve> curves = curves1000();
+    const int count = static_cast<int>(curves.size());
+    const int threads = kestrel::available_cores();
+    std::vector<PassSlot> slots(kestrel::parallel_workers(count, threads));
+    std::vector<char> failed(count);
+    for (auto _ : state) {
+        kestrel::parallel_in_order(
+            count, threads,
+            [&](int i, int worker) {
+                const Curve& c = curves[i];
+                PassSlot& w = slots[worker];
+                int nLayers = 0, status = 0;
+                float sign = 0, misfit = 0;
+                kestrel::rplus_inv(w.ws, method, 40, c.f, c.rho, c.rhoErr, c.phi, c.phiErr, nLayers, w.fDP, sign,
+                                   w.pcov, misfit, status);
+                failed[i] = status != 0 || nLayers < 1;
+                if (!failed[i])
+                    kestrel::rplus_fwd(nLayers, w.fDP, sign, w.pcov, 40, c.f, w.rho, w.phi, w.rhoErr, w.phiErr, status);
+                benchmark::DoNotOptimize(w.rho.data());
+            },
+            [](int, std::span<const kestrel::LogRecord>) {});
+    }
+    state.counters["failed_curves"] = static_cast<double>(std::count(failed.begin(), failed.end(), 1));
+    state.counters["threads"] = threads;
+}
+
+void BM_DPlusPass1000LeastSquaresAllCores(benchmark::State& state) { pass1000_all_cores(state, 1); }
+void BM_DPlusPass1000RobustAllCores(benchmark::State& state) { pass1000_all_cores(state, 2); }
+BENCHMARK(BM_DPlusPass1000LeastSquaresAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DPlusPass1000RobustAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first solve of that fit: 80 rows on the first grid of 140 columns.
 void BM_Bvls(benchmark::State& state) {

@@ -4,10 +4,12 @@
 // Then the same for surveys whose every curve has its own receiver block
 // (metadata and label lines), 40 frequencies, two transmitters and two Z
 // types at each of 625 and 1250 stations (10^5 and 2 10^5 rows): the count,
-// the read of the line and the whole load.
+// the read of the line and the whole load. And one load of a file named by
+// KESTREL_LOAD_FILE, for the peak memory of a large survey.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -111,6 +113,23 @@ BENCHMARK(BM_ReadPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 void BM_LoadPerCurve(benchmark::State& state) { load_pass(state, synth_file(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_LoadPerCurve)->Arg(625)->Arg(1250)->Unit(benchmark::kMillisecond);
 
+// One load of the file that KESTREL_LOAD_FILE names, registered only when it
+// is set: bench/load_peak_memory.sh measures the peak memory of this run.
+void BM_LoadFile(benchmark::State& state, const std::string& path) {
+    load_pass(state, path);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1.0E6;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* path = std::getenv("KESTREL_LOAD_FILE"))
+        benchmark::RegisterBenchmark("BM_LoadFile", BM_LoadFile, std::string(path))
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/utf8_text.h"
+#include "foundation/log_capture.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
 #include "kit/kit.h"
@@ -70,7 +71,10 @@ LogState& log_state() {
     return state;
 }
 
-MessageText& MessageLines() { return log_state().MessageLines; }
+MessageText& MessageLines() {
+    if (LogCapture* capture = active_log_capture()) return capture->scratch();
+    return log_state().MessageLines;
+}
 
 void set_program_path(std::string_view path) { log_state().ProgramPath = std::string(path); }
 
@@ -110,11 +114,19 @@ int log_initialize(std::string_view base) {
 }
 
 void logtext(std::string_view text) {
+    if (LogCapture* capture = active_log_capture()) {
+        capture->record(LogRecord::Kind::Text, std::array{std::string(text)});
+        return;
+    }
     logtext_file(text);
     logtext_screen(text);
 }
 
 void logtext_file(std::string_view text) {
+    if (LogCapture* capture = active_log_capture()) {
+        capture->record(LogRecord::Kind::TextFile, std::array{std::string(text)});
+        return;
+    }
     auto& state = log_state();
     if (!state.log) {
         if (state.LogFileName.empty()) return;
@@ -130,6 +142,10 @@ void logtext_file(std::string_view text) {
 }
 
 void logerr(std::span<const std::string> lines) {
+    if (LogCapture* capture = active_log_capture()) {
+        capture->record(LogRecord::Kind::Error, lines);
+        return;
+    }
     append_message(lines);
     logerr_screen(lines);
 }
@@ -143,6 +159,10 @@ void logerr(int n, const MessageText& lines) {
 }
 
 void logerr_file(std::span<const std::string> lines) {
+    if (LogCapture* capture = active_log_capture()) {
+        capture->record(LogRecord::Kind::ErrorFile, lines);
+        return;
+    }
     auto& state = log_state();
     ++state.nErrMessages;
     if (state.nErrMessages < ErrFileMessageCap) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/utf8_text.h"
+#include "foundation/log_capture.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
@@ -31,6 +32,10 @@ void logtext_reset() {
 }
 
 void logtext_screen(std::string_view text) {
+    if (LogCapture* capture = active_log_capture()) {
+        capture->record(LogRecord::Kind::TextScreen, std::array{std::string(text)});
+        return;
+    }
     auto& state = log_state();
     if (state.nScreenText == MaxScreenLines) {
         std::move(state.ScreenText.begin() + 1, state.ScreenText.end(), state.ScreenText.begin());

@@ -74,6 +74,8 @@ public:
 
     // ---- pointer
     virtual void set_cursor(int shape) = 0;
+    // The busy cursor over every window (and back).
+    virtual void busy_changed(bool busy) = 0;
     // Points are in the window's current user units (core::to_pixels converts).
     virtual void move_cursor(int window, double x, double y) = 0;
     // Drags a line or box from the anchor until a button is released.

@@ -78,6 +78,8 @@ struct KitState {
     int error = NoError;
     int os_error = 0;
 
+    int busy_scopes = 0;
+
     KitState() {
         enabled.fill(true);
         enabled[MouseMove] = false;
@@ -598,6 +600,15 @@ void pixels_to_units(int px, int py, double& x, double& y) {
 
 void set_cursor(int shape) { be().set_cursor(shape); }
 void move_cursor(double x, double y) { be().move_cursor(state().current_window, x, y); }
+
+BusyCursor::BusyCursor() : counted_(installed()) {
+    if (counted_ && state().busy_scopes++ == 0) be().busy_changed(true);
+}
+
+BusyCursor::~BusyCursor() {
+    auto& s = state();
+    if (counted_ && s.busy_scopes > 0 && --s.busy_scopes == 0 && installed()) be().busy_changed(false);
+}
 
 RubberBandResult rubber_band(RubberBand kind, double anchor_x, double anchor_y) {
     return be().rubber_band(state().current_window, kind, anchor_x, anchor_y);

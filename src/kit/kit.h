@@ -239,6 +239,21 @@ void set_cursor(int shape);
 // Moves the mouse cursor to a point in user units.
 void move_cursor(double x, double y);
 
+// The busy cursor over all the program's windows while the scope lives: for
+// work on the GUI thread that may take more than half a second (a large load,
+// D+ of many curves). Scopes nest; the outermost one shows and clears it.
+// Without an installed kit it does nothing.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool counted_;
+};
+
 // Rubber-band input: drags a box (kind Box) or line (kind Line) from an anchor
 // until a button is released; returns the end point and a completion code
 // (5 completed, anything else abandoned).

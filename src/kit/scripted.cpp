@@ -138,6 +138,8 @@ struct ScriptedBackend::Impl {
     std::vector<int> raised;
     int bells = 0;
     int cursor = 0;
+    bool busy = false;
+    int busy_spells = 0;
 
     Input& add(In kind) {
         inputs.emplace_back();
@@ -313,6 +315,8 @@ const std::vector<ShownDialog>& ScriptedBackend::dialogs_shown() const { return 
 const DisplayList& ScriptedBackend::display(int window) const { return core::display_list(window); }
 int ScriptedBackend::bells() const { return impl_->bells; }
 int ScriptedBackend::cursor() const { return impl_->cursor; }
+bool ScriptedBackend::busy() const { return impl_->busy; }
+int ScriptedBackend::busy_spells() const { return impl_->busy_spells; }
 const std::vector<int>& ScriptedBackend::raised_windows() const { return impl_->raised; }
 
 // ---- backend
@@ -472,6 +476,10 @@ Size ScriptedBackend::dialog_size_pixels(const DialogModel& dialog) {
 }
 
 void ScriptedBackend::set_cursor(int shape) { impl_->cursor = shape; }
+void ScriptedBackend::busy_changed(bool busy) {
+    impl_->busy = busy;
+    if (busy) ++impl_->busy_spells;
+}
 void ScriptedBackend::move_cursor(int, double, double) {}
 
 RubberBandResult ScriptedBackend::rubber_band(int, RubberBand, double, double) {

@@ -100,6 +100,9 @@ public:
     const DisplayList& display(int window = 0) const;
     int bells() const;
     int cursor() const;
+    // Whether the busy cursor shows, and how many times it was shown.
+    bool busy() const;
+    int busy_spells() const;
     // Handles of the windows raised, in order.
     const std::vector<int>& raised_windows() const;
 
@@ -131,6 +134,7 @@ private:
     void dialog_field_changed(DialogModel& dialog, int control) override;
     Size dialog_size_pixels(const DialogModel& dialog) override;
     void set_cursor(int shape) override;
+    void busy_changed(bool busy) override;
     void move_cursor(int window, double x, double y) override;
     RubberBandResult rubber_band(int window, RubberBand kind, double anchor_x, double anchor_y) override;
 

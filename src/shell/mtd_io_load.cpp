@@ -8,6 +8,7 @@
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "kit/kit.h"
 #include "metadata/klr_data.h"
 #include "shell/mtd_io.h"
 #include "survey/cs_line.h"
@@ -96,7 +97,11 @@ int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
     std::string mde_file = file.substr(0, static_cast<std::size_t>(index_fext(file))) + ".mde";
     const int mde_status = first_mde_pass(sv, md, mde_file);
 
-    int status = AVG_Count(sv, md, file);
+    int status = 0;
+    {
+        const kit::BusyCursor busy;
+        status = AVG_Count(sv, md, file);
+    }
     if (status != 0) return status;
 
     if (sv.LineList.nLines > 1) {
@@ -106,6 +111,8 @@ int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
         sv.iLine = 0;
     }
 
+    // The rest asks nothing but in a message: a box shows the arrow while it waits.
+    const kit::BusyCursor busy;
     status = mtd_allocate_hmtd(sv);
     if (status != 0) return status;
 

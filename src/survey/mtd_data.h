@@ -418,7 +418,7 @@ struct DataWindowRecord {
     static std::array<std::string, MaxZType> ztype_labels();
 };
 
-// Work storage of duplicate averaging, kept for the run and grown only.
+// Work storage of duplicate averaging, grown only.
 struct AverageWork {
     // The averaged values of a point (resistivities by their square roots) and its errors.
     enum Dobs { EMag, EPhz, EWgt, BMag, BPhz, BWgt, ZMag, ZPhz, AResRoot, SResRoot, ESP, ARrgh, Coher, NDobs };
@@ -461,8 +461,6 @@ struct Survey {
     StaticCorrectionRecord StaticCorrection;
     DPlusSettingsRecord DPlusSettings;
     DataWindowRecord DataWindow;
-
-    AverageWork AvgWork;
 
     static std::array<CSTxRecord, MaxCSTx> initial_cstx();
 };

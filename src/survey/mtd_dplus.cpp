@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/log_capture.h"
 #include "foundation/log_file.h"
+#include "foundation/parallel_in_order.h"
 #include "foundation/sort_util.h"
+#include "kit/kit.h"
 #include "numerics/pn_intrp.h"
 #include "numerics/rp_math.h"
 #include "numerics/zc_intrp.h"
@@ -75,21 +78,21 @@ void gather_points(const DPlusSettingsRecord& s, const MTDRecord& rec, DPlusWork
 }
 
 // D+ model fitted to the points, evaluated at the output frequencies.
-bool fit_model(const DPlusSettingsRecord& s, MTDRecord& rec, int zpositive, DPlusWork& w, int& status) {
+bool fit_model(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, int zpositive, DPlusWork& w,
+               int& status) {
     const int n = w.n;
-    const int nout = s.nDPlusFreq;
+    const int nout = static_cast<int>(out.size());
     int nLayers = 0;
     float sign = 0.0f, misfit = 0.0f;
     rplus_inv(w.ws, s.DPlusMethod, n, std::span(w.f).first(n), std::span(w.rho).first(n), std::span(w.rhoErr).first(n),
               std::span(w.phi).first(n), std::span(w.phiErr).first(n), nLayers, w.fDP, sign, w.pcov, misfit, status);
     if (status != 0 || nLayers < 1) return false;
-    rplus_fwd(nLayers, w.fDP, sign, w.pcov, nout, std::span(s.DPlusFreq).first(nout), w.rhoOut, w.phiOut, w.rhoErrOut,
-              w.phiErrOut, status);
+    rplus_fwd(nLayers, w.fDP, sign, w.pcov, nout, out, w.rhoOut, w.phiOut, w.rhoErrOut, w.phiErrOut, status);
     const bool shifted = (rec.ZCmp == Zyx && zpositive == 1) || (rec.ZCmp == Zxy && zpositive == 2);
     const float offset = shifted ? QuadrantOffset : 0.0f;
     rec.set_dp_nfreq(nout);
     for (int j = 0; j < nout; ++j) {
-        rec.DP_Freq[j] = s.DPlusFreq[j];
+        rec.DP_Freq[j] = out[j];
         rec.DP_ARes[j] = w.rhoOut[j];
         rec.DP_ZPhz[j] = w.phiOut[j] + offset;
         rec.DP_ARes_pcterr[j] =
@@ -100,15 +103,15 @@ bool fit_model(const DPlusSettingsRecord& s, MTDRecord& rec, int zpositive, DPlu
 }
 
 // Resampling of the points at the output frequencies.
-void resample(const DPlusSettingsRecord& s, MTDRecord& rec, bool primary, DPlusWork& w, int& status) {
+void resample(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, bool primary, DPlusWork& w,
+              int& status) {
     const int n = w.n;
-    const int nout = s.nDPlusFreq;
+    const int nout = static_cast<int>(out.size());
     status = resampler(s, primary)(n, std::span(w.f).first(n), std::span(w.rho).first(n), std::span(w.phi).first(n),
-                                   std::span(w.phiErr).first(n), nout, std::span(s.DPlusFreq).first(nout), w.rhoOut,
-                                   w.phiOut, w.phiErrOut);
+                                   std::span(w.phiErr).first(n), nout, out, w.rhoOut, w.phiOut, w.phiErrOut);
     rec.set_dp_nfreq(nout);
     for (int j = 0; j < nout; ++j) {
-        rec.DP_Freq[j] = s.DPlusFreq[j];
+        rec.DP_Freq[j] = out[j];
         rec.DP_ARes[j] = w.rhoOut[j];
         rec.DP_ZPhz[j] = w.phiOut[j];
         rec.DP_Zperr[j] = w.phiErrOut[j];
@@ -116,28 +119,89 @@ void resample(const DPlusSettingsRecord& s, MTDRecord& rec, bool primary, DPlusW
     }
 }
 
-// Interpolates one curve onto the output list; false when it gets no DP_ block.
-// status: that of its solver.
-bool dplus_curve(const DPlusSettingsRecord& s, MTDRecord& rec, int zpositive, DPlusWork& w, int& status) {
+// What the interpolation of one curve came to.
+struct CurveFit {
+    bool interpolated = false;  // the curve got a DP_ block
+    bool solved = false;        // a solver ran; status is its status
+    int status = 0;
+};
+
+// Interpolates one curve onto the output frequencies.
+CurveFit dplus_curve(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, int zpositive,
+                     DPlusWork& w) {
+    CurveFit fit;
     rec.DP_nFreq = 0;
-    if (s.nDPlusFreq < 1) return false;
+    if (out.empty()) return fit;
     gather_points(s, rec, w);
-    if (w.n < 1) return false;
+    if (w.n < 1) return fit;
     if (w.n == 1) {
         logtext("Stn " + zps_curve_label(rec) + ": one usable point, curve not interpolated.");
-        return false;
+        return fit;
     }
+    fit.solved = true;
     const bool primary = is_primary(rec.ZCmp);
     if (primary && s.DPlusMethod <= 2) {
-        if (!fit_model(s, rec, zpositive, w, status)) return false;
+        if (!fit_model(s, out, rec, zpositive, w, fit.status)) return fit;
     } else {
-        resample(s, rec, primary, w, status);
+        resample(s, out, rec, primary, w, fit.status);
     }
     const float no_slope[2] = {NoEndSlopeR4, NoEndSlopeR4};
     for (int j = 0; j < rec.DP_nFreq; ++j)
-        P1Intrp_R4(w.n, std::span(w.f).first(w.n), std::span(w.coh).first(w.n), no_slope, s.DPlusFreq[j],
-                   rec.DP_Coher[j]);
-    return true;
+        P1Intrp_R4(w.n, std::span(w.f).first(w.n), std::span(w.coh).first(w.n), no_slope, out[j], rec.DP_Coher[j]);
+    fit.interpolated = true;
+    return fit;
+}
+
+// One curve's update on its own D+ frequencies: what is logged before its fit
+// (gathered on the calling thread so that it keeps its place) and the fit.
+struct CurveUpdate {
+    int curve = 0;
+    std::vector<float> freq;
+    std::vector<LogRecord> opening;
+    CurveFit fit;
+};
+
+// The updates of the curves, their fits side by side. Returns the status of
+// the last curve's update (0 when there is none).
+int update_curves(Survey& sv, std::span<const int> curves, int threads) {
+    DPlusSettingsRecord& s = sv.DPlusSettings;
+    std::vector<CurveUpdate> updates(curves.size());
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        CurveUpdate& u = updates[k];
+        u.curve = curves[k];
+        const MTDRecord& rec = sv.hMTD[u.curve];
+        u.freq.assign(rec.DP_Freq.begin(), rec.DP_Freq.begin() + std::max(rec.DP_nFreq, 0));
+        if (u.freq.empty()) continue;
+        const LogCapture capture(u.opening);
+        if (s.FitZFromPhase != 0) zps_to_zmag_imtd(sv, u.curve);
+        logtext(" ");
+        logtext("Updating stn " + zps_curve_label(rec) + " Parker D+ models.");
+    }
+    const DPlusSettingsRecord settings = s;
+    const int count = static_cast<int>(updates.size());
+    std::vector<DPlusWork> work(parallel_workers(count, threads));
+    int status = 0;
+    parallel_in_order(
+        count, threads,
+        [&](int k, int worker) {
+            CurveUpdate& u = updates[k];
+            if (!u.freq.empty())
+                u.fit = dplus_curve(settings, u.freq, sv.hMTD[u.curve], sv.CSLine.ZPositive, work[worker]);
+        },
+        [&](int k, std::span<const LogRecord> records) {
+            const CurveUpdate& u = updates[k];
+            status = 1;
+            if (u.freq.empty()) return;
+            s.nDPlusFreq = static_cast<int>(u.freq.size());
+            std::copy(u.freq.begin(), u.freq.end(), s.DPlusFreq.begin());
+            log_replay(u.opening);
+            log_replay(records);
+            if (!u.fit.interpolated) return;
+            s.DPlusDone = 1;
+            logtext("D+ curve has been updated");
+            status = u.fit.status;
+        });
+    return status;
 }
 
 // The output list of the settings.
@@ -194,19 +258,30 @@ int mtd_dplus(Survey& sv, int& DataChanged) {
     return mtd_dplus_apply(sv, zpositive, DataChanged);
 }
 
-int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged) {
+int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged, int threads) {
+    const kit::BusyCursor busy;
     DPlusSettingsRecord& s = sv.DPlusSettings;
     build_frequency_list(sv, s);
-    if (s.FitZFromPhase != 0) zps_to_zmag(sv);
+    if (s.FitZFromPhase != 0) zps_to_zmag(sv, threads);
     logtext(" ");
     logtext("Interpolating Zxy & Zyx sounding curves to equal-interval frequencies with Parker D+ models.");
     logtext("Point 1/" + std::to_string(sv.NMTD));
-    DPlusWork w;
+    const DPlusSettingsRecord settings = s;
+    const std::span<const float> out = std::span(settings.DPlusFreq).first(std::max(settings.nDPlusFreq, 0));
+    std::vector<DPlusWork> work(parallel_workers(sv.NMTD, threads));
+    std::vector<CurveFit> fits(sv.NMTD);
+    parallel_in_order(
+        sv.NMTD, threads,
+        [&](int i, int worker) { fits[i] = dplus_curve(settings, out, sv.hMTD[i], zpositive, work[worker]); },
+        [&](int i, std::span<const LogRecord> records) {
+            if ((i + 1) % 10 == 0) logtext("Point " + std::to_string(i + 1) + "/" + std::to_string(sv.NMTD));
+            log_replay(records);
+        });
     int status = 0;
     int interpolated = 0;
-    for (int i = 0; i < sv.NMTD; ++i) {
-        if ((i + 1) % 10 == 0) logtext("Point " + std::to_string(i + 1) + "/" + std::to_string(sv.NMTD));
-        if (dplus_curve(s, sv.hMTD[i], zpositive, w, status)) ++interpolated;
+    for (const CurveFit& fit : fits) {
+        if (fit.interpolated) ++interpolated;
+        if (fit.solved) status = fit.status;
     }
     s.DPlusDone = interpolated > 0 ? 1 : 0;
     if (interpolated > 0) DataChanged = 1;
@@ -216,28 +291,16 @@ int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged) {
 
 int mtd_dplus_imtd(Survey& sv, int curve) {
     if (curve < 0 || curve >= sv.NMTD) return 1;
-    MTDRecord& rec = sv.hMTD[curve];
-    if (rec.DP_nFreq < 1) return 1;
-    DPlusSettingsRecord& s = sv.DPlusSettings;
-    s.nDPlusFreq = rec.DP_nFreq;
-    std::copy_n(rec.DP_Freq.begin(), rec.DP_nFreq, s.DPlusFreq.begin());
-    if (s.FitZFromPhase != 0) zps_to_zmag_imtd(sv, curve);
-    logtext(" ");
-    logtext("Updating stn " + zps_curve_label(rec) + " Parker D+ models.");
-    DPlusWork w;
-    int status = 0;
-    if (!dplus_curve(s, rec, sv.CSLine.ZPositive, w, status)) return 1;
-    s.DPlusDone = 1;
-    logtext("D+ curve has been updated");
-    return status;
+    return update_curves(sv, std::array{curve}, 1);
 }
 
-int mtd_dplus_icsrx(Survey& sv, int station) {
+int mtd_dplus_icsrx(Survey& sv, int station, int threads) {
     if (station < 0 || station >= sv.NCSRx) return 1;
-    int status = 0;
+    // A curve belongs to one component slot of one station, so no curve comes twice.
+    std::vector<int> curves;
     for (const int j : sv.hCSRx[station].iMTD)
-        if (j >= 0 && j < sv.NMTD) status = mtd_dplus_imtd(sv, j);
-    return status;
+        if (j >= 0 && j < sv.NMTD) curves.push_back(j);
+    return update_curves(sv, curves, threads);
 }
 
 }  // namespace kestrel

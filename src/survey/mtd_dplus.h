@@ -7,6 +7,7 @@
 // Curve and station indexes are 0-based positions in hMTD and hCSRx.
 #pragma once
 
+#include "foundation/parallel_in_order.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
@@ -33,16 +34,18 @@ int mtd_dplus(Survey& sv, int& DataChanged);
 // Builds the output list from the settings and interpolates every curve, the
 // ZPositive of the line header choosing the phase offset of the D+ models.
 // Sets DPlusDone and, when a curve was interpolated, DataChanged. Returns the
-// status of the last solver call (0 when none ran).
-int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged);
+// status of the last solver call (0 when none ran). The curves are fitted on
+// up to `threads` threads; the results and the log are those of one thread.
+int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged, int threads = available_cores());
 
 // Recomputes one curve's DP_ block on its own D+ frequencies. Status 1 when
 // the index is outside 0..NMTD-1, the curve has no DP_ block, too few usable
 // points or a failed fit; else that of its solver.
 int mtd_dplus_imtd(Survey& sv, int curve);
 
-// mtd_dplus_imtd for each curve of one receiver station. Status 1 when the
-// index is outside 0..NCSRx-1, else that of the last curve (0 when none).
-int mtd_dplus_icsrx(Survey& sv, int station);
+// mtd_dplus_imtd for each curve of one receiver station, their fits on up to
+// `threads` threads. Status 1 when the index is outside 0..NCSRx-1, else that
+// of the last curve (0 when none).
+int mtd_dplus_icsrx(Survey& sv, int station, int threads = available_cores());
 
 }  // namespace kestrel

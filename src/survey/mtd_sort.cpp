@@ -83,7 +83,7 @@ double mtd_ztype_order(int ZCmp) {
     return ZCmp >= 1 && ZCmp <= 8 ? order[ZCmp - 1] : static_cast<double>(ZCmp);
 }
 
-int mtd_sort_hmtd(Survey& sv) {
+int mtd_sort_hmtd(Survey& sv, int threads) {
     const int n = sv.NMTD;
     if (n < 1) return 1;
     if (n == 1) return 0;
@@ -119,7 +119,9 @@ int mtd_sort_hmtd(Survey& sv) {
             pos[perm[i]] = i;
         }
     }
-    for (int j = 0; j < n; ++j) mtd_sort_freq(sv.hMTD[j]);
+    parallel_in_order(
+        n, threads, [&](int j, int) { mtd_sort_freq(sv.hMTD[j]); },
+        [](int, std::span<const LogRecord> records) { log_replay(records); });
     return 0;
 }
 
@@ -132,9 +134,8 @@ void mtd_sort_freq(MTDRecord& rec) {
     rec.reorder_points(n, idx);
 }
 
-void mtd_average_hmtd(Survey& sv, const std::vector<int>& curves) {
+void mtd_average_hmtd(Survey& sv, std::span<const int> curves, AverageWork& w) {
     if (curves.empty()) return;
-    AverageWork& w = sv.AvgWork;
     int total = 0;
     for (int j : curves) total += sv.hMTD[j].nFreq;
     reserve_work(w, total);
@@ -227,31 +228,36 @@ void mtd_average_hmtd(Survey& sv, const std::vector<int>& curves) {
     out.CS_nFreq = 0;
 }
 
-int mtd_average(Survey& sv) {
+int mtd_average(Survey& sv, int threads) {
     if (sv.NMTD < 1) return 1;
     if (sv.NMTD > 1) {
-        mtd_sort_hmtd(sv);
+        mtd_sort_hmtd(sv, threads);
         logtext("Averaging duplicate values.");
-        int nout = 0;
-        std::vector<int> run;
-        auto close_run = [&] {
-            mtd_average_hmtd(sv, run);
-            if (run.front() != nout) std::swap(sv.hMTD[nout], sv.hMTD[run.front()]);
-            ++nout;
-        };
+        // Run r: the curves from first[r] up to first[r + 1] of one (station,
+        // transmitter, Z type), merged into curve first[r] and then moved to r.
+        std::vector<int> first;
         for (int j = 0; j < sv.NMTD; ++j) {
             const MTDRecord& c = sv.hMTD[j];
-            if (!run.empty()) {
-                const MTDRecord& first = sv.hMTD[run.front()];
-                if (c.iCSRx != first.iCSRx || c.iCSTx != first.iCSTx || c.ZCmp != first.ZCmp) {
-                    close_run();
-                    run.clear();
-                }
-            }
-            run.push_back(j);
+            const MTDRecord* head = first.empty() ? nullptr : &sv.hMTD[first.back()];
+            if (!head || c.iCSRx != head->iCSRx || c.iCSTx != head->iCSTx || c.ZCmp != head->ZCmp) first.push_back(j);
         }
-        close_run();
-        sv.NMTD = nout;
+        const int runs = static_cast<int>(first.size());
+        first.push_back(sv.NMTD);
+        std::vector<AverageWork> work(parallel_workers(runs, threads));
+        // Every curve before first[r] belongs to a run already finished, so
+        // the move touches no curve that a run still being merged reads.
+        parallel_in_order(
+            runs, threads,
+            [&](int r, int worker) {
+                std::vector<int> curves(first[r + 1] - first[r]);
+                std::iota(curves.begin(), curves.end(), first[r]);
+                mtd_average_hmtd(sv, curves, work[worker]);
+            },
+            [&](int r, std::span<const LogRecord> records) {
+                log_replay(records);
+                if (first[r] != r) std::swap(sv.hMTD[r], sv.hMTD[first[r]]);
+            });
+        sv.NMTD = runs;
         mtd_txrx_list_reset(sv);
     }
     return mtd_data_stats(sv);

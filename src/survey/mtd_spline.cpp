@@ -168,17 +168,21 @@ float fp2curvature(float x1, float x2, float x3, float y1, float y2, float y3) {
     return 2.0f * ((y3 - y2) / b - (y2 - y1) / a) / (a + b);
 }
 
-int mtd_spline(Survey& sv) {
+int mtd_spline(Survey& sv, int threads) {
     if (sv.NMTD < 1) return 1;
-    int status = 0;
-    for (int j = 0; j < sv.NMTD; ++j) {
-        MTDRecord& rec = sv.hMTD[j];
-        if (rec.nFreq >= 4)
-            status = mtd_spline_hmtd(rec, SplineAResLow, SplineAResHigh);
-        else
-            rec.CS_nFreq = 0;
-    }
-    return status;
+    std::vector<int> statuses(sv.NMTD, -1);  // -1: not fitted
+    parallel_in_order(
+        sv.NMTD, threads,
+        [&](int j, int) {
+            MTDRecord& rec = sv.hMTD[j];
+            if (rec.nFreq >= 4)
+                statuses[j] = mtd_spline_hmtd(rec, SplineAResLow, SplineAResHigh);
+            else
+                rec.CS_nFreq = 0;
+        },
+        [](int, std::span<const LogRecord> records) { log_replay(records); });
+    const auto fitted = std::find_if(statuses.rbegin(), statuses.rend(), [](int s) { return s >= 0; });
+    return fitted == statuses.rend() ? 0 : *fitted;
 }
 
 }  // namespace kestrel

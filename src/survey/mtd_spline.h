@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "foundation/parallel_in_order.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
@@ -10,9 +11,10 @@ namespace kestrel {
 inline constexpr float SplineAResLow = 0.001f;
 inline constexpr float SplineAResHigh = 1.0E9f;
 
-// Fits every curve of at least 4 points; others get CS_nFreq = 0. Status 1
-// when there are no curves, else that of the last curve fitted (0 when none).
-int mtd_spline(Survey& sv);
+// Fits every curve of at least 4 points, on up to `threads` threads; others
+// get CS_nFreq = 0. Status 1 when there are no curves, else that of the last
+// curve fitted (0 when none).
+int mtd_spline(Survey& sv, int threads = available_cores());
 // Fits one curve between the resistivity limits. Status 0, 1 when the curve
 // has too few usable points or too short a frequency span (CS_ then holds
 // copies of SRes and ZPfld).

@@ -7,6 +7,7 @@
 
 #include "foundation/list_util.h"
 #include "foundation/log_file.h"
+#include "foundation/parallel_in_order.h"
 #include "foundation/phase.h"
 #include "foundation/sort_util.h"
 
@@ -69,33 +70,93 @@ void roughness(int m, const std::vector<double>& x, const std::vector<double>& y
     }
 }
 
+// Scratch of the roughness of one curve.
+struct RoughnessWork {
+    std::vector<double> x = std::vector<double>(MaxFreq), y = std::vector<double>(MaxFreq);
+    std::vector<float> r = std::vector<float>(MaxFreq);
+    std::vector<int> at = std::vector<int>(MaxFreq);
+};
+
+// ARrgh of a curve of more than two usable points.
+void curve_roughness(MTDRecord& c, RoughnessWork& w) {
+    if (c.nFreq <= 2 || c.ZCmp < 1) return;
+    const bool tipper = c.ZCmp >= Tzx;
+    int m = 0;
+    for (int k = 0; k < c.nFreq; ++k) {
+        // Values that do not compare (NaN) are taken.
+        if (tipper ? c.Z_mag[k] < 0.0f : c.SRes[k] < 1.0E-6f) continue;
+        w.x[m] = std::log(static_cast<double>(c.Freq[k]));
+        w.y[m] = tipper ? c.Z_mag[k] : std::log(static_cast<double>(c.SRes[k]));
+        w.at[m++] = k;
+    }
+    if (m <= 2) return;
+    roughness(m, w.x, w.y, w.r);
+    for (int i = 0; i < m; ++i) c.ARrgh[w.at[i]] = w.r[i];
+}
+
+// What one curve adds to the survey's statistics.
+struct CurveSummary {
+    Range res, phz, rgh, bmag, emag;
+    float type_median = MissingValue;  // median phase of a Zxy, Zyx, Zxx or Zyy curve
+    bool has_type_median = false;
+};
+
+// Scratch of the statistics of one curve.
+struct StatsWork {
+    RoughnessWork roughness;
+    std::vector<float> ares = std::vector<float>(MaxFreq), phase = ares, rough = ares, type_phase = ares;
+};
+
+// The roughness, ZPfld and CurveStats of one curve, and its summary.
+CurveSummary curve_stats(MTDRecord& c, StatsWork& w) {
+    curve_roughness(c, w.roughness);
+    CurveSummary sum;
+    const int n = c.nFreq;
+    const int slot = median_slot(c.ZCmp);
+    int ntype = 0;
+    for (int k = 0; k < n; ++k) {
+        w.ares[k] = c.ARes_mag[k];
+        if (c.ARes_mag[k] > PositiveFloor) sum.res.widen(c.ARes_mag[k]);
+        if (c.SRes[k] > PositiveFloor) sum.res.widen(c.SRes[k]);
+        if (c.Z_phz[k] > MissingTestR4) {
+            float p = c.Z_phz[k];
+            if (p > 2356.19f) p -= 6283.1855f;
+            if (slot >= 0) w.type_phase[ntype++] = p;
+            zphz_fold(p);
+            c.ZPfld[k] = p;
+            w.phase[k] = p;
+            sum.phz.widen(p);
+            w.rough[k] = c.ARrgh[k];
+            if (c.ARrgh[k] > PositiveFloor) sum.rgh.widen(c.ARrgh[k]);
+        } else {
+            w.phase[k] = MissingValue;
+            w.rough[k] = MissingValue;
+        }
+        if (c.E_mag[k] > 0.0f) sum.emag.widen(c.E_mag[k]);
+        if (c.B_mag[k] > 0.0f) sum.bmag.widen(c.B_mag[k]);
+    }
+    const float ares_median = median_of(w.ares, n);
+    const float phase_median = median_of(w.phase, n);
+    const float rough_median = median_of(w.rough, n);
+    if (slot >= 0 && ntype > 0) {
+        sum.type_median = median_of(w.type_phase, ntype);
+        sum.has_type_median = true;
+    }
+    c.CurveStats = {sum.bmag.lo,  sum.bmag.hi, sum.res.lo, ares_median,  sum.res.hi, sum.phz.lo,
+                    phase_median, sum.phz.hi,  sum.rgh.lo, rough_median, sum.rgh.hi};
+    return sum;
+}
+
 }  // namespace
 
 int mtd_data_roughness(Survey& sv) {
     if (sv.NMTD < 1) return 1;
-    std::vector<double> x(MaxFreq), y(MaxFreq);
-    std::vector<float> r(MaxFreq);
-    std::vector<int> at(MaxFreq);
-    for (int j = 0; j < sv.NMTD; ++j) {
-        MTDRecord& c = sv.hMTD[j];
-        if (c.nFreq <= 2 || c.ZCmp < 1) continue;
-        const bool tipper = c.ZCmp >= Tzx;
-        int m = 0;
-        for (int k = 0; k < c.nFreq; ++k) {
-            // Values that do not compare (NaN) are taken.
-            if (tipper ? c.Z_mag[k] < 0.0f : c.SRes[k] < 1.0E-6f) continue;
-            x[m] = std::log(static_cast<double>(c.Freq[k]));
-            y[m] = tipper ? c.Z_mag[k] : std::log(static_cast<double>(c.SRes[k]));
-            at[m++] = k;
-        }
-        if (m <= 2) continue;
-        roughness(m, x, y, r);
-        for (int i = 0; i < m; ++i) c.ARrgh[at[i]] = r[i];
-    }
+    RoughnessWork w;
+    for (int j = 0; j < sv.NMTD; ++j) curve_roughness(sv.hMTD[j], w);
     return 0;
 }
 
-int mtd_data_stats(Survey& sv) {
+int mtd_data_stats(Survey& sv, int threads) {
     DataStatsRecord& ds = sv.DataStats;
     ds.StnMin = HugeValueR8;
     ds.StnMax = MissingTestR8;
@@ -104,62 +165,44 @@ int mtd_data_stats(Survey& sv) {
     ds.MedianZPhz.fill(MissingValue);
     sv.nDataFreq = 0;
     if (sv.NMTD < 1) return 1;
-    mtd_data_roughness(sv);
-
-    std::vector<float> ares(MaxFreq), phase(MaxFreq), rough(MaxFreq), type_phase(MaxFreq);
+    std::vector<StatsWork> work(parallel_workers(sv.NMTD, threads));
+    std::vector<CurveSummary> sums(sv.NMTD);
     std::array<std::vector<float>, 4> curve_medians;
-    for (int j = 0; j < sv.NMTD; ++j) {
-        MTDRecord& c = sv.hMTD[j];
-        ds.StnMin = std::min(ds.StnMin, c.Rx_Stn);
-        ds.StnMax = std::max(ds.StnMax, c.Rx_Stn);
-        Range res, phz, rgh, bmag;
-        const int n = c.nFreq;
-        const int slot = median_slot(c.ZCmp);
-        int ntype = 0;
-        if (n >= 1) {
-            if (c.Freq[0] > PositiveFloor) ds.FreqMin = std::min(ds.FreqMin, c.Freq[0]);
-            if (c.Freq[n - 1] > PositiveFloor) ds.FreqMax = std::max(ds.FreqMax, c.Freq[n - 1]);
-        }
-        for (int k = 0; k < n; ++k) {
-            int status = 0;
-            list_insert_r4(c.Freq[k], sv.nDataFreq, sv.DataFreq, status);
-            ares[k] = c.ARes_mag[k];
-            if (c.ARes_mag[k] > PositiveFloor) res.widen(c.ARes_mag[k]);
-            if (c.SRes[k] > PositiveFloor) res.widen(c.SRes[k]);
-            if (c.Z_phz[k] > MissingTestR4) {
-                float p = c.Z_phz[k];
-                if (p > 2356.19f) p -= 6283.1855f;
-                if (slot >= 0) type_phase[ntype++] = p;
-                zphz_fold(p);
-                c.ZPfld[k] = p;
-                phase[k] = p;
-                phz.widen(p);
-                rough[k] = c.ARrgh[k];
-                if (c.ARrgh[k] > PositiveFloor) rgh.widen(c.ARrgh[k]);
-            } else {
-                phase[k] = MissingValue;
-                rough[k] = MissingValue;
+    // The survey's figures gather the curves' in the curves' order.
+    parallel_in_order(
+        sv.NMTD, threads, [&](int j, int worker) { sums[j] = curve_stats(sv.hMTD[j], work[worker]); },
+        [&](int j, std::span<const LogRecord> records) {
+            log_replay(records);
+            const MTDRecord& c = sv.hMTD[j];
+            const CurveSummary& sum = sums[j];
+            ds.StnMin = std::min(ds.StnMin, c.Rx_Stn);
+            ds.StnMax = std::max(ds.StnMax, c.Rx_Stn);
+            const int n = c.nFreq;
+            if (n >= 1) {
+                if (c.Freq[0] > PositiveFloor) ds.FreqMin = std::min(ds.FreqMin, c.Freq[0]);
+                if (c.Freq[n - 1] > PositiveFloor) ds.FreqMax = std::max(ds.FreqMax, c.Freq[n - 1]);
             }
-            if (c.E_mag[k] > 0.0f) {
-                ds.EMagMin = std::min(ds.EMagMin, c.E_mag[k]);
-                ds.EMagMax = std::max(ds.EMagMax, c.E_mag[k]);
+            // Most curves share their frequencies: one already in the list
+            // (equal bit for bit, found walking up the list) needs no insert.
+            int at = 0;
+            for (int k = 0; k < n; ++k) {
+                const float f = c.Freq[k];
+                while (at < sv.nDataFreq && sv.DataFreq[at] < f) ++at;
+                if (at < sv.nDataFreq && sv.DataFreq[at] == f) continue;
+                int status = 0;
+                list_insert_r4(f, sv.nDataFreq, sv.DataFreq, status);
+                at = 0;
             }
-            if (c.B_mag[k] > 0.0f) bmag.widen(c.B_mag[k]);
-        }
-        const float ares_median = median_of(ares, n);
-        const float phase_median = median_of(phase, n);
-        const float rough_median = median_of(rough, n);
-        if (slot >= 0 && ntype > 0) curve_medians[slot].push_back(median_of(type_phase, ntype));
-
-        c.CurveStats = {bmag.lo,      bmag.hi, res.lo, ares_median,  res.hi, phz.lo,
-                        phase_median, phz.hi,  rgh.lo, rough_median, rgh.hi};
-        ds.BMagMin = std::min(ds.BMagMin, bmag.lo);
-        ds.BMagMax = std::max(ds.BMagMax, bmag.hi);
-        ds.AResMin = std::min(ds.AResMin, res.lo);
-        ds.AResMax = std::max(ds.AResMax, res.hi);
-        ds.ZPhzMin = std::min(ds.ZPhzMin, phz.lo);
-        ds.ZPhzMax = std::max(ds.ZPhzMax, phz.hi);
-    }
+            if (sum.has_type_median) curve_medians[median_slot(c.ZCmp)].push_back(sum.type_median);
+            ds.EMagMin = std::min(ds.EMagMin, sum.emag.lo);
+            ds.EMagMax = std::max(ds.EMagMax, sum.emag.hi);
+            ds.BMagMin = std::min(ds.BMagMin, sum.bmag.lo);
+            ds.BMagMax = std::max(ds.BMagMax, sum.bmag.hi);
+            ds.AResMin = std::min(ds.AResMin, sum.res.lo);
+            ds.AResMax = std::max(ds.AResMax, sum.res.hi);
+            ds.ZPhzMin = std::min(ds.ZPhzMin, sum.phz.lo);
+            ds.ZPhzMax = std::max(ds.ZPhzMax, sum.phz.hi);
+        });
     for (int t = 0; t < 4; ++t)
         ds.MedianZPhz[t] = median_of(curve_medians[t], static_cast<int>(curve_medians[t].size()));
     return 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
@@ -64,19 +65,24 @@ std::string zps_curve_label(const MTDRecord& rec) {
     return std::string(str_trim(fortran_format("(F12.3)", rec.Rx_Stn))) + " " + std::string(str_trim(rec.Rx_Cmp));
 }
 
-int zps_to_zmag(Survey& sv) {
+int zps_to_zmag(Survey& sv, int threads) {
     DPlusSettingsRecord& s = sv.DPlusSettings;
     s.PSDone = 0;
     if (sv.NMTD < 1) return 1;
     for (int i = 0; i < sv.NMTD; ++i) sv.hMTD[i].PS_nFreq = 0;
     logtext(" ");
     logtext("Integrated phase slope to apparent resistivity.");
-    ZpsWork w;
-    for (int i = 0; i < sv.NMTD; ++i) {
-        if ((i + 1) % 10 == 0) logtext("Point " + std::to_string(i + 1) + "/" + std::to_string(sv.NMTD));
-        MTDRecord& rec = sv.hMTD[i];
-        if (rec.nFreq >= 3) zps_curve(rec, zps_method(rec.ZCmp), s.PhaseSmoothing, w);
-    }
+    std::vector<ZpsWork> work(parallel_workers(sv.NMTD, threads));
+    parallel_in_order(
+        sv.NMTD, threads,
+        [&](int i, int worker) {
+            MTDRecord& rec = sv.hMTD[i];
+            if (rec.nFreq >= 3) zps_curve(rec, zps_method(rec.ZCmp), s.PhaseSmoothing, work[worker]);
+        },
+        [&](int i, std::span<const LogRecord> records) {
+            if ((i + 1) % 10 == 0) logtext("Point " + std::to_string(i + 1) + "/" + std::to_string(sv.NMTD));
+            log_replay(records);
+        });
     logtext("|Z| data integrated from phase slope.");
     s.PSDone = 1;
     return 0;

@@ -6,13 +6,15 @@
 #include <span>
 #include <string>
 
+#include "foundation/parallel_in_order.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
 
 // Every curve of at least three points gets a PS_ block; the others none.
-// Sets PSDone. Status 1 when there are no curves, else 0.
-int zps_to_zmag(Survey& sv);
+// The curves run on up to `threads` threads. Sets PSDone. Status 1 when
+// there are no curves, else 0.
+int zps_to_zmag(Survey& sv, int threads = available_cores());
 
 // One curve (0-based index); Zxx and Zyy are smoothed as principal curves.
 // A curve of fewer than three points keeps its PS_ block. Status 1 when the

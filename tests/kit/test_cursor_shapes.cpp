@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 
 #include "kit/kit.h"
 #include "kit/qt_backend.h"
@@ -36,6 +37,34 @@ TEST(CursorShapes, EachKitShapeShowsOnTheSurface) {
             EXPECT_EQ(m->centralWidget()->cursor().shape(), Qt::SizeAllCursor);
         }
     kit::install_scripted(kit_test::resources());
+}
+
+TEST(CursorShapes, BusyScopesShowTheWaitCursorOnce) {
+    kit::install_qt(kit_test::resources());
+    kit::open_main_window({"busy test", -1, -1, 300, 200});
+    {
+        const kit::BusyCursor busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { const kit::BusyCursor inner; }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);  // the outer scope still holds it
+        // A box asks with the arrow, and the wait cursor comes back after it.
+        Qt::CursorShape asking = Qt::WaitCursor;
+        QTimer::singleShot(0, [&] {
+            asking = QGuiApplication::overrideCursor()->shape();
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        kit::message_box(kit::OK, kit::InformationIcon, 1, "a question", "busy");
+        EXPECT_EQ(asking, Qt::ArrowCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    kit::install_scripted(kit_test::resources());
+    {
+        const kit::BusyCursor busy;
+        const kit::BusyCursor inner;
+    }
+    EXPECT_EQ(static_cast<kit::ScriptedBackend&>(kit::backend()).busy_spells(), 1);
 }
 
 }  // namespace

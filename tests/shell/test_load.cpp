@@ -134,6 +134,13 @@ TEST_F(LoadTest, ALoadReplacesTheSurveyAndClearsTheDerivedCurves) {
     EXPECT_GT(p->survey.hMTD[0].CS_nFreq, 0);  // splines fitted
 }
 
+TEST_F(LoadTest, TheCountAndTheReadShowTheBusyCursor) {
+    no_side_file();
+    ASSERT_EQ(load(testing::two_station_text()), 0);
+    EXPECT_EQ(ui().busy_spells(), 2);  // not between them, where the line choice may ask
+    EXPECT_FALSE(ui().busy());
+}
+
 TEST_F(LoadTest, TheLineAzimuthIsTheDefaultXAzimuth) {
     no_side_file();
     ASSERT_EQ(load("$Line.Azimuth = 35\n" + testing::two_station_text()), 0);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,94 @@ TEST_F(DPlusTest, OneStationUpdatesEachOfItsCurves) {
             EXPECT_GT(sv.hMTD[i].DP_ARes[0], 1.0f) << i;
         }
     }
+}
+
+// ---------------------------------------------------------------- threads
+
+// 100 stations of Zxy, Zyx and Zyy curves, each with its own noise; every
+// 25th Zxy curve keeps one usable point and logs so.
+Survey noisy_survey() {
+    const auto f = log_freqs(1.0, 8192.0, 27);
+    std::vector<MTDRecord> curves;
+    for (const int zcmp : {Zxy, Zyx, Zyy}) {
+        for (int stn = 0; stn < 100; ++stn) {
+            MTDRecord rec = make_curve(zcmp, 100 + stn, f);
+            const int i = static_cast<int>(curves.size());
+            for (int k = 0; k < rec.nFreq; ++k) {
+                rec.SRes[k] *= 1.0f + 0.04f * std::sin(0.7f * k + 1.3f * i);
+                rec.Z_phz[k] += 12.0f * std::cos(1.1f * k + 0.4f * i);
+                if (zcmp == Zxy && stn % 25 == 0 && k > 0) rec.Z_mwgt[k] = rec.Z_pwgt[k] = 0.0f;
+            }
+            curves.push_back(rec);
+        }
+    }
+    return make_loaded_survey(curves);
+}
+
+bool same_bits(const std::vector<float>& a, const std::vector<float>& b, int n) {
+    return n == 0 || std::memcmp(a.data(), b.data(), sizeof(float) * n) == 0;
+}
+
+void expect_same_dplus_blocks(const Survey& a, const Survey& b) {
+    ASSERT_EQ(a.NMTD, b.NMTD);
+    for (int i = 0; i < a.NMTD; ++i) {
+        const MTDRecord& x = a.hMTD[i];
+        const MTDRecord& y = b.hMTD[i];
+        ASSERT_EQ(x.DP_nFreq, y.DP_nFreq) << i;
+        const int n = x.DP_nFreq;
+        EXPECT_TRUE(same_bits(x.DP_Freq, y.DP_Freq, n) && same_bits(x.DP_ARes, y.DP_ARes, n) &&
+                    same_bits(x.DP_ZPhz, y.DP_ZPhz, n) && same_bits(x.DP_ARes_pcterr, y.DP_ARes_pcterr, n) &&
+                    same_bits(x.DP_Zperr, y.DP_Zperr, n) && same_bits(x.DP_Coher, y.DP_Coher, n))
+            << "curve " << i;
+    }
+}
+
+TEST_F(DPlusTest, ThreadsChangeNeitherTheResultsNorTheLog) {
+    const Survey start = noisy_survey();
+    ASSERT_EQ(start.NMTD, 300);
+    for (const int method : {1, 2, 3}) {
+        Survey one = start, many = start;
+        one.DPlusSettings.DPlusMethod = many.DPlusSettings.DPlusMethod = method;
+        int changed_one = 0, changed_many = 0;
+        const std::size_t before = log_text().size();
+        const int status_one = mtd_dplus_apply(one, 1, changed_one, 1);
+        const std::string log_one = log_text().substr(before);
+        const int status_many = mtd_dplus_apply(many, 1, changed_many, 8);
+        const std::string log_many = log_text().substr(before + log_one.size());
+        EXPECT_EQ(status_one, status_many) << method;
+        EXPECT_EQ(changed_one, changed_many);
+        EXPECT_EQ(one.DPlusSettings.DPlusDone, many.DPlusSettings.DPlusDone);
+        EXPECT_EQ(log_one, log_many) << method;
+        EXPECT_NE(log_one.find("Stn 175.000 ZXY: one usable point"), std::string::npos);
+        EXPECT_NE(log_one.find("Point 300/300"), std::string::npos);
+        expect_same_dplus_blocks(one, many);
+    }
+}
+
+TEST_F(DPlusTest, AStationUpdateOnManyThreadsIsThatOfOne) {
+    Survey one = noisy_survey();
+    int changed = 0;
+    mtd_dplus_apply(one, 1, changed, 1);
+    for (MTDRecord& rec : one.hMTD)
+        for (float& r : rec.SRes) r *= 1.2f;
+    Survey many = one;
+    const std::size_t before = log_text().size();
+    constexpr int stations = 20;
+    for (int station = 0; station < stations; ++station) EXPECT_EQ(mtd_dplus_icsrx(one, station, 1), 0);
+    const std::string log_one = log_text().substr(before);
+    for (int station = 0; station < stations; ++station) EXPECT_EQ(mtd_dplus_icsrx(many, station, 3), 0);
+    EXPECT_EQ(log_text().substr(before + log_one.size()), log_one);
+    EXPECT_NE(log_one.find("|Z| from phase(Z) update is complete."), std::string::npos);
+    EXPECT_EQ(one.DPlusSettings.nDPlusFreq, many.DPlusSettings.nDPlusFreq);
+    expect_same_dplus_blocks(one, many);
+}
+
+TEST_F(DPlusTest, ThePassShowsTheBusyCursorWhileItRuns) {
+    Survey sv = survey();
+    int changed = 0;
+    mtd_dplus_apply(sv, 1, changed);
+    EXPECT_EQ(ui().busy_spells(), 1);
+    EXPECT_FALSE(ui().busy());
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/log_file.h"
 #include "foundation/phase.h"
 #include "foundation/sort_util.h"
 #include "support/kit_fixture.h"
 #include "survey/mtd_sort.h"
+#include "survey/mtd_spline.h"
+#include "survey/mtd_stats.h"
 #include "survey_builders.h"
 
 namespace kestrel {
@@ -224,6 +228,79 @@ TEST_F(SortTest, MergingDropsTheDerivedCurvesAndKeepsTheHeader) {
     EXPECT_EQ(sv.hMTD[0].CS_nFreq, 0);
     EXPECT_EQ(sv.hMTD[0].DP_nFreq, 3);
     EXPECT_EQ(sv.hMTD[0].Stn_Name, "S1");
+}
+
+// ---------------------------------------------------------------- threads
+
+// 120 stations of Zxy, Zyx and Zyy curves in table order, every third
+// station measured twice at shifted frequencies, the points of some curves
+// out of frequency order, values and weights varying from curve to curve.
+Survey survey_with_repeats() {
+    std::vector<MTDRecord> curves;
+    for (int stn = 0; stn < 120; ++stn) {
+        for (const int zcmp : {Zxy, Zyx, Zyy}) {
+            for (int pass = 0; pass < (stn % 3 == 0 ? 2 : 1); ++pass) {
+                const int i = static_cast<int>(curves.size());
+                std::vector<float> f, ares, phase;
+                for (int k = 0; k < 24; ++k) {
+                    const int kk = i % 4 == 0 ? 23 - k : k;
+                    f.push_back(std::pow(2.0f, 0.5f * kk + 0.25f * pass));
+                    ares.push_back(100.0f * (1.0f + 0.3f * std::sin(0.3f * kk + i)));
+                    phase.push_back(785.0f + 90.0f * std::cos(0.2f * kk + 0.7f * i));
+                }
+                MTDRecord c = make_curve({.ZCmp = zcmp, .rx = 100.0 + stn, .freq = f, .ares = ares, .phase = phase});
+                for (int k = 0; k < c.nFreq; ++k) {
+                    c.Z_mwgt[k] = c.Z_pwgt[k] = (i + k) % 11 == 0 ? 0.0f : 1.0f + 0.1f * (k % 3);
+                    c.E_mag[k] = 1.0f + 0.01f * (i + k);
+                    c.E_pcterr[k] = c.Z_perr[k] = 2.0f + 0.1f * (k % 5);
+                    c.Trk_Time[k] = "t" + std::to_string(k);
+                }
+                curves.push_back(c);
+            }
+        }
+    }
+    return make_survey(curves);
+}
+
+bool same_points(const std::vector<float>& a, const std::vector<float>& b, int n) {
+    return n == 0 || std::memcmp(a.data(), b.data(), sizeof(float) * n) == 0;
+}
+
+TEST_F(SortTest, ThreadsChangeNothingInTheMergeTheSplinesAndTheStatistics) {
+    Survey one = survey_with_repeats(), many = one;
+    logtext_file("two merges");  // opens the log: its header is no part of either
+    const std::size_t before = log_text().size();
+    ASSERT_EQ(mtd_average(one, 1), 0);
+    ASSERT_EQ(mtd_spline(one, 1), 0);
+    const std::string log_one = log_text().substr(before);
+    ASSERT_EQ(mtd_average(many, 8), 0);
+    ASSERT_EQ(mtd_spline(many, 8), 0);
+    EXPECT_EQ(log_text().substr(before + log_one.size()), log_one);
+
+    ASSERT_EQ(one.NMTD, 360);
+    ASSERT_EQ(many.NMTD, one.NMTD);
+    EXPECT_EQ(std::memcmp(&one.DataStats, &many.DataStats, sizeof(DataStatsRecord)), 0);
+    EXPECT_EQ(one.nDataFreq, many.nDataFreq);
+    EXPECT_EQ(one.DataFreq, many.DataFreq);
+    EXPECT_EQ(one.NCSRx, many.NCSRx);
+    for (int i = 0; i < one.NMTD; ++i) {
+        const MTDRecord& a = one.hMTD[i];
+        const MTDRecord& b = many.hMTD[i];
+        SCOPED_TRACE("curve " + std::to_string(i));
+        EXPECT_EQ(a.Rx_Stn, b.Rx_Stn);
+        EXPECT_EQ(a.ZCmp, b.ZCmp);
+        EXPECT_EQ(a.iCSRx, b.iCSRx);
+        ASSERT_EQ(a.nFreq, b.nFreq);
+        for (auto m : {&MTDRecord::Freq, &MTDRecord::ARes_mag, &MTDRecord::SRes, &MTDRecord::Z_phz, &MTDRecord::ZPfld,
+                       &MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt, &MTDRecord::E_mag, &MTDRecord::E_pcterr,
+                       &MTDRecord::Z_perr, &MTDRecord::ARrgh})
+            EXPECT_TRUE(same_points(a.*m, b.*m, a.nFreq));
+        EXPECT_EQ(a.Trk_Time, b.Trk_Time);
+        ASSERT_EQ(a.CS_nFreq, b.CS_nFreq);
+        EXPECT_TRUE(same_points(a.CS_ARes, b.CS_ARes, a.CS_nFreq) && same_points(a.CS_ZPhz, b.CS_ZPhz, a.CS_nFreq));
+        EXPECT_EQ(std::memcmp(a.CurveStats.data(), b.CurveStats.data(), sizeof(a.CurveStats)), 0);
+    }
+    EXPECT_EQ(one.hMTD[0].nFreq, 48);  // a repeated station: both passes' points
 }
 
 }  // namespace

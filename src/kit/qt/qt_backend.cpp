@@ -43,6 +43,22 @@ Qt::CursorShape cursor_shape(int shape) {
     }
 }
 
+// While a box or chooser waits for the user, the arrow, not the busy cursor.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() : busy_(QGuiApplication::overrideCursor() != nullptr) {
+        if (busy_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking() {
+        if (busy_) QGuiApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    bool busy_;
+};
+
 QApplication* require_application() {
     QApplication* app = qt::application();
     if (!app) throw std::logic_error("kit: a Qt application other than QApplication is running");
@@ -187,6 +203,7 @@ public:
         for (SB b : buttons) m.addButton(b);
         const std::size_t d = box.default_button >= 1 ? static_cast<std::size_t>(box.default_button) - 1 : 0;
         m.setDefaultButton(buttons[std::min(d, buttons.size() - 1)]);
+        const ArrowWhileAsking arrow;
         m.exec();
         switch (m.standardButton(m.clickedButton())) {
             case QMessageBox::Ok:
@@ -203,6 +220,7 @@ public:
     std::optional<std::string> select_file(FileMode mode, const std::string& filter, const std::string& title,
                                            const std::string& start) override {
         const QString filters = qt::qt_file_filter(filter);
+        const ArrowWhileAsking arrow;
         const QString path = mode == FileMode::Open
                                  ? QFileDialog::getOpenFileName(window(0), qs(title), qs(start), filters)
                                  : QFileDialog::getSaveFileName(window(0), qs(title), qs(start), filters);
@@ -211,6 +229,7 @@ public:
     }
 
     std::optional<std::string> select_directory(const std::string& title, const std::string& start) override {
+        const ArrowWhileAsking arrow;
         const QString dir = QFileDialog::getExistingDirectory(window(0), qs(title), qs(start));
         if (dir.isEmpty()) return std::nullopt;
         return dir.toStdString();
@@ -218,7 +237,10 @@ public:
 
     // ---- dialogs
 
-    int dialog_show(DialogModel& model, Show mode, int x, int y) override { return dialog(model)->show_as(mode, x, y); }
+    int dialog_show(DialogModel& model, Show mode, int x, int y) override {
+        const ArrowWhileAsking arrow;
+        return dialog(model)->show_as(mode, x, y);
+    }
 
     void dialog_hidden(DialogModel& model) override {
         if (auto it = dialogs_.find(&model); it != dialogs_.end() && it->second) it->second->hide();
@@ -249,6 +271,13 @@ public:
         cursor_ = shape;
         for (auto& [handle, w] : windows_)
             if (w) w->surface()->setCursor(cursor_shape(shape));
+    }
+
+    void busy_changed(bool busy) override {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
     }
 
     void move_cursor(int handle, double x, double y) override {
