@@ -101,7 +101,10 @@ void program_load_start_file(Program& program, const std::vector<std::string>& a
     run.FileTitle = file_title_of(run.DataFile);
     kit::set_window_title(0, startup_review_title(run.FileTitle));
 
-    if (get_data(program.survey, program.md, run.DataFile) != 0) stop_program();
+    if (get_data(program.survey, program.md, run.DataFile) != 0) {
+        logerr_file_stop(" Program run ended: no sounding data was read from " + run.DataFile);
+        stop_program();
+    }
 
     run.DataChanged = 0;
     run.StaticsChanged = 0;
