@@ -171,8 +171,10 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     logtext("Counting data in file");
     logtext(path);
 
+    const ReadingFile reading(file_name_part(path));
     const int status =
         avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader&) {
+            log_state().ReadingLine = nline;
             switch (kind) {
                 case AvgLineKind::Metadata:
                     cs.metadata_seen = true;
