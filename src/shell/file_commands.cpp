@@ -39,8 +39,9 @@ void end_with_save(Program& p, std::string_view filter, int& ErrorFlag) {
 }  // namespace
 
 std::string review_window_title(const std::string& FileTitle) {
-    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) +
-                       ": review of data from " + std::string(str_rtrim(FileTitle)),
+    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) + " updated " +
+                       std::string(str_rtrim(ProgramDate)) + ": review of data from " +
+                       std::string(str_rtrim(FileTitle)),
                    MessageLength);
 }
 
