@@ -17,7 +17,12 @@ Span across(const Box& b, Direction a) {
     return along(b, a == Direction::Across ? Direction::Down : Direction::Across);
 }
 
-bool spans_meet(Span a, Span b) { return a.lo < b.hi && b.lo < a.hi; }
+// Two boxes share a row (or column) when they overlap across it by more than
+// half the smaller one: a label that only touches the row above is not in it.
+bool spans_meet(Span a, Span b) {
+    const int shared = std::min(a.hi, b.hi) - std::max(a.lo, b.lo);
+    return shared > 0 && 2 * shared > std::min(a.hi - a.lo, b.hi - b.lo);
+}
 
 bool encloses(const Box& outer, const Box& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&

@@ -183,6 +183,13 @@ void KitDialog::lay_out() {
     relayout_queued_ = false;
     const auto& controls = model_->tmpl.controls;
     DialogBoxes boxes = template_boxes(model_->tmpl, base_x_, base_y_);
+    // A drop-down's template height includes its open list; closed, it is one
+    // line high, and lies in its row only.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlType type = controls[i].type;
+        if (by_index_[i] && (type == ControlType::DropDown || type == ControlType::ComboBox))
+            boxes.controls[i].height = std::min(boxes.controls[i].height, by_index_[i]->sizeHint().height());
+    }
     std::vector<bool> groups;
     std::vector<int> widths;
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -200,9 +207,6 @@ void KitDialog::lay_out() {
         if (!w) continue;
         const Box& b = boxes.controls[i];
         w->setGeometry(b.x, b.y, b.width, b.height);
-        const ControlType type = controls[i].type;
-        if (type == ControlType::DropDown || type == ControlType::ComboBox)
-            w->resize(w->width(), std::min(w->height(), w->sizeHint().height()));
     }
     setFixedSize(boxes.dialog.width, boxes.dialog.height);
     // A dialog that grew while shown stays on the screen.
