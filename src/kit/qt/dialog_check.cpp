@@ -20,7 +20,7 @@ namespace {
 // The least room a text keeps from the edges of its control.
 constexpr int TextMargin = 2;
 // A grid of this many rows or fewer shows them all.
-constexpr int ShownGridRows = 12;
+constexpr int ShownGridRows = 16;
 
 Box box_of(const QWidget& w) { return {w.x(), w.y(), w.width(), w.height()}; }
 
@@ -56,17 +56,17 @@ std::string text_fault(const QWidget& w) {
     if (auto* table = qobject_cast<const QTableWidget*>(&w)) {
         for (int col = 0; col < table->columnCount(); ++col) {
             const int hint = table->horizontalHeader()->sectionSizeHint(col);
-            if (table->horizontalHeader()->isVisible() && hint > table->columnWidth(col))
+            if (!table->horizontalHeader()->isHidden() && hint > table->columnWidth(col))
                 return "column " + std::to_string(col + 1) + " title needs " + std::to_string(hint) + " px, has " +
                        std::to_string(table->columnWidth(col));
         }
         int across = 2 * table->frameWidth();
-        if (table->verticalHeader()->isVisible()) across += table->verticalHeader()->sizeHint().width();
+        if (!table->verticalHeader()->isHidden()) across += table->verticalHeader()->sizeHint().width();
         for (int col = 0; col < table->columnCount(); ++col) across += table->columnWidth(col);
         if (across > w.width())
             return "columns need " + std::to_string(across) + " px, has " + std::to_string(w.width());
         int down = 2 * table->frameWidth();
-        if (table->horizontalHeader()->isVisible()) down += table->horizontalHeader()->sizeHint().height();
+        if (!table->horizontalHeader()->isHidden()) down += table->horizontalHeader()->sizeHint().height();
         for (int r = 0; r < table->rowCount(); ++r) down += table->rowHeight(r);
         if (table->rowCount() <= ShownGridRows && down > w.height())
             return std::to_string(table->rowCount()) + " rows need " + std::to_string(down) + " px, has " +

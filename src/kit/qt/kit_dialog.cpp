@@ -104,8 +104,9 @@ constexpr int LabelPad = 4;
 constexpr int ButtonPad = 14;
 constexpr int GroupPad = 20;
 constexpr int FieldPad = 10;
-// A grid grows to show at most this many rows; more scroll.
-constexpr int GrownGridRows = 12;
+// A grid grows to show at most this many rows (every component of a
+// sounding); more scroll.
+constexpr int GrownGridRows = 16;
 
 QString widget_text(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
@@ -116,13 +117,15 @@ QString widget_text(const QWidget* w) {
 }
 
 int grid_width(const QTableWidget& t) {
-    int w = 2 * t.frameWidth() + (t.verticalHeader()->isVisible() ? t.verticalHeader()->sizeHint().width() : 0);
+    // Two pixels spare: a viewport one pixel short shows a scroll bar.
+    int w = 2 * t.frameWidth() + 2 + (!t.verticalHeader()->isHidden() ? t.verticalHeader()->sizeHint().width() : 0);
     for (int col = 0; col < t.columnCount(); ++col) w += t.columnWidth(col);
     return w;
 }
 
 int grid_height(const QTableWidget& t, int rows) {
-    int h = 2 * t.frameWidth() + (t.horizontalHeader()->isVisible() ? t.horizontalHeader()->sizeHint().height() : 0);
+    int h =
+        2 * t.frameWidth() + 2 + (!t.horizontalHeader()->isHidden() ? t.horizontalHeader()->sizeHint().height() : 0);
     for (int r = 0; r < rows; ++r) h += t.rowHeight(r);
     return h;
 }
