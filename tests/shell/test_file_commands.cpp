@@ -135,6 +135,23 @@ TEST_F(FileCommandTest, AFailedLoadAfterOpenReturnsWithTheFlagsCleared) {
     EXPECT_TRUE(kit::window_open(0));
 }
 
+// A file that gives no survey leaves the survey the program had, and its name
+// in the title.
+TEST_F(FileCommandTest, AFailedOpenKeepsTheSurveyItHad) {
+    const int stations = program->survey.NCSRx;
+    const std::string file = program->run.DataFile;
+    ASSERT_GT(stations, 0);
+    write_survey("empty.avg", "\\ no data\n");
+    ui().answer_file(path("empty.avg"));
+    no_side_file();
+    ui().answer(kit::AnswerOK);  // the reader's report
+    command(40002);
+    EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_EQ(program->survey.NCSRx, stations);
+    EXPECT_EQ(program->run.DataFile, file);
+    EXPECT_NE(kit::window_title(0).find(program->run.FileTitle), std::string::npos);
+}
+
 // ---------------------------------------------------------------- Save and Save As
 
 TEST_F(FileCommandTest, SaveRunsTheSaveSequence) {
