@@ -100,7 +100,7 @@ namespace {
 
 // Room beside a text inside its control: a label's text keeps clear of the
 // field after it, a button's text of its frame.
-constexpr int LabelPad = 4;
+constexpr int LabelPad = 6;
 constexpr int ButtonPad = 14;
 constexpr int GroupPad = 20;
 constexpr int FieldPad = 10;
