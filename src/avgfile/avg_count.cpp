@@ -171,8 +171,10 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     logtext("Counting data in file");
     logtext(path);
 
+    const ReadingFile reading(file_name_part(path));
     const int status =
         avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader&) {
+            log_state().ReadingLine = nline;
             switch (kind) {
                 case AvgLineKind::Metadata:
                     cs.metadata_seen = true;
@@ -217,6 +219,33 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     return 0;
 }
 
+namespace {
+
+// A file with a NUL byte is not a text file (no ".avg" file holds one). Returns
+// the number of its first line with a byte no text line holds (0: a text file).
+int first_unreadable_line(std::istream& in) {
+    int nline = 1, first = 0;
+    bool nul = false;
+    for (char ch; in.get(ch);) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == '\n') {
+            ++nline;
+            continue;
+        }
+        const bool control = byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\f' && byte != 0x1A;
+        if (control && first == 0) first = nline;
+        if (byte == 0) {
+            nul = true;
+            break;
+        }
+    }
+    in.clear();
+    in.seekg(0);
+    return nul ? first : 0;
+}
+
+}  // namespace
+
 int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path) {
     inqwinterror("AVG_Count 72");
     std::error_code ec;
@@ -235,6 +264,17 @@ int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path) {
         msg[0] = "ERROR while reading file near line 1";
         msg[1] = path;
         logerr(2, msg);
+        return 1;
+    }
+    // One message for a file that is not text at all, in place of one for
+    // each stretch of it that looks like a data section.
+    if (const int line = first_unreadable_line(in); line != 0) {
+        mtd_initialize_linelist(sv);
+        auto& msg = MessageLines();
+        msg[0] = "AVG_Count.ERROR: " + file_name_part(path) + " is not a text file:";
+        msg[1] = "line " + std::to_string(line) + " cannot be read as text.";
+        msg[2] = "It holds no CSAMT/AMT/MT sounding data.";
+        logerr(3, msg);
         return 1;
     }
     return AVG_Count(sv, md, in, path);

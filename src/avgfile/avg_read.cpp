@@ -128,8 +128,10 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     logtext(" ");
     logtext("Reading data from file " + file_name_part(path));
 
+    const ReadingFile reading(file_name_part(path));
     const int status =
         avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader& lines) {
+            log_state().ReadingLine = nline;
             if (kind == AvgLineKind::Metadata) {
                 rd.metadata_seen = true;
                 const std::size_t eq = text.find('=');

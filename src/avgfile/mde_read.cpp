@@ -82,8 +82,10 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     auto& tx = md.Tx_MD;
     std::string buffer;
     int nline = 0;
+    const ReadingFile reading(file_name_part(path));
     while (true) {
         ++nline;
+        log_state().ReadingLine = nline;
         if (!avg_getline(in, buffer)) {
             if (in.bad()) {
                 auto& msg = MessageLines();

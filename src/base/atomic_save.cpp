@@ -37,13 +37,18 @@ std::filesystem::path create_temporary(const std::filesystem::path& target) {
 }
 
 int fail(const std::filesystem::path& target, const std::filesystem::path& tmp, std::string_view cause,
-         std::string& error) {
+         std::string& error, std::string_view what = "Cannot write ") {
     if (!tmp.empty()) {
         std::error_code ec;
         std::filesystem::remove(tmp, ec);
     }
-    error = "Cannot write " + target.string() + ": " + std::string(cause);
+    error = std::string(what) + target.string() + ": " + std::string(cause);
     return 1;
+}
+
+// The system's words for the error of a failed write, when it left one.
+std::string write_cause(int code) {
+    return code != 0 ? std::string(std::strerror(code)) : std::string("write error (disk full?)");
 }
 
 }  // namespace
@@ -52,16 +57,18 @@ int atomic_save(const std::filesystem::path& target, const std::function<bool(st
                 std::string& error) {
     error.clear();
     const std::filesystem::path tmp = create_temporary(target);
-    if (tmp.empty()) return fail(target, tmp, std::strerror(errno), error);
+    if (tmp.empty()) return fail(target, tmp, std::strerror(errno), error, AtomicSaveCreateFailure);
 
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(target, tmp, "cannot open a temporary file in its folder", error);
+    if (!out) return fail(target, tmp, std::strerror(errno), error, AtomicSaveCreateFailure);
+    errno = 0;
     const bool complete = write(out);
     out.flush();
     const bool stream_ok = static_cast<bool>(out);
     out.close();
+    const int code = errno;
     if (!complete) return fail(target, tmp, "the write was abandoned", error);
-    if (!stream_ok || out.fail()) return fail(target, tmp, "write error (disk full?)", error);
+    if (!stream_ok || out.fail()) return fail(target, tmp, write_cause(code), error);
 
     std::error_code ec;
     std::filesystem::rename(tmp, target, ec);

@@ -8,8 +8,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace kestrel {
+
+// How `error` begins when the file could not even be begun (no temporary file
+// could be made in its folder); every other failure's text begins "Cannot write ".
+inline constexpr std::string_view AtomicSaveCreateFailure = "Cannot create a file beside ";
 
 // `write` returns false to abandon the save (the stream's own failure state is
 // checked as well). Returns 0 on success; 1 on failure, with `error` set to a

@@ -540,7 +540,8 @@ int edi_write_data(const std::string& path, const std::string& DataFile, const S
     logtext(" ");
     logtext("Writing data to");
     logtext(path);
-    Backup_File(path);
+    // Without its backup the old file is not written over.
+    if (Backup_File(path) != 0) return 1;
     int status = 0;
     std::string error;
     if (atomic_save(
@@ -550,7 +551,7 @@ int edi_write_data(const std::string& path, const std::string& DataFile, const S
                 return status == 0;
             },
             error) != 0) {
-        if (status == 0) logerr({"EDI_Write.ERROR", error});
+        if (status == 0) logerr({"EDI_Write.ERROR", error, "The file was not saved; the old file is intact."});
         return 1;
     }
     logtext("Data for  " + std::to_string(sv.NCSRx) + " stations written to " +

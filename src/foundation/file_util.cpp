@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -201,7 +202,8 @@ int Backup_File(const std::string& file_in) {
     ec = copy_checked(file, backup);
     if (!ec) return 0;
     const int code = ec.value() != 0 ? ec.value() : EIO;
-    logerr({"OS ERROR number " + std::to_string(code), ("while backing up " + file).substr(0, 128)});
+    logerr({"OS ERROR number " + std::to_string(code) + ": " + std::strerror(code),
+            ("while backing up " + file).substr(0, 128), "The file was not saved; the old file is intact."});
     return code;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/utf8_text.h"
 #include "foundation/log_capture.h"
@@ -141,11 +142,55 @@ void logtext_file(std::string_view text) {
     std::fflush(state.log);
 }
 
+namespace {
+
+// True when the message was given already during the ReportOnce that lives.
+bool given_before(std::span<const std::string> lines) {
+    auto* reported = log_state().reported;
+    if (!reported) return false;
+    std::string joined;
+    for (const auto& l : lines) joined += std::string(str_rtrim(l)) + '\n';
+    if (std::find(reported->begin(), reported->end(), joined) != reported->end()) return true;
+    reported->push_back(std::move(joined));
+    return false;
+}
+
+}  // namespace
+
+// An inner one shares the outer one's list.
+ReportOnce::ReportOnce() : outer_(log_state().reported) {
+    if (!outer_) log_state().reported = &given_;
+}
+
+ReportOnce::~ReportOnce() {
+    if (!outer_) log_state().reported = nullptr;
+}
+
+ReadingFile::ReadingFile(std::string_view file)
+    : outer_file_(log_state().ReadingFile), outer_line_(log_state().ReadingLine) {
+    log_state().ReadingFile = std::string(file);
+    log_state().ReadingLine = 0;
+}
+
+ReadingFile::~ReadingFile() {
+    log_state().ReadingFile = outer_file_;
+    log_state().ReadingLine = outer_line_;
+}
+
+std::string reading_place() {
+    const auto& state = log_state();
+    if (state.ReadingFile.empty()) return {};
+    std::string place = "in " + state.ReadingFile;
+    if (state.ReadingLine > 0) place += ", line " + std::to_string(state.ReadingLine);
+    return place;
+}
+
 void logerr(std::span<const std::string> lines) {
     if (LogCapture* capture = active_log_capture()) {
         capture->record(LogRecord::Kind::Error, lines);
         return;
     }
+    if (given_before(lines)) return;
     append_message(lines);
     logerr_screen(lines);
 }
@@ -163,6 +208,7 @@ void logerr_file(std::span<const std::string> lines) {
         capture->record(LogRecord::Kind::ErrorFile, lines);
         return;
     }
+    if (given_before(lines)) return;
     auto& state = log_state();
     ++state.nErrMessages;
     if (state.nErrMessages < ErrFileMessageCap) {
@@ -175,6 +221,17 @@ void logerr_file(std::span<const std::string> lines) {
                           " error messages, no further messages will be logged.");
         std::fclose(f);
     }
+}
+
+void logerr_seen(std::span<const std::string> lines, bool box) {
+    if (given_before(lines)) return;
+    for (const auto& l : lines) logtext_screen(l);
+    auto* reported = std::exchange(log_state().reported, nullptr);
+    if (box)
+        logerr(lines);
+    else
+        logerr_file(lines);
+    log_state().reported = reported;
 }
 
 void logerr_file(std::initializer_list<std::string> lines) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
@@ -35,7 +36,44 @@ struct LogState {
     int ScreenWidthPx = 1;
     std::string ProgramPath;   // the executable named in the log header; empty: the running one
     std::FILE* log = nullptr;  // the run log, open from its first line to stop_program
+    // Messages already given while a ReportOnce lives (their lines joined);
+    // nullptr when none does.
+    std::vector<std::string>* reported = nullptr;
+    // The file being read and its line, which metadata warnings name.
+    std::string ReadingFile;
+    int ReadingLine = 0;
 };
+
+// While one lives, an error or warning already given during its life is not
+// given again (a file read in two passes warns once).
+class ReportOnce {
+public:
+    ReportOnce();
+    ~ReportOnce();
+    ReportOnce(const ReportOnce&) = delete;
+    ReportOnce& operator=(const ReportOnce&) = delete;
+
+private:
+    std::vector<std::string> given_;
+    std::vector<std::string>* outer_;  // the one living when this one began
+};
+
+// Names the file a reader is reading for its life (lines through
+// log_state().ReadingLine).
+class ReadingFile {
+public:
+    explicit ReadingFile(std::string_view file);
+    ~ReadingFile();
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+
+private:
+    std::string outer_file_;
+    int outer_line_;
+};
+
+// "in FILE, line N" for the place being read; empty when no file is.
+std::string reading_place();
 
 // The process-wide log state.
 LogState& log_state();
@@ -66,6 +104,9 @@ void logerr(int n, const MessageText& lines);
 void logerr_file(std::span<const std::string> lines);
 void logerr_file(std::initializer_list<std::string> lines);
 void logerr_file(int n, const MessageText& lines);
+// A warning about a file being read: to the error file, to the main window's
+// text area, and to the "ERROR" box when `box` (the first of its kind).
+void logerr_seen(std::span<const std::string> lines, bool box);
 // The reason the run is about to stop, written to the error file whatever
 // the cap: the file never ends without it.
 void logerr_file_stop(std::string_view line);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/utf8_text.h"
 #include "foundation/log_capture.h"
@@ -21,6 +23,34 @@ std::string message_cut(std::string_view s) { return str_cut(s, MessageLength); 
 // screen; units are square.
 constexpr double MainAreaWidth = 28.0;
 constexpr double TextHeightUnits = 0.42336;
+
+// Splits a line into rows no wider than `width` in the current font, at spaces
+// where it can and inside a word only when the word alone is wider.
+std::vector<std::string> wrapped_rows(std::string_view line, double width) {
+    std::vector<std::string> rows;
+    std::string row;
+    auto fits = [width](std::string_view s) { return kit::text_width(s) <= width; };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t space = line.find(' ', i + 1);
+        const std::size_t end = space == std::string_view::npos ? line.size() : space;
+        const std::string_view word = line.substr(i, end - i);
+        if (fits(row + std::string(word))) {
+            row += word;
+        } else if (!row.empty() && fits(str_trim(word))) {
+            rows.push_back(std::move(row));
+            row = std::string(str_trim(word));
+        } else {
+            for (char ch : word) {
+                if (!row.empty() && !fits(row + ch)) rows.push_back(std::exchange(row, {}));
+                if (!(row.empty() && ch == ' ')) row += ch;
+            }
+        }
+        i = end;
+    }
+    if (!row.empty()) rows.push_back(std::move(row));
+    return rows;
+}
 
 }  // namespace
 
@@ -70,16 +100,24 @@ void LogText_Update() {
     kit::set_text_orientation(kit::Justify::Left, 0.0);
     kit::set_colour("BLACK");
 
+    // Lines longer than the window wraps onto rows below, so that every line
+    // can be read to its end; the newest rows that fit are shown, the lowest
+    // of them perhaps clipped by the window's edge.
     const double x = kit::char_width();
     const double dy = kit::char_height();
-    double y = v;
     const int last = std::min(state.nScreenText, MaxScreenLines);
-    const int fitting = dy > 0.0 ? static_cast<int>(std::floor(v / dy)) : last;
-    const int first = std::max(last - fitting, 1);
-    for (int i = first; i <= last; ++i) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < last; ++i) {
+        const auto line = str_rtrim(state.ScreenText[i]);
+        if (line.empty()) rows.emplace_back();
+        for (auto& row : wrapped_rows(line, u - 2.0 * x)) rows.push_back(std::move(row));
+    }
+    const int count = static_cast<int>(rows.size());
+    const int fitting = dy > 0.0 ? static_cast<int>(std::floor(v / dy)) : count;
+    double y = v;
+    for (int i = std::max(count - fitting - 1, 0); i < count; ++i) {
         y -= dy;
-        const auto line = str_rtrim(state.ScreenText[i - 1]);
-        if (!line.empty()) kit::text(x, y, line);
+        if (!rows[i].empty()) kit::text(x, y, rows[i]);
     }
 
     inqwinterror("LogText_Update 294");

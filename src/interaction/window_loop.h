@@ -31,9 +31,13 @@ public:
 
     // Switches a message kind on or off for the window's life.
     void enable(int kind, bool on = true);
+    // Greys every command of the menu bar shown, for a window that answers
+    // none of them (its own dialog holds its commands).
+    void grey_menu();
 
 private:
     int menu_;
+    std::vector<std::pair<int, bool>> greyed_;  // the commands greyed, as they were
     int window_;
     int dialog_;
     std::vector<std::pair<int, bool>> kinds_;  // the kinds changed, as they were

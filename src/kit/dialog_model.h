@@ -44,6 +44,10 @@ struct DialogModel {
     bool visible = false;
     Show mode = Show::Modal;
     int owner = 0;  // the window that was current when it was shown: its keys go there
+    // Where the kit last put it on the screen, and where the program asked.
+    bool placed = false;
+    Frame frame;
+    int asked_x = 0, asked_y = 0;
 
     explicit DialogModel(const DialogTemplate& t);
     // Fields point into tmpl, so a model stays where it was made.

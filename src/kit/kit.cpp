@@ -15,6 +15,7 @@
 #include "kit/backend.h"
 #include "kit/core.h"
 #include "kit/dialog_model.h"
+#include "kit/dialog_placement.h"
 #include "kit/display_list.h"
 #include "kit/fortran_format.h"
 #include "kit/hardcopy.h"
@@ -684,17 +685,50 @@ void dialog_select(int id) {
 
 int dialog_current() { return state().current_dialog; }
 
+namespace {
+
+// A dialog asked for at a point or shown modeless goes beside the window it
+// belongs to (see dialog_placement.h); a modal question asked in the middle
+// of the screen stays there. Shown again where it was asked before, it stays
+// where it was put.
+void place(DialogModel& d, Show mode, int x, int y, bool was_visible) {
+    const Size size = be().dialog_size_pixels(d);
+    if (d.placed && d.asked_x == x && d.asked_y == y && (was_visible || mode != Show::Modal)) {
+        d.frame.width = size.width;
+        d.frame.height = size.height;
+        return;
+    }
+    Frame owner;
+    std::vector<Frame> others;
+    const bool centred_question = mode == Show::Modal && (x == Centred || y == Centred);
+    if (!centred_question && window_open(d.owner)) {
+        owner = be().window_frame(d.owner);
+        for (int id : state().shown_order)
+            if (const DialogModel* o = core::dialog(id); o && o != &d && o->visible && o->placed)
+                others.push_back(o->frame);
+    }
+    const Placement p = place_dialog(size, x, y, owner, others, be().screen_size());
+    d.placed = true;
+    d.asked_x = x;
+    d.asked_y = y;
+    d.frame = {p.x, p.y, size.width, size.height};
+}
+
+}  // namespace
+
 int dialog_show(Show mode, int x, int y) {
     auto& s = state();
     DialogModel* d = current_model();
     if (!d) return 0;
     const int id = d->tmpl.id;
+    const bool was_visible = d->visible;
     d->visible = true;
     d->mode = mode;
     d->owner = s.current_window;
     std::erase(s.shown_order, id);
+    place(*d, mode, x, y, was_visible);
     s.shown_order.push_back(id);
-    const int result = be().dialog_show(*d, mode, x, y);
+    const int result = be().dialog_show(*d, mode, d->frame.x, d->frame.y);
     if (mode == Show::Modal) {
         // the model may have been unloaded while the dialog ran
         if (DialogModel* still = core::dialog(id)) still->visible = false;

@@ -173,7 +173,12 @@ struct ScriptedBackend::Impl {
                 m.window = d->owner;
                 break;
             }
-            case In::Menu: m.kind = MenuSelect; break;
+            case In::Menu:
+                // A greyed command cannot be chosen.
+                if (!core::menu_item_enabled(in.control))
+                    throw ScriptError("scripted " + describe(in) + ", but that command is greyed");
+                m.kind = MenuSelect;
+                break;
             case In::MouseDown: m.kind = MouseButtonDown; break;
             case In::MouseUp: m.kind = MouseButtonUp; break;
             case In::MouseMove:

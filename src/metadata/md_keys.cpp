@@ -25,15 +25,16 @@ std::string md_text(std::string_view text, std::size_t width) {
     return std::string(str_rtrim(text.substr(0, std::min(width, text.size()))));
 }
 
+// The warning names the file and line being read, and is written to the
+// log the user sees as well.
 void md_warning(int& counter, std::span<const std::string> lines) {
     ++counter;
     std::vector<std::string> cut;
     cut.reserve(lines.size());
     for (const auto& l : lines) cut.push_back(message_line(l));
-    if (counter == 1)
-        logerr(cut);
-    else
-        logerr_file(cut);
+    if (const std::string place = reading_place(); !place.empty() && !cut.empty())
+        cut.front() = message_line(std::string(str_rtrim(cut.front())) + " " + place);
+    logerr_seen(cut, counter == 1);
 }
 
 void md_warning(int& counter, std::initializer_list<std::string> lines) {

@@ -54,7 +54,10 @@ public:
         PCRV_Initialize(sv_, page_);
         draw();
 
+        // The plot is drawn in the main window under its menu bar, whose
+        // commands wait until Exit Plot Curves: they are greyed meanwhile.
         WindowScope scope;
+        scope.grey_menu();
         DialogLife dialog(IDD_PLOT_CURVES);
         scope.enable(kit::FieldChanged);
         const int n = sv_.NCSRx;

@@ -98,6 +98,13 @@ class ConfigFields {
 public:
     ConfigFields(Survey& sv, bool cs) : sv_(sv), h_(sv.CSLine), cs_(cs) {}
 
+    // The fields a station file can change: datum, zone and hemisphere.
+    void put_projection() {
+        kit::put_string(IDF_CFG_DATUM, str_trim(h_.Survey_Datum));
+        kit::put_list(IDF_CFG_ZONE, zone_labels(), std::clamp(std::abs(h_.Survey_UTMZone), 1, 60));
+        kit::put_list(IDF_CFG_HEMISPHERE, {"North", "South"}, h_.Survey_UTMZone < 0 ? 2 : 1);
+    }
+
     void put() {
         const std::pair<int, const std::string*> texts[] = {
             {IDF_CFG_JOB_NAME, &h_.Job_Name},   {IDF_CFG_JOB_AREA, &h_.Job_Area},     {IDF_CFG_JOB_FOR, &h_.Job_For},
@@ -111,8 +118,7 @@ public:
         kit::put_real(IDF_CFG_X_AZIMUTH, h_.XAzimuth);
         kit::put_list(IDF_CFG_Z_POSITIVE, {"up", "down"}, h_.ZPositive);
         kit::put_checkbox(IDF_CFG_UTM, h_.UTMStn == 1);
-        kit::put_list(IDF_CFG_ZONE, zone_labels(), std::clamp(std::abs(h_.Survey_UTMZone), 1, 60));
-        kit::put_list(IDF_CFG_HEMISPHERE, {"North", "South"}, h_.Survey_UTMZone < 0 ? 2 : 1);
+        put_projection();
         kit::put_integer(IDF_CFG_STN_COUNT, station_count(h_));
         const int rows = std::min(GridRows, sv_.NCSTx);
         kit::grid_set_rows(IDF_CFG_TX_GRID, rows);
@@ -265,6 +271,7 @@ public:
         kit::put_string(IDF_CFG_MEDIAN_ZXY, median_text("Median phase(Zxy) data = ", sv_.DataStats.MedianZPhz[0]));
         kit::put_string(IDF_CFG_MEDIAN_ZYX, median_text("Median phase(Zyx) data = ", sv_.DataStats.MedianZPhz[1]));
         update();
+        offer_zoom();
         kit::dialog_show(kit::Show::Modeless);
         inqwinterror("QCM_Review 243");
 
@@ -368,10 +375,19 @@ private:
         MTD_Stn_Read(sv_, stn_, cft_, path);
         stn_file_ = path;
         kit::dialog_select(IDD_SURVEY_CONFIG);
+        fields_.put_projection();
+        update();
         kit::dialog_show(kit::Show::Modeless);
         have_centre_ = centroid(sv_, true, ce_, cn_);
         if (have_centre_) qcm_initialize(sv_, map_);
+        offer_zoom();
         redraw();
+    }
+
+    // Zooming needs a map.
+    void offer_zoom() const {
+        const bool map = have_centre_ && map_.ready;
+        for (int id : {ID_ZOOM_IN, ID_ZOOM_ALL, ID_ZOOM_BACK}) kit::set_menu_item_enabled(id, map);
     }
 
     Next message(const kit::Message& m, int& status) {

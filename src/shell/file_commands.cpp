@@ -39,8 +39,9 @@ void end_with_save(Program& p, std::string_view filter, int& ErrorFlag) {
 }  // namespace
 
 std::string review_window_title(const std::string& FileTitle) {
-    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) +
-                       ": review of data from " + std::string(str_rtrim(FileTitle)),
+    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) + " updated " +
+                       std::string(str_rtrim(ProgramDate)) + ": review of data from " +
+                       std::string(str_rtrim(FileTitle)),
                    MessageLength);
 }
 
@@ -70,6 +71,7 @@ void command_open(Program& p, int /*command_id*/, int& ErrorFlag) {
         }
     }
 
+    const std::string previous_file = run.DataFile;
     run.DataFile.clear();
     const auto chosen = kit::select_file(kit::FileMode::Open, "TAVROW/Sorrel files|*.avg|",
                                          "Open CSAMT/AMT/MT *.avg file", run.DataFile);
@@ -77,11 +79,22 @@ void command_open(Program& p, int /*command_id*/, int& ErrorFlag) {
         ErrorFlag = 1;
         stop_program();
     }
+    // A file that gives no survey leaves the one the program had.
+    const Survey kept_survey = p.survey;
+    const MetadataRecords kept_md = p.md;
+    const std::string kept_file = previous_file;
     run.DataFile = *chosen;
     show_data_file(run);
 
     ErrorFlag = get_data(p.survey, p.md, run.DataFile);
     if (ErrorFlag == 3) stop_program();
+    if (ErrorFlag != 0) {
+        p.survey = kept_survey;
+        p.md = kept_md;
+        run.DataFile = kept_file;
+        show_data_file(run);
+        logtext("The survey of " + run.FileTitle + " is still open.");
+    }
     run.DataChanged = 0;
     run.StaticsChanged = 0;
 }

@@ -8,7 +8,8 @@
 
 namespace kestrel {
 
-// "KESTREL v<version>: review of data from <file title>", cut at 128.
+// "KESTREL v<version> updated <date>: review of data from <file title>", cut at
+// 128: the main window's title from the first load on, after every Open and Save As.
 std::string review_window_title(const std::string& FileTitle);
 // The file-name part of a path, cut at 64 characters.
 std::string file_title_of(const std::string& path);

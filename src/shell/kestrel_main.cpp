@@ -71,13 +71,6 @@ std::vector<std::string> splash_lines() {
     };
 }
 
-std::string startup_review_title(const std::string& FileTitle) {
-    return str_cut(std::string(ProgramNameUp) + " v" + std::string(str_rtrim(ProgramVersion)) + " updated " +
-                       std::string(str_rtrim(ProgramDate)) + ": review of data from " +
-                       std::string(str_rtrim(FileTitle)),
-                   MessageLength);
-}
-
 void program_open_window(Program& program) {
     RunState& run = program.run;
     run.DataFile.clear();
@@ -99,9 +92,12 @@ void program_load_start_file(Program& program, const std::vector<std::string>& a
     run.DataFile = arguments.empty() ? std::string{} : arguments.front();
     getfile(run.DataFile, ".avg");
     run.FileTitle = file_title_of(run.DataFile);
-    kit::set_window_title(0, startup_review_title(run.FileTitle));
+    kit::set_window_title(0, review_window_title(run.FileTitle));
 
-    if (get_data(program.survey, program.md, run.DataFile) != 0) stop_program();
+    if (get_data(program.survey, program.md, run.DataFile) != 0) {
+        logerr_file_stop(" Program run ended: no sounding data was read from " + run.DataFile);
+        stop_program();
+    }
 
     run.DataChanged = 0;
     run.StaticsChanged = 0;

@@ -14,8 +14,6 @@ namespace kestrel {
 kit::Size main_window_size(kit::Size screen);
 // "kestrel v<version> updated <date>: CSAMT/MT data review and static correction."
 std::string main_window_title();
-// "KESTREL v<version> updated <date>: review of data from <file title>", cut at 128.
-std::string startup_review_title(const std::string& FileTitle);
 // The three centred splash lines of the main window.
 std::vector<std::string> splash_lines();
 

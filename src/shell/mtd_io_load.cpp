@@ -89,6 +89,9 @@ void get_data_zpositive(Survey& sv) {
 }
 
 int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
+    // The side file and the sounding file are read in two passes: each
+    // warning is given once.
+    const ReportOnce once;
     logtext_reset();
     logtext("Reading data files.");
 

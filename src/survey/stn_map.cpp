@@ -196,10 +196,7 @@ void stn_plot_annotation(const StationFile& stn, double dLine) {
     const double x = u.x1 + 2.0 * kit::char_width();
     kit::set_colour("BLACK");
     kit::set_text_orientation(kit::Justify::Left, 0.0);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        kit::text(x, u.y1 + dy * static_cast<double>(i + 1), lines[i]);
-        logtext_file(lines[i]);
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i) kit::text(x, u.y1 + dy * static_cast<double>(i + 1), lines[i]);
 }
 
 // Closes the map, goes back to the window that was current and drains the
@@ -310,6 +307,8 @@ int Stn_Plot_Map(const StationFile& stn, const ColourFillTable& cft, std::string
     const int map = kit::open_child_window({MapTitle, -1, -1, width, height});
     if (kit::window_size(map).height < MinWindowHeight) return close_map(map, previous);
     draw_map(map, stn, cft, sFileName, dLine);
+    // The statistics go to the run log once, however often the map is redrawn.
+    for (const auto& line : stn_annotation_lines(stn, dLine)) logtext_file(line);
 
     int status = 0;
     {

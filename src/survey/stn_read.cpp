@@ -403,6 +403,8 @@ int stn_keyword(StationFile& stn, int iRec, std::string_view sLine) {
 
 int stn_read_stream(StationFile& stn, std::istream& in, std::string_view file_name, double dLine,
                     const std::array<float, 3>& fHPR, int iQuiet) {
+    // Counted, then read: each error of the file is given once.
+    const ReportOnce once;
     reset_tables(stn);
     const RowDefaults defaults = row_defaults(fHPR, dLine);
     int nBadReports = 0;

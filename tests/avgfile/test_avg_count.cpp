@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,36 @@ TEST_F(AvgCount, SyntheticSurvey) {
         EXPECT_EQ(sv.LineList.LineCount[i][Zxy], 8);
         EXPECT_EQ(sv.LineList.LineCount[i][Zyx], 8);
     }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// A binary file given the name of a sounding file: one message naming it and
+// its first line that is not text, however many stretches of it look like
+// sections; no raw bytes in the error file.
+TEST_F(AvgCount, AFileThatIsNotTextGetsOneMessageNamingItsFirstUnreadableLine) {
+    std::string bytes = Labels + "$Line.Name = 10N\n";
+    bytes += std::string(
+                 "\x7f"
+                 "ELF\x02\x01\x01",
+                 7) +
+             std::string(1, '\0') + "\xff\xfe\n";
+    for (int i = 0; i < 50; ++i) bytes += "junk,\x01\x02,more\n" + Labels;
+    const auto path = dir() / "renamed.avg";
+    std::ofstream(path, std::ios::binary) << bytes;
+    ui().answer(kit::AnswerOK);
+    EXPECT_EQ(AVG_Count(sv, md, path.string()), 1);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    const std::string& said = ui().boxes()[0].text;
+    for (const char* words :
+         {"renamed.avg is not a text file", "line 3 cannot be read", "no CSAMT/AMT/MT sounding data"})
+        EXPECT_NE(said.find(words), std::string::npos) << said;
+    EXPECT_EQ(err_text().find('\x01'), std::string::npos);
+    EXPECT_EQ(sv.LineList.nLines, 0);
 }
 
 }  // namespace

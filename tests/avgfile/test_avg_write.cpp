@@ -1,6 +1,7 @@
 #include "avgfile/avg_write.h"
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -215,6 +216,44 @@ TEST_F(AvgWriteTest, FailedSaveIsReportedAndLeavesNoFile) {
     EXPECT_EQ(AVG_Write_CSAMT(sv, md, file.string(), ""), 1);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_NE(err_text().find("Avg_Write_CSAMT.ERROR opening output file"), std::string::npos) << err_text();
+}
+
+// The error box says in words what failed, whether at opening or writing,
+// and that nothing was lost.
+TEST_F(AvgWriteTest, AFailedSaveSaysWhatFailedAndThatTheOldFileIsIntact) {
+    struct Case {
+        fs::path file;
+        bool fail_writing;
+        std::vector<std::string> said;
+    };
+    const fs::path old_file = dir() / "old.avg";
+    std::ofstream(old_file) << "old contents\n";
+    const std::vector<Case> cases = {
+        {dir() / "no such folder" / "line.avg",
+         false,
+         {"ERROR opening output file", "No such file or directory", "The file was not saved."}},
+        {old_file,
+         true,
+         {"ERROR writing output file", "Cannot write " + old_file.string(),
+          "The file was not saved; the old file is intact."}},
+    };
+    for (const Case& c : cases) {
+        ui().answer(kit::AnswerOK);
+        EXPECT_EQ(avg_save_file(c.file.string(), "Avg_Write_CSAMT.ERROR opening output file",
+                                [&](std::ostream& out) {
+                                    out << "partial";
+                                    if (c.fail_writing) out.setstate(std::ios::badbit);
+                                    return true;
+                                }),
+                  1);
+        ASSERT_FALSE(ui().boxes().empty());
+        for (const auto& words : c.said)
+            EXPECT_NE(ui().boxes().back().text.find(words), std::string::npos) << ui().boxes().back().text;
+    }
+    std::ifstream in(old_file);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "old contents");
 }
 
 TEST_F(AvgWriteTest, CellsArePaddedToTheirWidthAndTheLastIsBare) {

@@ -249,6 +249,28 @@ TEST_F(LogFileTest, ASmallWindowShowsTheNewestLinesThatFit) {
     EXPECT_EQ(texts.back().text, "line 10");
 }
 
+TEST_F(LogFileTest, ALineWiderThanTheWindowWrapsAtSpacesAndEveryRowFits) {
+    open_window(400, 600);
+    std::string line;
+    for (int i = 1; i <= 12; ++i) line += "word" + std::to_string(i) + " ";
+    logtext(line);
+    logtext("next");
+    std::vector<kit::Command> rows;
+    for (const auto& c : ui().display(0).commands())
+        if (c.shape == kit::Shape::Text) rows.push_back(c);
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows.back().text, "next");
+    rows.pop_back();
+    std::string joined;
+    for (const auto& c : rows) {
+        // Each row ends inside the window (text widths are fractions of it).
+        EXPECT_LE(c.points.at(0).x + c.state.char_width * static_cast<double>(c.text.size()), 1.0) << c.text;
+        EXPECT_NE(c.text.front(), ' ');
+        joined += (joined.empty() ? "" : " ") + c.text;
+    }
+    EXPECT_EQ(joined, "word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 word12");
+}
+
 TEST_F(LogFileTest, BlankLinesKeepTheirPlaceButAreNotDrawn) {
     open_window();
     logtext("first");

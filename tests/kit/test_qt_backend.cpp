@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +334,31 @@ TEST(QtFileFilter, BarsBecomeQtFilters) {
     EXPECT_EQ(kit::qt::qt_file_filter("CSAMT/MT file|*.avg|"), "CSAMT/MT file (*.avg)");
     EXPECT_EQ(kit::qt::qt_file_filter("Station file|*.stn|All files|*.*|"), "Station file (*.stn);;All files (*.*)");
     EXPECT_EQ(kit::qt::qt_file_filter("|*.avg;*.mde|"), "*.avg *.mde (*.avg *.mde)");
+}
+
+}  // namespace
+
+namespace {
+
+// A drop-down filled with entries wider than the template's box grows to
+// show them whole, and the drop-down beside it moves over instead of being
+// run into.
+TEST_F(QtKit, ADropDownGrowsToItsLongestEntryAndMovesItsNeighbour) {
+    kit::dialog_load(DlgValues);
+    kit::dialog_show(kit::Show::Modeless, 10, 10);
+    QDialog* d = shown_dialog();
+    ASSERT_NE(d, nullptr);
+    const auto boxes = d->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 2);
+    QComboBox* list = boxes[0]->isEditable() ? boxes[1] : boxes[0];
+    QComboBox* combo = boxes[0]->isEditable() ? boxes[0] : boxes[1];
+    const int dialog_width = d->width();
+    kit::put_list(FldList, {"Tx 0 Folded Zyx Phase", "Tx 12 Folded Zyx Resistivity"}, 2);
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(list->font());
+    EXPECT_GT(list->width(), fm.horizontalAdvance("Tx 12 Folded Zyx Resistivity"));
+    EXPECT_GE(combo->x(), list->x() + list->width());
+    EXPECT_GT(d->width(), dialog_width);
 }
 
 }  // namespace

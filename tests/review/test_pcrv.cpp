@@ -234,6 +234,18 @@ TEST_F(PcrvTest, TheDialogStepsThroughTheStations) {
     EXPECT_EQ(PCRV_Plot_Dialog(sv, state, file), 3);
 }
 
+// The plot is drawn under the main menu bar, whose commands wait until Exit
+// Plot Curves: they are greyed (not left looking active) and come back after.
+TEST_F(PcrvTest, TheMainMenuIsGreyedWhilePlotCurvesRuns) {
+    kit::install_menu(IDR_MAIN_MENU);
+    kit::set_menu_item_enabled(ID_SAVE, false);
+    ui().key('.');
+    ui().menu(ID_OPEN);
+    EXPECT_THROW(PCRV_Plot_Dialog(sv, state, file), kit::ScriptError);
+    EXPECT_TRUE(kit::menu_item_enabled(ID_OPEN));
+    EXPECT_FALSE(kit::menu_item_enabled(ID_SAVE));  // as it was
+}
+
 TEST_F(PcrvTest, NoStationsIsSaidAndNothingIsShown) {
     Survey empty;
     ui().answer(kit::AnswerOK);

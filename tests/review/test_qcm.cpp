@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,31 @@ TEST_F(QcmTest, ANaturalSourceSurveyNeverReadsTheTransmitterGrid) {
     ui().push(IDF_CFG_CONTINUE);
     EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
     EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Length, 1000.0f);
+}
+
+// Without station positions there is no map, and nothing to zoom: the zoom
+// commands are greyed until a station file gives positions; the file's zone
+// then shows in the form.
+TEST_F(QcmTest, ZoomWaitsForAMapAndTheStationFileZoneIsShown) {
+    for (int j = 0; j < sv.NCSRx; ++j) sv.hCSRx[j].KeyLevel[CSRxRecord::LRxCenter] = 0;
+    for (int j = 0; j < sv.NCSRx; ++j) sv.hCSRx[j].Rx_Center = {MissingValueR8, MissingValueR8, MissingValueR8};
+    sv.CSLine.Line_Number = 10.0;
+    sv.CSLine.Survey_UTMZone = 1;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file = (dir() / "line.stn").string();
+    std::ofstream(stn_file) << "$Survey.UTMZone = 13\nLine Station East North Elev\n"
+                               "10 100 512300 7251000 100\n10 101 512350 7251000 101\n"
+                               "10 102 512400 7251000 102\n10 103 512450 7251000 103\n";
+    ui().menu(ID_ZOOM_IN);
+    EXPECT_THROW(QCM_Review(sv, stn, cft, stn_file), kit::ScriptError);
+
+    ui().push(IDF_CFG_READ_STN);
+    ui().key('q');  // the station map shown after the read
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(ui().dialogs_shown().back().fields.at(IDF_CFG_ZONE), "13  108:102W");
+    EXPECT_EQ(sv.CSLine.Survey_UTMZone, 13);
 }
 
 TEST_F(QcmTest, TheFormWithoutTheMapReadsBackOnContinueOnly) {

@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Version(ProgramVersion);
+// The title names the program's date after every load and save, as at start-up.
+const std::string Updated = " updated " + std::string(ProgramDate);
 
 // The program started on "survey.avg" (two stations), its main loop not yet
 // running: the tests run the commands as the loop would.
@@ -67,7 +69,7 @@ TEST_F(FileCommandTest, OpenLoadsTheChosenFile) {
     EXPECT_EQ(chooser.mode, kit::FileMode::Open);
     EXPECT_EQ(program->run.DataFile, path("other.avg"));
     EXPECT_EQ(program->run.FileTitle, "other.avg");
-    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + ": review of data from other.avg");
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + Updated + ": review of data from other.avg");
     EXPECT_EQ(program->survey.NCSRx, 3);
     EXPECT_TRUE(ui().boxes().empty());
 }
@@ -133,6 +135,23 @@ TEST_F(FileCommandTest, AFailedLoadAfterOpenReturnsWithTheFlagsCleared) {
     EXPECT_TRUE(kit::window_open(0));
 }
 
+// A file that gives no survey leaves the survey the program had, and its name
+// in the title.
+TEST_F(FileCommandTest, AFailedOpenKeepsTheSurveyItHad) {
+    const int stations = program->survey.NCSRx;
+    const std::string file = program->run.DataFile;
+    ASSERT_GT(stations, 0);
+    write_survey("empty.avg", "\\ no data\n");
+    ui().answer_file(path("empty.avg"));
+    no_side_file();
+    ui().answer(kit::AnswerOK);  // the reader's report
+    command(40002);
+    EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_EQ(program->survey.NCSRx, stations);
+    EXPECT_EQ(program->run.DataFile, file);
+    EXPECT_NE(kit::window_title(0).find(program->run.FileTitle), std::string::npos);
+}
+
 // ---------------------------------------------------------------- Save and Save As
 
 TEST_F(FileCommandTest, SaveRunsTheSaveSequence) {
@@ -157,7 +176,7 @@ TEST_F(FileCommandTest, SaveAsWritesIntoTheChosenFolder) {
     EXPECT_TRUE(fs::exists(dir() / "out" / "survey.avg"));
     EXPECT_TRUE(fs::exists(dir() / "out" / "survey.mde"));
     EXPECT_EQ(program->run.DataFile, path("out") + "/survey.avg");
-    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + ": review of data from survey.avg");
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + Updated + ": review of data from survey.avg");
     EXPECT_EQ(read_text(dir() / "survey.avg"), original_);
 
     // The next Save As starts in the folder of the last one.
@@ -206,11 +225,11 @@ TEST_F(FileCommandTest, ExitWithChangesSavesUnderTheChosenNameAndEnds) {
 // A file name past 64 characters is named whole: in the title, in the save
 // question and in the folder a Save As writes to.
 TEST_F(FileCommandTest, ALongFileNameIsKeptWhole) {
-    const std::string name = std::string(70, 'n') + ".avg";
+    const std::string name = std::string(66, 'n') + ".avg";
     program->run.DataFile = path(name);
     show_data_file(program->run);
     EXPECT_EQ(program->run.FileTitle, name);
-    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + ": review of data from " + name);
+    EXPECT_EQ(kit::window_title(0), "KESTREL v" + Version + Updated + ": review of data from " + name);
     fs::create_directories(dir() / "out");
     ui().answer_directory(path("out"));
     cancel_save();

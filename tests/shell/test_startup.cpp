@@ -200,6 +200,28 @@ TEST_F(StartupTest, AFailedFirstLoadEndsTheProgram) {
     EXPECT_FALSE(kit::window_open(0));
 }
 
+// The side file is read twice in a load: an out-of-range value is said once,
+// in a box, in the error file and in the log the user sees, with its file
+// and line.
+TEST_F(StartupTest, ABadSideFileValueIsSaidOnceWithItsFileAndLine) {
+    write_survey("warn.avg", testing::two_station_text());
+    write_survey("warn.mde", "$Job.Name = \"x\"\n$Unit.Length = m\n$Tx.Length = -3\n");
+    ui().answer(kit::AnswerOK);
+    program_startup(*program, {"warn.avg"});
+    std::size_t boxes = 0;
+    for (const auto& b : ui().boxes()) boxes += b.text.find("Tx.Length") != std::string::npos;
+    EXPECT_EQ(boxes, 1u);
+    const std::string err = err_text();
+    const auto first = err.find("in warn.mde, line 3");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("Tx.Length[1] =", err.find("Tx.Length[1] =") + 1), std::string::npos) << err;
+    bool on_screen = false;
+    for (int i = 0; i < log_state().nScreenText; ++i)
+        on_screen = on_screen || log_state().ScreenText[static_cast<std::size_t>(i)].find("in warn.mde, line 3") !=
+                                     std::string::npos;
+    EXPECT_TRUE(on_screen);
+}
+
 TEST_F(StartupTest, AFileOfSeveralLinesAsksForTheLine) {
     const std::string a = testing::two_station_text("L1");
     const std::string b = testing::avg_text({{"L2", {{200.0, "ZXY"}, {201.0, "ZXY"}, {202.0, "ZXY"}}}});

@@ -154,6 +154,19 @@ TEST_F(StnMap, AnnotationOfTheNearestLineIsShownAndLogged) {
     EXPECT_EQ(lines.back(), expected.back());
 }
 
+TEST_F(StnMap, TheStatisticsAreLoggedOnceHoweverOftenTheMapIsRedrawn) {
+    ASSERT_EQ(read(Stations, 10.0), 0);
+    ui().expose(1);
+    ui().expose(1);
+    ui().key('q');
+    show(10.0);
+    const std::string log = log_text();
+    const std::string line = "3 points for line 10.00";
+    const auto first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}
+
 TEST_F(StnMap, TheTimerOrAClosedWindowEndsTheWait) {
     ASSERT_EQ(read(Stations), 0);
     ui().timer(5);  // another timer does not end it

@@ -115,13 +115,13 @@ TEST_F(StnRead, IncompleteLabelLineIgnoresRowsUntilACompleteOne) {
 }
 
 TEST_F(StnRead, IncompleteLabelLineShowsTheErrorWhenInteractive) {
-    for (int pass = 0; pass < 2; ++pass) ui().answer(kit::AnswerOK);
+    ui().answer(kit::AnswerOK);
     ASSERT_EQ(read("Station North Elev\n"
                    "Station East North Elev\n"
                    "101 500000 4000000 10\n",
                    10.0, {0.0f, 0.0f, 0.0f}, 0),
               0);
-    ASSERT_EQ(ui().boxes().size(), 2u);  // once in each pass
+    ASSERT_EQ(ui().boxes().size(), 1u);  // once, though both passes meet it
     EXPECT_EQ(box_text(ui().boxes()[0]),
               "ERROR: Missing station, easting, northing or elevation data on record 1\nStation North Elev");
 }
@@ -142,14 +142,15 @@ TEST_F(StnRead, RowsWithAMissingFieldAreDropped) {
     EXPECT_EQ(err_text(), "");
 }
 
-TEST_F(StnRead, UnreadableFieldIsReportedInBothPasses) {
-    ui().answer(kit::AnswerOK);
+// The file is counted, then read: its error is given once, not per pass.
+TEST_F(StnRead, UnreadableFieldIsReportedOnceThoughTheFileIsReadTwice) {
     ui().answer(kit::AnswerOK);
     ASSERT_EQ(read("100 5000x0 4000000 5\n"
                    "101 500000 4000000 5\n"),
               0);
     EXPECT_EQ(stn.nStn, 1);
-    EXPECT_EQ(ui().boxes().size(), 2u);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_EQ(count_of(err_text(), box_text(ui().boxes()[0]).substr(0, 20)), 1);
 }
 
 TEST_F(StnRead, HugeValuesAreDroppedAndReportedOnceInThePassThatCounts) {

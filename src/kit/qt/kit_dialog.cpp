@@ -22,10 +22,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "kit/core.h"
+#include "kit/dialog_layout.h"
 #include "kit/fortran_format.h"
 #include "kit/qt/kit_window.h"
 
@@ -73,15 +76,11 @@ double KitDialog::px_y(int du) const { return du * base_y_ / 8.0; }
 
 void KitDialog::build() {
     setWindowTitle(qs(model_->title));
-    setFixedSize(static_cast<int>(px_x(model_->tmpl.width)), static_cast<int>(px_y(model_->tmpl.height)));
     QButtonGroup* radios = nullptr;
     for (const Control& c : model_->tmpl.controls) {
         QWidget* w = build_control(c);
+        by_index_.push_back(w);
         if (!w) continue;
-        w->setGeometry(static_cast<int>(px_x(c.x)), static_cast<int>(px_y(c.y)), static_cast<int>(px_x(c.width)),
-                       static_cast<int>(px_y(c.height)));
-        if (c.type == ControlType::DropDown || c.type == ControlType::ComboBox)
-            w->resize(w->width(), std::min(w->height(), w->sizeHint().height()));
         if (c.type == ControlType::Radio) {
             if (!radios) radios = new QButtonGroup(this);
             radios->addButton(static_cast<QRadioButton*>(w));
@@ -92,7 +91,145 @@ void KitDialog::build() {
         w->installEventFilter(this);
         widgets_[c.id] = w;
     }
+    widest_.assign(by_index_.size(), 0);
     for (const auto& [id, w] : widgets_) refresh(id);
+    lay_out();
+}
+
+namespace {
+
+// Room beside a text inside its control: a label's text keeps clear of the
+// field after it, a button's text of its frame.
+constexpr int LabelPad = 6;
+constexpr int ButtonPad = 14;
+constexpr int GroupPad = 20;
+constexpr int FieldPad = 10;
+// A grid grows to show at most this many rows (every component of a
+// sounding); more scroll.
+constexpr int GrownGridRows = 16;
+
+QString widget_text(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    return {};
+}
+
+int grid_width(const QTableWidget& t) {
+    // Two pixels spare: a viewport one pixel short shows a scroll bar.
+    int w = 2 * t.frameWidth() + 2 + (!t.verticalHeader()->isHidden() ? t.verticalHeader()->sizeHint().width() : 0);
+    for (int col = 0; col < t.columnCount(); ++col) w += t.columnWidth(col);
+    return w;
+}
+
+int grid_height(const QTableWidget& t, int rows) {
+    int h =
+        2 * t.frameWidth() + 2 + (!t.horizontalHeader()->isHidden() ? t.horizontalHeader()->sizeHint().height() : 0);
+    for (int r = 0; r < rows; ++r) h += t.rowHeight(r);
+    return h;
+}
+
+}  // namespace
+
+int KitDialog::needed_width(std::size_t index) const {
+    const QWidget* w = by_index_[index];
+    if (!w) return 0;
+    const QFontMetrics fm(w->font());
+    const QString text = widget_text(w);
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->wordWrap()) return fm.horizontalAdvance(text) + LabelPad;
+        int longest = 0;
+        for (const QString& word : text.split(' ')) longest = std::max(longest, fm.horizontalAdvance(word));
+        return longest + LabelPad;
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) return w->sizeHint().width();
+    if (qobject_cast<const QPushButton*>(w)) return fm.horizontalAdvance(text) + ButtonPad;
+    if (qobject_cast<const QGroupBox*>(w)) return text.isEmpty() ? 0 : fm.horizontalAdvance(text) + GroupPad;
+    if (qobject_cast<const QLineEdit*>(w)) return text.isEmpty() ? 0 : fm.horizontalAdvance(text) + FieldPad;
+    if (auto* b = qobject_cast<const QComboBox*>(w)) {
+        int longest = b->isEditable() ? fm.horizontalAdvance(b->currentText()) : 0;
+        for (int i = 0; i < b->count(); ++i) longest = std::max(longest, fm.horizontalAdvance(b->itemText(i)));
+        if (longest == 0) return 0;
+        QStyleOptionComboBox option;
+        option.initFrom(b);
+        option.editable = b->isEditable();
+        return b->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(longest, fm.height()), b).width();
+    }
+    if (auto* l = qobject_cast<const QListWidget*>(w)) {
+        if (l->count() == 0) return 0;
+        int rows_height = 0;
+        for (int i = 0; i < l->count(); ++i) rows_height += l->sizeHintForRow(i);
+        const bool scrolls = rows_height + 2 * l->frameWidth() > l->height();
+        const int bar = scrolls ? l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) : 0;
+        return l->sizeHintForColumn(0) + 2 * l->frameWidth() + bar + LabelPad;
+    }
+    if (auto* t = qobject_cast<const QTableWidget*>(w)) {
+        const bool scrolls = t->rowCount() > GrownGridRows;
+        return grid_width(*t) + (scrolls ? t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t) : 0);
+    }
+    return 0;
+}
+
+int KitDialog::needed_height(std::size_t index, int width) const {
+    const QWidget* w = by_index_[index];
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        const QFontMetrics fm(l->font());
+        if (!l->wordWrap()) return l->text().isEmpty() ? 0 : fm.height();
+        return fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, l->text()).height();
+    }
+    if (auto* t = qobject_cast<const QTableWidget*>(w)) return grid_height(*t, std::min(t->rowCount(), GrownGridRows));
+    return 0;
+}
+
+void KitDialog::lay_out() {
+    relayout_queued_ = false;
+    const auto& controls = model_->tmpl.controls;
+    DialogBoxes boxes = template_boxes(model_->tmpl, base_x_, base_y_);
+    // A drop-down's template height includes its open list; closed, it is one
+    // line high, and lies in its row only.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlType type = controls[i].type;
+        if (by_index_[i] && (type == ControlType::DropDown || type == ControlType::ComboBox))
+            boxes.controls[i].height = std::min(boxes.controls[i].height, by_index_[i]->sizeHint().height());
+    }
+    std::vector<bool> groups;
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        groups.push_back(controls[i].type == ControlType::Group);
+        widest_[i] = std::max(widest_[i], needed_width(i));
+        widths.push_back(widest_[i]);
+    }
+    make_room(boxes, widths, groups, Direction::Across);
+    std::vector<int> heights;
+    for (std::size_t i = 0; i < controls.size(); ++i) heights.push_back(needed_height(i, boxes.controls[i].width));
+    make_room(boxes, heights, groups, Direction::Down);
+
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QWidget* w = by_index_[i];
+        if (!w) continue;
+        const Box& b = boxes.controls[i];
+        w->setGeometry(b.x, b.y, b.width, b.height);
+    }
+    setFixedSize(boxes.dialog.width, boxes.dialog.height);
+    // A dialog that grew while shown stays on the screen.
+    if (isVisible()) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(std::clamp(x(), screen.left(), std::max(screen.left(), screen.right() + 1 - width())),
+             std::clamp(y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - height())));
+    }
+}
+
+void KitDialog::fit(int control) {
+    if (relayout_queued_ || by_index_.empty()) return;
+    for (std::size_t i = 0; i < by_index_.size(); ++i) {
+        if (model_->tmpl.controls[i].id != control || !by_index_[i]) continue;
+        const QWidget* w = by_index_[i];
+        if (needed_width(i) > w->width() || needed_height(i, w->width()) > w->height()) {
+            relayout_queued_ = true;
+            return;
+        }
+    }
 }
 
 QWidget* KitDialog::build_control(const Control& c) {
@@ -248,6 +385,7 @@ void KitDialog::flush() {
     const std::set<int> dirty = std::move(dirty_);
     dirty_.clear();
     for (int id : dirty) refresh(id);
+    if (relayout_queued_) lay_out();
 }
 
 void KitDialog::apply_state(QWidget* w, FieldState s) {
@@ -316,6 +454,7 @@ void KitDialog::refresh(int control) {
         case ControlType::Grid: refresh_grid(control, *f); break;
     }
     apply_state(w, f->state);
+    fit(control);
 }
 
 void KitDialog::refresh_grid(int control, FieldModel& f) {
@@ -377,6 +516,12 @@ void KitDialog::refresh_grid(int control, FieldModel& f) {
             }
             item->setFlags(flags);
         }
+    }
+    // A column is as wide as the template says, or as its title and cells need.
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        const int header = any_header ? t->horizontalHeader()->sectionSizeHint(col) : 0;
+        const int cells = rows > 0 ? static_cast<QAbstractItemView*>(t)->sizeHintForColumn(col) : 0;
+        t->setColumnWidth(col, std::max({static_cast<int>(px_x(columns[col].width)), header, cells}));
     }
 }
 

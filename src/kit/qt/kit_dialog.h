@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include <QDialog>
 
@@ -28,6 +29,9 @@ public:
 
     void reject() override;
 
+    // The widget of each template control, in template order (nullptr: none).
+    const std::vector<QWidget*>& control_widgets() const { return by_index_; }
+
 protected:
     bool eventFilter(QObject* target, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +40,13 @@ private:
     static bool edits_text(QObject* target);
     void build();
     QWidget* build_control(const Control& c);
+    // Lays the controls out at the template's sizes, grown where their texts
+    // need more room (see dialog_layout.h).
+    void lay_out();
+    int needed_width(std::size_t index) const;
+    int needed_height(std::size_t index, int width) const;
+    // A control whose new content does not fit lays the dialog out again.
+    void fit(int control);
     void refresh(int control);
     void refresh_grid(int control, FieldModel& f);
     void flush();
@@ -47,6 +58,9 @@ private:
 
     DialogModel* model_;
     std::map<int, QWidget*> widgets_;
+    std::vector<QWidget*> by_index_;  // in template order; nullptr where none was built
+    std::vector<int> widest_;         // the largest width each control has needed
+    bool relayout_queued_ = false;
     std::set<int> dirty_;
     bool flush_queued_ = false;
     double base_x_ = 6.0;   // pixels per 4 horizontal dialog units

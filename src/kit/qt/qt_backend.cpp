@@ -3,6 +3,7 @@
 // a message is queued, so nested message loops work.
 #include "kit/qt_backend.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFont>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -367,6 +369,27 @@ private:
             }
         }
         w.statusBar()->show();
+        fit_menu_bar(w);
+    }
+
+    // A menu bar wider than its window would hide its last menus behind an
+    // overflow button: the window widens to show every menu, within the
+    // screen; on a screen narrower still the bar's text gets smaller.
+    static void fit_menu_bar(qt::KitWindow& w) {
+        QMenuBar* bar = w.menuBar();
+        bar->setFont(QFont());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (bar->sizeHint().width() > w.width()) {
+            const int width = std::min(bar->sizeHint().width(), screen.width());
+            const int x = std::clamp(w.x() - (width - w.width()) / 2, screen.left(), screen.right() + 1 - width);
+            w.resize(width, w.height());
+            w.move(x, w.y());
+        }
+        QFont font = bar->font();
+        while (bar->sizeHint().width() > w.width() && font.pointSizeF() > 5.0) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            bar->setFont(font);
+        }
     }
 
     QApplication* app_ = require_application();  // before every Qt object below
