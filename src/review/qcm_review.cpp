@@ -130,15 +130,16 @@ public:
         put_lengths();
     }
 
-    // Column 2 in the length unit shown, and the separations from the
-    // receivers' centre.
+    // Column 2 in the length unit shown, and the separations of the
+    // controlled-source transmitters from the receivers' centre.
     void put_lengths(bool have_centre = false, double ce = 0.0, double cn = 0.0) {
         if (!cs_) return;
         kit::grid_set_column_header(IDF_CFG_TX_GRID, 2, "Length (" + length_unit_label(h_.Unit_Length) + ")");
         for (int n = 0; n < std::min(GridRows, sv_.NCSTx); ++n) {
             const CSTxRecord& tx = sv_.hCSTx[static_cast<std::size_t>(n)];
             kit::grid_put_real(IDF_CFG_TX_GRID, 2, n + 1, tx.Tx_Length / metres_per_length_unit(h_.Unit_Length));
-            if (!have_centre) {
+            // A natural source has no place: no separation from it.
+            if (!have_centre || tx.Tx_Type == 1) {
                 kit::grid_put_string(IDF_CFG_TX_GRID, 6, n + 1, "");
                 kit::grid_put_string(IDF_CFG_TX_GRID, 7, n + 1, "");
                 continue;

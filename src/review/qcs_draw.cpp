@@ -86,10 +86,12 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
         step *= 2.0;
     }
     const int count = static_cast<int>(std::lround((last - first) / step)) + 1;
+    std::size_t widest = 0;
     for (int i = 0; i < count; ++i) {
         const double y = first + step * i;
         if (y < v.y1 || y > v.y2) continue;
         const std::string label = str_trimmed(str_write_r4(static_cast<float>(std::pow(2.0, y)), "(F14.3)"));
+        widest = std::max(widest, label.size());
         g(v.x1, y, gx, gy);
         kit::marker(gx, gy, TickMarker);
         kit::set_text_orientation(kit::Justify::Right, 0.0);
@@ -99,11 +101,16 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
         kit::set_text_orientation(kit::Justify::Left, 0.0);
         kit::text(gx + kit::char_width(), gy - 0.5 * kit::char_height(), label);
     }
+    const double numbers = kit::char_width() * (static_cast<double>(widest) + 1.5);
     text_size(TitleText);
     double lx = 0.0, ly = 0.0, rx = 0.0, top = 0.0;
     g(v.x1, 0.5 * (v.y1 + v.y2), lx, ly);
     kit::set_text_orientation(kit::Justify::Centre, -90.0);
-    kit::text(lx - 1.2, ly, "Frequency (hertz)");
+    // Turned, the title's height runs across: left of the widest number.
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double across = kit::char_height() * (SectionFrameWidth / SectionFrameHeight) *
+                          static_cast<double>(px.height) / std::max(px.width, 1);
+    kit::text(std::min(lx - 1.2, lx - numbers - across), ly, "Frequency (hertz)");
     g(v.x1, v.y2, lx, top);
     g(v.x2, v.y2, rx, top);
     const double cx = 0.5 * (lx + rx);
@@ -142,13 +149,16 @@ void qcs_post(const SectionData& data) {
 }  // namespace
 
 kit::Rect qcs_plot_area(double r, const SectionView& view) {
+    // The frame stays inside a band that leaves room above it for the station
+    // numbers and the two title lines, and a margin below it.
+    constexpr double Left = 0.08, Right = 0.95, Bottom = 0.03, Top = 0.85;
     const double a = (view.y2 - view.y1) / std::max(view.x2 - view.x1, 1.0e-30);
-    if (r <= a) {
-        const double w = 0.435 * r / a;
-        return {0.515 - w, 0.0, 0.515 + w, 0.87};
+    if ((Top - Bottom) / (Right - Left) <= a / r) {
+        const double w = 0.5 * (Top - Bottom) * r / a;
+        return {0.515 - w, Bottom, 0.515 + w, Top};
     }
-    const double h = 0.435 * a / r;
-    return {0.08, 0.5 - h, 0.95, 0.5 + h};
+    const double h = 0.5 * (Right - Left) * a / r, mid = 0.5 * (Bottom + Top);
+    return {Left, mid - h, Right, mid + h};
 }
 
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
@@ -200,6 +210,7 @@ int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, c
     }
     kit::switch_to_screen();
     inqwinterror("QCS_Plot_PNG 1075");
+    if (ok) logtext_status("Pseudosection plot written to " + path);
     return ok ? 0 : 1;
 }
 

@@ -155,6 +155,12 @@ TEST_F(QcmTest, StationsAreDrawnWithTheirDipoleAndSensorArrows) {
     EXPECT_EQ(count(kit::Shape::Arrow, 0), 3);
     EXPECT_EQ(count(kit::Shape::Arrow, Cyan), 3);
     EXPECT_EQ(count(kit::Shape::Marker, 0), 4);
+    // The arrows lie over every marker, a neighbour's too.
+    const auto last_marker =
+        std::find_if(c.rbegin(), c.rend(), [](const kit::Command& k) { return k.shape == kit::Shape::Marker; }).base();
+    const auto first_arrow =
+        std::find_if(c.begin(), c.end(), [](const kit::Command& k) { return k.shape == kit::Shape::Arrow; });
+    EXPECT_LE(last_marker - c.begin(), first_arrow - c.begin());
 }
 
 TEST_F(QcmTest, TheEditorShowsReadsAndContinues) {
@@ -264,6 +270,19 @@ TEST_F(QcmTest, ANaturalSourceSurveyNeverReadsTheTransmitterGrid) {
     ui().push(IDF_CFG_CONTINUE);
     EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
     EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Length, 1000.0f);
+}
+
+TEST_F(QcmTest, ANaturalSourceHasNoOutlineSeparationOrLabel) {
+    transmitter(1, 100.0, 90.0f, 0.0, 0.0);
+    qcm_initialize(sv, map);
+    qcm_plot_show(sv, map);
+    EXPECT_EQ(map.npoints[0], 0);
+    EXPECT_EQ(map.separation[0], 0.0f);
+    EXPECT_FALSE(shows("Tx 1"));
+    const auto& c = ui().display(0).commands();
+    EXPECT_FALSE(std::any_of(c.begin(), c.end(),
+                             [](const kit::Command& k) { return k.text.find("separation") != std::string::npos; }));
+    EXPECT_GT(map.full.x1, 0.0f);  // the extent stays round the stations
 }
 
 TEST_F(QcmTest, TheFormWithoutTheMapReadsBackOnContinueOnly) {

@@ -14,6 +14,8 @@ namespace {
 
 using testing::section_survey;
 
+// The view's own shape inside the band from 0.03 to 0.85 up and 0.08 to
+// 0.95 across: a margin below the frame, room above it for the titles.
 TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
     struct Case {
         double r;  // window height / width
@@ -21,9 +23,9 @@ TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
         kit::Rect area;
     };
     const Case cases[] = {
-        {0.5, {0, 10, 0, 5}, {0.08, 0.0, 0.95, 0.87}},       // a = r: the first layout
-        {0.5, {0, 10, 0, 10}, {0.2975, 0.0, 0.7325, 0.87}},  // taller data: full height
-        {1.0, {0, 10, 0, 5}, {0.08, 0.2825, 0.95, 0.7175}},
+        {0.5, {0, 10, 0, 5}, {0.105, 0.03, 0.925, 0.85}},    // a = r: the band's height
+        {0.5, {0, 10, 0, 10}, {0.31, 0.03, 0.72, 0.85}},     // taller data: full height
+        {1.0, {0, 10, 0, 5}, {0.08, 0.2225, 0.95, 0.6575}},  // wider: centred in the band
     };
     for (const Case& c : cases) {
         const kit::Rect a = qcs_plot_area(c.r, c.view);
