@@ -10,6 +10,8 @@
 
 #include "foundation/resource.h"
 #include "kit/kit.h"
+#include "review/curve_lists.h"
+#include "review/curve_plot.h"
 #include "review/qcs_draw.h"
 #include "review/qcs_review.h"
 #include "review/qcs_sections.h"
@@ -77,6 +79,28 @@ TEST_F(PlotLabels, Pseudosections) {
                 EXPECT_TRUE(faults.empty()) << faults;
             }
         }
+}
+
+// The curve view (several curves a page) and the station view (a station's
+// curves), with the coherence and roughness scales on and off.
+TEST_F(PlotLabels, CurveAndStationPages) {
+    Survey& sv = p->survey;
+    int D = 0, H = 0;
+    curve_axis_spans(sv.DataStats, D, H);
+    for (const bool extras : {false, true}) {
+        CurveReview r;
+        r.ShowCurve[ShowCoherence] = r.ShowCurve[ShowRoughness] = extras;
+        const std::string scales = extras ? " with coherence and roughness" : "";
+        for (const int n : {1, 5}) {
+            ASSERT_EQ(qcc_jmtd_initialize(sv, r, 0, n, D, H), 0);
+            const std::string faults =
+                check("curve page of " + std::to_string(n) + scales, [&] { QCC_Plot_Show(sv, r); });
+            EXPECT_TRUE(faults.empty()) << faults;
+        }
+        ASSERT_EQ(qct_jcsrx_initialize(sv, r, 0, D, H), 0);
+        const std::string faults = check("station page" + scales, [&] { QCC_Plot_Show(sv, r); });
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
 }
 
 }  // namespace

@@ -32,15 +32,18 @@ std::vector<LabelBox> label_boxes(const kit::DisplayList& list, kit::Size window
             continue;
         }
         if (c.shape != kit::Shape::Text || c.text.find_first_not_of(' ') == std::string::npos) continue;
-        const std::string trimmed = c.text.substr(0, c.text.find_last_not_of(' ') + 1);
-        const double w = static_cast<double>(trimmed.size()) * c.state.char_width * W;
+        // The blanks around a text take their room but show nothing.
+        const std::size_t lead = c.text.find_first_not_of(' '), end = c.text.find_last_not_of(' ') + 1;
+        const std::string trimmed = c.text.substr(lead, end - lead);
+        const double cw = c.state.char_width * W;
+        const double w = static_cast<double>(c.text.size()) * cw;
         const double h = c.state.char_height * H;
-        const double left = c.state.justify == kit::Justify::Centre  ? -0.5 * w
-                            : c.state.justify == kit::Justify::Right ? -w
-                                                                     : 0.0;
+        const double start = c.state.justify == kit::Justify::Centre  ? -0.5 * w
+                             : c.state.justify == kit::Justify::Right ? -w
+                                                                      : 0.0;
         const double cs = std::cos(c.state.angle * Degree), sn = std::sin(c.state.angle * Degree);
         LabelBox b{"\"" + trimmed + "\"", 1e300, 1e300, -1e300, -1e300, true};
-        for (double u : {left, left + w})
+        for (double u : {start + static_cast<double>(lead) * cw, start + static_cast<double>(end) * cw})
             for (double v : {0.0, h}) {
                 const double x = ax + u * cs - v * sn, y = ay + u * sn + v * cs;
                 b.x1 = std::min(b.x1, x);
