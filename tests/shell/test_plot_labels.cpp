@@ -12,6 +12,8 @@
 #include "kit/kit.h"
 #include "review/curve_lists.h"
 #include "review/curve_plot.h"
+#include "review/pcrv_page.h"
+#include "review/pcrv_plot.h"
 #include "review/qcs_draw.h"
 #include "review/qcs_review.h"
 #include "review/qcs_sections.h"
@@ -99,6 +101,19 @@ TEST_F(PlotLabels, CurveAndStationPages) {
         }
         ASSERT_EQ(qct_jcsrx_initialize(sv, r, 0, D, H), 0);
         const std::string faults = check("station page" + scales, [&] { QCC_Plot_Show(sv, r); });
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+}
+
+TEST_F(PlotLabels, PlotCurvesPages) {
+    Survey& sv = p->survey;
+    PlotPage page;
+    PCRV_Initialize(sv, page);
+    for (const int stations : {1, 3}) {
+        PlotCurvesState state;
+        state.nPlotStations = stations;
+        const std::string faults = check("Plot Curves page of " + std::to_string(stations) + " stations",
+                                         [&] { PCRV_Plot(sv, state, page, 0); });
         EXPECT_TRUE(faults.empty()) << faults;
     }
 }
