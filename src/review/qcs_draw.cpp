@@ -133,8 +133,26 @@ void qcs_post(const SectionData& data) {
     if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_size(TitleText);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
+    // Stations closer than their labels are wide: every step-th one is posted.
+    std::vector<double> xs;
+    std::size_t widest = 0;
+    for (const SectionStation& s : data.stations)
+        for (int i = s.first; i < s.first + s.count; ++i)
+            widest = std::max(widest, qcs_point_label(data, data.points[static_cast<std::size_t>(i)]).size());
+    const double half_width = 0.5 * kit::char_width() * static_cast<double>(widest);
+    // A value that would reach over the frame (a station at the edge of a
+    // zoomed view) is left out: it would lie on the frequency numbers.
+    const auto inside = [&](const SectionStation& s) {
+        const double gx = x0 + (s.x - v.x1) * graphics_per_plot;
+        return s.x >= v.x1 && s.x <= v.x2 && gx - half_width >= x0 - 1e-9 && gx + half_width <= x1 + 1e-9;
+    };
+    for (const SectionStation& s : data.stations)
+        if (inside(s)) xs.push_back(x0 + (s.x - v.x1) * graphics_per_plot);
+    const int step = qcs_label_step(xs, 2.0 * half_width, kit::char_width());
+    int shown = -1;
     for (const SectionStation& s : data.stations) {
-        if (s.x < v.x1 || s.x > v.x2) continue;
+        if (!inside(s)) continue;
+        if (++shown % step != 0) continue;
         for (int i = s.first; i < s.first + s.count; ++i) {
             const SectionPoint& p = data.points[static_cast<std::size_t>(i)];
             if (p.y < v.y1 || p.y > v.y2) continue;
@@ -165,6 +183,16 @@ void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<doubl
                 std::vector<std::int32_t>& colours) {
     colour_levels(data.ValueMin, data.ValueMax, data.ContourStep, data.ColourMin, data.ColourMax, data.LogValues, cft,
                   levels, colours);
+}
+
+int qcs_label_step(const std::vector<double>& xs, double width, double gap) {
+    double spacing = 0.0;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double d = xs[i] - xs[i - 1];
+        if (d > 0.0 && (spacing == 0.0 || d < spacing)) spacing = d;
+    }
+    if (spacing <= 0.0) return 1;
+    return std::max(1, static_cast<int>(std::ceil((width + gap) / spacing - 1e-9)));
 }
 
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {

@@ -33,6 +33,10 @@ kit::Rect qcs_plot_area(double r, const SectionView& view);
 // none). May double data.ContourStep so that at most 256 levels are needed.
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
                 std::vector<std::int32_t>& colours);
+// Every how many stations the posted values fit: the smallest step at which
+// a label `width` wide (graphics units) keeps a character clear of the next
+// labelled station's; `xs` are the stations shown, ascending, in graphics units.
+int qcs_label_step(const std::vector<double>& xs, double width, double gap);
 // The text posted at a point.
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/colour_levels.h"
 #include "foundation/file_util.h"
@@ -10,6 +11,7 @@
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
+#include "review/qcs_draw.h"
 
 namespace kestrel {
 
@@ -26,17 +28,11 @@ void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
 void sync_window(const SyncView& v) {
     const kit::Size px = kit::window_size(kit::current_window());
     const double r = static_cast<double>(px.height) / std::max(px.width, 1);
-    const double a = (v.y2 - v.y1) / std::max(v.x2 - v.x1, 1.0e-30);
     kit::set_area(0.0, 0.0, 1.0, 1.0);
     kit::set_units(0.0, 0.0, SyncFrameWidth, SyncFrameHeight);
     kit::clear_window();
-    if (r <= a) {
-        const double h = 0.435 * r / a;
-        kit::set_plot_area(0.515 - h, 0.0, 0.515 + h, 0.87);
-    } else {
-        const double h = 0.435 * a / r;
-        kit::set_plot_area(0.08, 0.5 - h, 0.95, 0.5 + h);
-    }
+    const kit::Rect area = qcs_plot_area(r, SectionView{v.x1, v.x2, v.y1, v.y2});
+    kit::set_plot_area(area.x1, area.y1, area.x2, area.y2);
     kit::set_plot_units(v.x1, v.y1, v.x2, v.y2);
     kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
     kit::set_plot_clipping(true);
@@ -95,8 +91,11 @@ void sync_axes(const SyncData& d, const SyncView& v) {
     g(mid, d.offset1 + d.grid_top, gx, top1);
     kit::text(gx, top1 + 1.5, d.label1);
     kit::text(gx, top1 + 1.5 + kit::char_height(), str_trimmed(d.title));
+    // The lower panel's title in the middle of the gap between the panels.
+    double bottom1 = 0.0;
     g(mid, d.grid_top, gx, top2);
-    kit::text(gx, top2 + 0.5 * kit::char_height(), d.label2);
+    g(mid, d.offset1 + d.grid_bottom, gx, bottom1);
+    kit::text(gx, 0.5 * (top2 + bottom1 - kit::char_height()), d.label2);
     inqwinterror("Sync_Axes 1383");
 }
 
@@ -111,8 +110,29 @@ void sync_post(const SyncData& d, const SyncView& v) {
     if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_height(0.0238);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
+    // Stations closer than their labels are wide: every step-th one is posted.
+    std::vector<double> xs;
+    std::size_t widest = 0;
+    for (const SyncStation& s : d.stations)
+        for (int i = s.first; i <= s.last; ++i) {
+            const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+            widest =
+                std::max({widest, sync_point_label(p.zp1, p.skip1).size(), sync_point_label(p.zp2, p.skip2).size()});
+        }
+    const double half_width = 0.5 * kit::char_width() * static_cast<double>(widest);
+    // A value that would reach over the frame (a station at the edge of a
+    // zoomed view) is left out: it would lie on the frequency numbers.
+    const auto inside = [&](const SyncStation& s) {
+        const double gx = x0 + (s.x - v.x1) * graphics_per_plot;
+        return s.x >= v.x1 && s.x <= v.x2 && gx - half_width >= x0 - 1e-9 && gx + half_width <= x1 + 1e-9;
+    };
+    for (const SyncStation& s : d.stations)
+        if (inside(s)) xs.push_back(x0 + (s.x - v.x1) * graphics_per_plot);
+    const int step = qcs_label_step(xs, 2.0 * half_width, kit::char_width());
+    int shown = -1;
     for (const SyncStation& s : d.stations) {
-        if (s.x < v.x1 || s.x > v.x2) continue;
+        if (!inside(s)) continue;
+        if (++shown % step != 0) continue;
         for (int i = s.first; i <= s.last; ++i) {
             const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
             double gx = 0.0, gy = 0.0;
