@@ -180,6 +180,7 @@ int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& c
     }
     kit::switch_to_screen();
     inqwinterror("Sync_Plot_PNG 1050");
+    if (ok) logtext_status("Synchronization plot written to " + path);
     return ok ? 0 : 1;
 }
 

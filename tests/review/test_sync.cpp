@@ -317,6 +317,8 @@ TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
     ui().menu(ID_EXIT);
     EXPECT_EQ(review(sv), 2);
     EXPECT_TRUE(fs::exists(dir() / "L10resync.png"));
+    EXPECT_EQ(ui().status_lines(),
+              std::vector<std::string>{"Synchronization plot written to " + (dir() / "L10resync.png").string()});
     const auto& shown = ui().dialogs_shown().at(0);
     EXPECT_EQ(shown.id, IDD_SYNC_REVIEW);
     EXPECT_EQ(shown.y, 0);
