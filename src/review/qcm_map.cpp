@@ -232,7 +232,8 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
     kit::clear_window();
     kit::set_fill(kit::Fill::Hollow);
     kit::rectangle(0.0, 0.0, PlanFrameWidth, fh);
-    kit::set_plot_area(1.5 / PlanFrameWidth, 1.5 / fh, 23.5 / PlanFrameWidth, (fh - 0.5) / fh);
+    kit::set_plot_area(PlanPlotLeft / PlanFrameWidth, PlanPlotBottom / fh, PlanPlotRight / PlanFrameWidth,
+                       m.plot_top() / fh);
     kit::set_plot_units(m.extent.x1, m.extent.y1, m.extent.x2, m.extent.y2);
     kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
     kit::plot_border();
@@ -242,9 +243,9 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
     size(m, 4);
     kit::set_text_orientation(kit::Justify::Left, 0.0);
     const double cw = kit::char_width(), ch = kit::char_height();
-    double y = fh - 0.5 - ch;
+    double y = m.plot_top() - ch;
     const auto line = [&](const std::string& text) {
-        kit::text(1.5 + cw, y, text);
+        kit::text(PlanPlotLeft + cw, y, text);
         y -= ch;
     };
     line("Plan View of Survey Configuration");
@@ -297,12 +298,12 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
 }
 
 void qcm_zoom_in(PlanMap& m, float x1, float y1, float x2, float y2) {
-    const float fh = m.frame_height();
     const MapExtent& c = m.extent;
-    const auto ex = [&](float g) { return c.x1 + ((g - 1.5f) / 22.0f) * (c.x2 - c.x1); };
-    const auto ey = [&](float g) { return c.y1 + ((g - 1.5f) / (fh - 2.0f)) * (c.y2 - c.y1); };
+    const float w = PlanPlotRight - PlanPlotLeft, h = m.plot_top() - PlanPlotBottom;
+    const auto ex = [&](float g) { return c.x1 + ((g - PlanPlotLeft) / w) * (c.x2 - c.x1); };
+    const auto ey = [&](float g) { return c.y1 + ((g - PlanPlotBottom) / h) * (c.y2 - c.y1); };
     MapExtent e{ex(std::min(x1, x2)), ex(std::max(x1, x2)), ey(std::min(y1, y2)), ey(std::max(y1, y2))};
-    to_shape(e, (fh - 2.0f) / 22.0f);
+    to_shape(e, h / w);
     m.extent = e;
 }
 

@@ -356,9 +356,8 @@ private:
         if (box != 0 || !map_.ready) return Next::Stay;
         const float cx = 0.5f * (x1 + x2), cy = 0.5f * (y1 + y2);
         const float hw = std::max(0.5f * (x2 - x1), 1.0f), hh = std::max(0.5f * (y2 - y1), 0.7f);
-        const float top = map_.frame_height() - 0.5f;
-        qcm_zoom_in(map_, std::max(cx - hw, 1.5f), std::max(cy - hh, 1.5f), std::min(cx + hw, PlanFrameWidth - 0.5f),
-                    std::min(cy + hh, top));
+        qcm_zoom_in(map_, std::max(cx - hw, PlanPlotLeft), std::max(cy - hh, PlanPlotBottom),
+                    std::min(cx + hw, PlanPlotRight), std::min(cy + hh, map_.plot_top()));
         redraw();
         return Next::Stay;
     }

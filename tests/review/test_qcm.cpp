@@ -11,6 +11,7 @@
 #include "review/qcm_map.h"
 #include "review/qcm_review.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -135,7 +136,7 @@ TEST_F(QcmTest, OnePointStillGivesAHundredUnitsAndZoomBackReturns) {
     EXPECT_NEAR(map.extent.x2, full.x2, 1e-3f);
     qcm_zoom_in(map, 5.0f, 5.0f, 10.0f, 8.0f);
     EXPECT_LT(map.extent.x2 - map.extent.x1, full.x2 - full.x1);
-    const float q = (map.frame_height() - 2.0f) / 22.0f;
+    const float q = (map.plot_top() - PlanPlotBottom) / (PlanPlotRight - PlanPlotLeft);
     EXPECT_NEAR((map.extent.y2 - map.extent.y1) / (map.extent.x2 - map.extent.x1), q, 1e-4f);
     qcm_zoom_all(map);
     EXPECT_EQ(map.extent.x1, full.x1);
@@ -283,6 +284,20 @@ TEST_F(QcmTest, ANaturalSourceHasNoOutlineSeparationOrLabel) {
     EXPECT_FALSE(std::any_of(c.begin(), c.end(),
                              [](const kit::Command& k) { return k.text.find("separation") != std::string::npos; }));
     EXPECT_GT(map.full.x1, 0.0f);  // the extent stays round the stations
+}
+
+// The map with a bipole beside the line at the main window's sizes on the
+// laptop and desktop screens: no label over another or off the window.
+TEST_F(QcmTest, NoLabelOverAnother) {
+    transmitter(2, 1000.0, 90.0f, 512375.0, 7256000.0);
+    std::string faults;
+    for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}}) {
+        ui().resize(0, size.width, size.height);
+        qcm_initialize(sv, map);
+        qcm_plot_show(sv, map);
+        faults += testing::label_report("plan map", ui().display(0), size);
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST_F(QcmTest, TheFormWithoutTheMapReadsBackOnContinueOnly) {
