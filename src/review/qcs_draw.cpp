@@ -106,11 +106,7 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
     double lx = 0.0, ly = 0.0, rx = 0.0, top = 0.0;
     g(v.x1, 0.5 * (v.y1 + v.y2), lx, ly);
     kit::set_text_orientation(kit::Justify::Centre, -90.0);
-    // Turned, the title's height runs across: left of the widest number.
-    const kit::Size px = kit::window_size(kit::current_window());
-    const double across = kit::char_height() * (SectionFrameWidth / SectionFrameHeight) *
-                          static_cast<double>(px.height) / std::max(px.width, 1);
-    kit::text(std::min(lx - 1.2, lx - numbers - across), ly, "Frequency (hertz)");
+    kit::text(qcs_side_title_x(lx, numbers), ly, "Frequency (hertz)");
     g(v.x1, v.y2, lx, top);
     g(v.x2, v.y2, rx, top);
     const double cx = 0.5 * (lx + rx);
@@ -148,7 +144,8 @@ void qcs_post(const SectionData& data) {
     };
     for (const SectionStation& s : data.stations)
         if (inside(s)) xs.push_back(x0 + (s.x - v.x1) * graphics_per_plot);
-    const int step = qcs_label_step(xs, 2.0 * half_width, kit::char_width());
+    // Two characters apart: drawn digits are wider than the average character.
+    const int step = qcs_label_step(xs, 2.0 * half_width, 2.0 * kit::char_width());
     int shown = -1;
     for (const SectionStation& s : data.stations) {
         if (!inside(s)) continue;
@@ -183,6 +180,14 @@ void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<doubl
                 std::vector<std::int32_t>& colours) {
     colour_levels(data.ValueMin, data.ValueMax, data.ContourStep, data.ColourMin, data.ColourMax, data.LogValues, cft,
                   levels, colours);
+}
+
+double qcs_side_title_x(double frame_x, double numbers) {
+    // Turned, the title's height runs across.
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double across = kit::char_height() * (SectionFrameWidth / SectionFrameHeight) *
+                          static_cast<double>(px.height) / std::max(px.width, 1);
+    return std::min(frame_x - 1.2, frame_x - numbers - across);
 }
 
 int qcs_label_step(const std::vector<double>& xs, double width, double gap) {

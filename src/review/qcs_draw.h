@@ -34,9 +34,13 @@ kit::Rect qcs_plot_area(double r, const SectionView& view);
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
                 std::vector<std::int32_t>& colours);
 // Every how many stations the posted values fit: the smallest step at which
-// a label `width` wide (graphics units) keeps a character clear of the next
+// a label `width` wide (graphics units) keeps `gap` clear of the next
 // labelled station's; `xs` are the stations shown, ascending, in graphics units.
 int qcs_label_step(const std::vector<double>& xs, double width, double gap);
+// Where the turned "Frequency (hertz)" title goes left of a frame edge at
+// frame_x whose numbers reach `numbers` graphics units out: 1.2 units out,
+// or farther when the numbers are wider. In the current (title) font.
+double qcs_side_title_x(double frame_x, double numbers);
 // The text posted at a point.
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p);
 

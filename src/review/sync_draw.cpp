@@ -67,11 +67,13 @@ void sync_axes(const SyncData& d, const SyncView& v) {
         g(s.x, v.y2, gx, gy);
         kit::text(gx, gy + 0.5 * kit::char_height(), str_trimmed(s.label));
     }
+    std::size_t widest = 0;
     for (float offset : {d.offset1, 0.0f})
         for (std::size_t t = 0; t < d.ticks.size(); ++t) {
             const double y = d.ticks[t] + offset;
             if (y < v.y1 || y > v.y2) continue;
             const std::string label = str_trimmed(d.tick_labels[t]);
+            widest = std::max(widest, label.size());
             g(v.x1, y, gx, gy);
             kit::set_text_orientation(kit::Justify::Right, 0.0);
             kit::text(gx - kit::char_width(), gy - 0.5 * kit::char_height(), label);
@@ -79,11 +81,12 @@ void sync_axes(const SyncData& d, const SyncView& v) {
             kit::set_text_orientation(kit::Justify::Left, 0.0);
             kit::text(gx + kit::char_width(), gy - 0.5 * kit::char_height(), label);
         }
+    const double numbers = kit::char_width() * (static_cast<double>(widest) + 1.5);
     text_height(0.0238);
     kit::set_text_orientation(kit::Justify::Centre, -90.0);
     for (float offset : {d.offset1, 0.0f}) {
         g(v.x1, offset + 0.5 * (d.grid_bottom + d.grid_top), gx, gy);
-        kit::text(gx - 1.2, gy, "Frequency (hertz)");
+        kit::text(qcs_side_title_x(gx, numbers), gy, "Frequency (hertz)");
     }
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     double top1 = 0.0, top2 = 0.0;
@@ -128,7 +131,8 @@ void sync_post(const SyncData& d, const SyncView& v) {
     };
     for (const SyncStation& s : d.stations)
         if (inside(s)) xs.push_back(x0 + (s.x - v.x1) * graphics_per_plot);
-    const int step = qcs_label_step(xs, 2.0 * half_width, kit::char_width());
+    // Two characters apart: drawn digits are wider than the average character.
+    const int step = qcs_label_step(xs, 2.0 * half_width, 2.0 * kit::char_width());
     int shown = -1;
     for (const SyncStation& s : d.stations) {
         if (!inside(s)) continue;

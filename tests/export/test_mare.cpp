@@ -1,7 +1,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,9 +333,8 @@ TEST_F(MareTest, TheMapsLabelsKeepApart) {
         faults += testing::label_report("MARE2DEM map", ui().display(0), size);
         // Rendered digits run wider than the average character the boxes
         // count: neighbouring numbers keep more than one character apart.
-        const std::regex numbers("^\"[0-9]+\" \\[.*\\] overlaps \"[0-9]+\" .*");
-        for (const std::string& f : testing::label_faults(ui().display(0), size, -1.2 * 0.0055 * size.width))
-            if (std::regex_match(f, numbers)) faults += "MARE2DEM map, too close: " + f + "\n";
+        for (const std::string& f : testing::crowded_rows(ui().display(0), size, 1.2 * 0.0055 * size.width))
+            faults += "MARE2DEM map: " + f + "\n";
         kit::close_window(0);
     }
     EXPECT_TRUE(faults.empty()) << faults;

@@ -262,8 +262,9 @@ TEST_F(SyncLabels, NoLabelOverAnother) {
     kit::open_main_window({"kestrel", -1, -1, 818, 700});
     std::vector<MTDRecord> curves;
     for (int i = 0; i < 21; ++i) {
-        curves.push_back(sync_curve(Zxy, 100.0 + i, 1.0, log_freqs(1.0, 8192.0, 14)));
-        for (int k = 0; k < 14; ++k) curves.back().E_phz[k] = -1263.0f + 10.0f * static_cast<float>(k);
+        curves.push_back(sync_curve(Zxy, 100.0 + i, 1.0, log_freqs(4.0, 8192.0, 22)));
+        for (int k = 0; k < 22; ++k) curves.back().E_phz[k] = -1263.0f + 10.0f * static_cast<float>(k);
+        for (int k = 0; k < 22; ++k) curves.back().B_phz[k] = -485.0f;  // four digits: the closest rows
     }
     Survey sv = make_loaded_survey(curves);
     sv.CSLine.Line_Name = "10N";
@@ -285,6 +286,10 @@ TEST_F(SyncLabels, NoLabelOverAnother) {
             const auto& c = ui().display(0).commands();
             EXPECT_GE(std::count_if(c.begin(), c.end(), [](const kit::Command& k) { return k.text == "-1263"; }), 5)
                 << name << " " << size.width;
+            // Values in a row keep more than a character apart (after Auto
+            // Sync they were four digits wide and ran together).
+            for (const std::string& f : testing::crowded_rows(ui().display(0), size, 1.2 * 0.0053 * size.width))
+                faults += "synchronization review " + std::string(name) + ": " + f + "\n";
             faults += testing::label_report("synchronization review " + std::string(name) + " at " +
                                                 std::to_string(size.width) + "x" + std::to_string(size.height),
                                             ui().display(0), size);

@@ -75,6 +75,20 @@ std::vector<std::string> label_faults(const kit::DisplayList& list, kit::Size wi
     return faults;
 }
 
+std::vector<std::string> crowded_rows(const kit::DisplayList& list, kit::Size window, double min_gap) {
+    const std::vector<LabelBox> boxes = label_boxes(list, window);
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const LabelBox& a = boxes[i];
+            const LabelBox& b = boxes[j];
+            if (!a.text || !b.text || std::fabs(a.y1 - b.y1) > 1.0 || std::fabs(a.y2 - b.y2) > 1.0) continue;
+            const double gap = std::max(a.x1, b.x1) - std::min(a.x2, b.x2);
+            if (gap < min_gap) faults.push_back(named(a) + " is too close to " + named(b));
+        }
+    return faults;
+}
+
 std::string label_report(const std::string& where, const kit::DisplayList& list, kit::Size window) {
     std::string report;
     for (const std::string& f : label_faults(list, window)) report += where + ": " + f + "\n";

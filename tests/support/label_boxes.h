@@ -25,6 +25,11 @@ std::vector<LabelBox> label_boxes(const kit::DisplayList& list, kit::Size window
 // out of the window. Empty when the picture is clean.
 std::vector<std::string> label_faults(const kit::DisplayList& list, kit::Size window, double slack = 0.5);
 
+// Texts side by side on one line (the same bottom and height, to a pixel)
+// closer than `min_gap` pixels: drawn digits run wider than the average
+// character the boxes count, so numbers in a row need more than touching.
+std::vector<std::string> crowded_rows(const kit::DisplayList& list, kit::Size window, double min_gap);
+
 // The faults of `list` in one text for a test's failure message, each line
 // beginning with `where` (the window and its state); "" when there are none.
 std::string label_report(const std::string& where, const kit::DisplayList& list, kit::Size window);
