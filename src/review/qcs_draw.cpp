@@ -129,27 +129,19 @@ void qcs_post(const SectionData& data) {
     if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_size(TitleText);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
-    // Stations closer than their labels are wide: every step-th one is posted.
-    std::vector<double> xs;
+    std::vector<double> gxs;
     std::size_t widest = 0;
-    for (const SectionStation& s : data.stations)
+    for (const SectionStation& s : data.stations) {
+        gxs.push_back(s.x < v.x1 || s.x > v.x2 ? NAN : x0 + (s.x - v.x1) * graphics_per_plot);
         for (int i = s.first; i < s.first + s.count; ++i)
             widest = std::max(widest, qcs_point_label(data, data.points[static_cast<std::size_t>(i)]).size());
-    const double half_width = 0.5 * kit::char_width() * static_cast<double>(widest);
-    // A value that would reach over the frame (a station at the edge of a
-    // zoomed view) is left out: it would lie on the frequency numbers.
-    const auto inside = [&](const SectionStation& s) {
-        const double gx = x0 + (s.x - v.x1) * graphics_per_plot;
-        return s.x >= v.x1 && s.x <= v.x2 && gx - half_width >= x0 - 1e-9 && gx + half_width <= x1 + 1e-9;
-    };
-    for (const SectionStation& s : data.stations)
-        if (inside(s)) xs.push_back(x0 + (s.x - v.x1) * graphics_per_plot);
+    }
     // Two characters apart: drawn digits are wider than the average character.
-    const int step = qcs_label_step(xs, 2.0 * half_width, 2.0 * kit::char_width());
-    int shown = -1;
-    for (const SectionStation& s : data.stations) {
-        if (!inside(s)) continue;
-        if (++shown % step != 0) continue;
+    const std::vector<bool> posted =
+        qcs_posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+    for (std::size_t k = 0; k < data.stations.size(); ++k) {
+        if (!posted[k]) continue;
+        const SectionStation& s = data.stations[k];
         for (int i = s.first; i < s.first + s.count; ++i) {
             const SectionPoint& p = data.points[static_cast<std::size_t>(i)];
             if (p.y < v.y1 || p.y > v.y2) continue;
@@ -188,6 +180,23 @@ double qcs_side_title_x(double frame_x, double numbers) {
     const double across = kit::char_height() * (SectionFrameWidth / SectionFrameHeight) *
                           static_cast<double>(px.height) / std::max(px.width, 1);
     return std::min(frame_x - 1.2, frame_x - numbers - across);
+}
+
+std::vector<bool> qcs_posted_stations(const std::vector<double>& gxs, double x0, double x1, double label_width,
+                                      double gap) {
+    const double half = 0.5 * label_width;
+    std::vector<bool> posted(gxs.size(), false);
+    std::vector<double> xs;
+    for (std::size_t k = 0; k < gxs.size(); ++k)
+        if (std::isfinite(gxs[k]) && gxs[k] - half >= x0 - 1e-9 && gxs[k] + half <= x1 + 1e-9) {
+            posted[k] = true;
+            xs.push_back(gxs[k]);
+        }
+    const int step = qcs_label_step(xs, label_width, gap);
+    int shown = -1;
+    for (std::size_t k = 0; k < gxs.size(); ++k)
+        if (posted[k]) posted[k] = ++shown % step == 0;
+    return posted;
 }
 
 int qcs_label_step(const std::vector<double>& xs, double width, double gap) {

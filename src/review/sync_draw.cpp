@@ -113,30 +113,22 @@ void sync_post(const SyncData& d, const SyncView& v) {
     if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_height(0.0238);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
-    // Stations closer than their labels are wide: every step-th one is posted.
-    std::vector<double> xs;
+    std::vector<double> gxs;
     std::size_t widest = 0;
-    for (const SyncStation& s : d.stations)
+    for (const SyncStation& s : d.stations) {
+        gxs.push_back(s.x < v.x1 || s.x > v.x2 ? NAN : x0 + (s.x - v.x1) * graphics_per_plot);
         for (int i = s.first; i <= s.last; ++i) {
             const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
             widest =
                 std::max({widest, sync_point_label(p.zp1, p.skip1).size(), sync_point_label(p.zp2, p.skip2).size()});
         }
-    const double half_width = 0.5 * kit::char_width() * static_cast<double>(widest);
-    // A value that would reach over the frame (a station at the edge of a
-    // zoomed view) is left out: it would lie on the frequency numbers.
-    const auto inside = [&](const SyncStation& s) {
-        const double gx = x0 + (s.x - v.x1) * graphics_per_plot;
-        return s.x >= v.x1 && s.x <= v.x2 && gx - half_width >= x0 - 1e-9 && gx + half_width <= x1 + 1e-9;
-    };
-    for (const SyncStation& s : d.stations)
-        if (inside(s)) xs.push_back(x0 + (s.x - v.x1) * graphics_per_plot);
+    }
     // Two characters apart: drawn digits are wider than the average character.
-    const int step = qcs_label_step(xs, 2.0 * half_width, 2.0 * kit::char_width());
-    int shown = -1;
-    for (const SyncStation& s : d.stations) {
-        if (!inside(s)) continue;
-        if (++shown % step != 0) continue;
+    const std::vector<bool> posted =
+        qcs_posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+    for (std::size_t k = 0; k < d.stations.size(); ++k) {
+        if (!posted[k]) continue;
+        const SyncStation& s = d.stations[k];
         for (int i = s.first; i <= s.last; ++i) {
             const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
             double gx = 0.0, gy = 0.0;
