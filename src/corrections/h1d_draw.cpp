@@ -37,7 +37,9 @@ void h1d_window(const ViewBox& v) {
         h = 0.78;
         w = 0.78 * r / a;
     }
-    kit::set_plot_area(0.55 - 0.5 * w, 0.47 - 0.5 * h, 0.55 + 0.5 * w, 0.47 + 0.5 * h);
+    // Centred low enough that the title 2.2 units above the frame stays in
+    // the window (0.05 to 0.83 up at the tallest).
+    kit::set_plot_area(0.55 - 0.5 * w, 0.44 - 0.5 * h, 0.55 + 0.5 * w, 0.44 + 0.5 * h);
     kit::set_plot_units(v.x1, v.y1, v.x2, v.y2);
     kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
     kit::set_plot_clipping(true);

@@ -19,6 +19,8 @@ namespace kestrel {
 
 namespace {
 
+constexpr double WccTextHeight = 0.0198;
+
 constexpr int DataMarker = 14;
 constexpr double MarkerSize = 0.012;  // of the graphics area's height
 constexpr float HalfPi = 0.7853982f;  // the 45 degrees a flat phase mark stands for
@@ -271,12 +273,17 @@ void WCC_Plot(const Survey& sv, int curve, float T, const WccAxes& a) {
     kit::set_plot_scales(kit::Scale::Log, kit::Scale::Log);
     kit::set_plot_clipping(true);
     kit::set_colour_rgb(0, 0, 0);
-    kit::set_text_font("Arial", 0.012, 0.028);
+    // The axis text of the other review plots: 0.0198 of the height, the
+    // width by the same character shape.
+    kit::set_text_font("Arial", WccTextHeight * 0.445 * 21.0 / 27.5, WccTextHeight);
     kit::set_marker_size(MarkerSize * 21.0 / 27.5);
     kit::plot_axis(kit::Side::Bottom);
     kit::plot_axis(kit::Side::Left);
     kit::plot_axis_title(kit::Side::Bottom, "Frequency (hertz)");
-    kit::plot_axis_title(kit::Side::Left, "Apparent Resistivity (ohm-m)");
+    // Clear of the numbers beside the axis, five digits wide.
+    kit::TitleStyle left;
+    left.offset = 3.0;
+    kit::plot_axis_title(kit::Side::Left, "Apparent Resistivity (ohm-m)", left);
     kit::plot_border();
     inqwinterror("WCC_Plot 656");
 

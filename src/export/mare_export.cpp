@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* Font = "Arial";
 constexpr std::array<double, 4> SizeHeights = {0.28224, 0.3528, 0.42336, 0.49392};
+// The map frame's margins in graphics units: on the left, room for
+// seven-digit northings and the "Northing" title beside them.
+constexpr double MapLeft = 2.2, MapRight = 2.0;
 
 // The map's drawing area and ranges, made with the profile.
 struct MapFrame {
@@ -38,7 +41,7 @@ MapFrame map_frame(const Survey& sv, const MareGeometry& g) {
     const double r = static_cast<double>(px.height) / std::max(px.width, 1);
     m.W = std::max(18.0 / r, 24.0);
     m.H = std::max(24.0 * r, 18.0);
-    const double a = std::max(m.H - 2.5, 1.0) / std::max(m.W - 3.5, 1.0);
+    const double a = std::max(m.H - 2.5, 1.0) / std::max(m.W - MapLeft - MapRight, 1.0);
     double xlo = 1e300, xhi = -1e300, ylo = 1e300, yhi = -1e300;
     const auto widen = [&](double x, double y) {
         xlo = std::min(xlo, x);
@@ -160,23 +163,40 @@ int Dat_Map_Plot(const Survey& sv, const MareGeometry& g) {
     kit::clear_window();
     kit::set_fill(kit::Fill::Hollow);
     kit::rectangle(0.0, 0.0, m.W, m.H);
-    kit::set_plot_area(1.5 / m.W, 1.5 / m.H, (m.W - 2.0) / m.W, (m.H - 1.0) / m.H);
+    kit::set_plot_area(MapLeft / m.W, 1.5 / m.H, (m.W - MapRight) / m.W, (m.H - 1.0) / m.H);
     kit::set_plot_units(m.x1, m.y1, m.x2, m.y2);
     kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
     kit::plot_border();
     size(m, 4);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     kit::text(0.5 * m.W, m.H - 0.7, "Tx & Rx Location Map");
-    size(m, 3);
-    kit::plot_axis_title(kit::Side::Bottom, "Easting");
-    // Beyond the seven-digit northings.
-    kit::TitleStyle beside;
-    beside.offset = 6.0;
-    kit::plot_axis_title(kit::Side::Left, "Northing", beside);
     std::vector<double> xt, yt;
     std::vector<std::string> xl, yl;
-    ticks(m.x1, m.x2, g.offset[2], m.W - 3.5, xt, xl);
+    ticks(m.x1, m.x2, g.offset[2], m.W - MapLeft - MapRight, xt, xl);
     ticks(m.y1, m.y2, g.offset[3], m.H - 2.5, yt, yl);
+    size(m, 3);
+    kit::plot_axis_title(kit::Side::Bottom, "Easting");
+    // Beside the northings: the title's offset counts its own heights, the
+    // numbers are size-2 widths, and the window need not have the screen's
+    // shape, so both are measured in its pixels.
+    std::size_t north_chars = 0;
+    for (const std::string& s : yl) north_chars = std::max(north_chars, s.size());
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double number_px = (static_cast<double>(north_chars) + 1.0) * 0.445 * SizeHeights[1] / m.W * px.width;
+    const double title_px = SizeHeights[2] / m.H * std::max(px.height, 1);
+    kit::TitleStyle beside;
+    beside.offset = number_px / title_px;
+    kit::plot_axis_title(kit::Side::Left, "Northing", beside);
+    // Easting labels are as wide as seven digits: every k-th tick keeps its
+    // label so that neighbours stay two characters apart (drawn digits are
+    // wider than the average character).
+    std::size_t widest = 0;
+    for (const std::string& s : xl) widest = std::max(widest, s.size());
+    const double room = (static_cast<double>(widest) + 2.0) * 0.445 * SizeHeights[1];
+    const double spacing = xt.size() > 1 ? std::fabs(xt[1] - xt[0]) / (m.x2 - m.x1) * (m.W - MapLeft - MapRight) : room;
+    const auto every = static_cast<std::size_t>(std::max(1.0, std::ceil(room / spacing - 1e-9)));
+    for (std::size_t i = 0; i < xl.size(); ++i)
+        if (i % every != 0) xl[i].clear();
     size(m, 2);
     for (kit::Side s : {kit::Side::Bottom, kit::Side::Top})
         kit::plot_axis_ticks(s, xt, s == kit::Side::Bottom ? xl : std::vector<std::string>{}, {});

@@ -93,6 +93,9 @@ void logtext_reset();
 void logtext(std::string_view text);
 void logtext_file(std::string_view text);
 void logtext_screen(std::string_view text);
+// A line for the run log that the user also sees at once in the status bar
+// while a plot covers the text area (a review window saying what it wrote).
+void logtext_status(std::string_view text);
 void LogText_Update();
 
 // Appends the lines to the error file and shows the first three in the

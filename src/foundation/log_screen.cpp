@@ -75,6 +75,11 @@ void logtext_screen(std::string_view text) {
     LogText_Update();
 }
 
+void logtext_status(std::string_view text) {
+    logtext_file(text);
+    if (kit::installed()) kit::show_status(text);
+}
+
 void LogText_Update() {
     if (!kit::installed() || !kit::window_open(kit::current_window())) return;
     inqwinterror("LogText_Update 250");

@@ -57,6 +57,7 @@ public:
     // ---- boxes and choosers
     virtual int message_box(const BoxRequest& box) = 0;
     virtual void bell() = 0;
+    virtual void status_shown(const std::string& text) = 0;
     virtual std::optional<std::string> select_file(FileMode mode, const std::string& filter, const std::string& title,
                                                    const std::string& start) = 0;
     virtual std::optional<std::string> select_directory(const std::string& title, const std::string& start) = 0;

@@ -272,6 +272,7 @@ int message_box(int buttons, int icon, int default_button, std::string_view text
 }
 
 void bell() { be().bell(); }
+void show_status(std::string_view text) { be().status_shown(std::string(text)); }
 
 // ---------------------------------------------------------------- file choosers
 

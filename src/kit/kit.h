@@ -106,6 +106,9 @@ inline constexpr int AnswerNo = 2;      // No or Abort
 // default_button is 1, 2 or 3. Returns one of the answers above.
 int message_box(int buttons, int icon, int default_button, std::string_view text, std::string_view title);
 void bell();
+// Shows a line in the main window's status bar, where it stays until the
+// next one or a menu hint replaces it: what a command did, said without a box.
+void show_status(std::string_view text);
 
 // ---------------------------------------------------------------- file choosers
 

@@ -137,6 +137,7 @@ struct ScriptedBackend::Impl {
     std::map<int, Frame> window_frames;
     std::vector<int> raised;
     int bells = 0;
+    std::vector<std::string> status_lines;
     int cursor = 0;
     bool busy = false;
     int busy_spells = 0;
@@ -319,6 +320,7 @@ const std::vector<ShownChooser>& ScriptedBackend::choosers() const { return impl
 const std::vector<ShownDialog>& ScriptedBackend::dialogs_shown() const { return impl_->dialogs; }
 const DisplayList& ScriptedBackend::display(int window) const { return core::display_list(window); }
 int ScriptedBackend::bells() const { return impl_->bells; }
+const std::vector<std::string>& ScriptedBackend::status_lines() const { return impl_->status_lines; }
 int ScriptedBackend::cursor() const { return impl_->cursor; }
 bool ScriptedBackend::busy() const { return impl_->busy; }
 int ScriptedBackend::busy_spells() const { return impl_->busy_spells; }
@@ -412,6 +414,7 @@ int ScriptedBackend::message_box(const BoxRequest& box) {
 }
 
 void ScriptedBackend::bell() { ++impl_->bells; }
+void ScriptedBackend::status_shown(const std::string& text) { impl_->status_lines.push_back(text); }
 
 std::optional<std::string> ScriptedBackend::select_file(FileMode mode, const std::string& filter,
                                                         const std::string& title, const std::string& start) {

@@ -99,6 +99,8 @@ public:
     const std::vector<ShownDialog>& dialogs_shown() const;
     const DisplayList& display(int window = 0) const;
     int bells() const;
+    // Lines shown in the status bar, in order.
+    const std::vector<std::string>& status_lines() const;
     int cursor() const;
     // Whether the busy cursor shows, and how many times it was shown.
     bool busy() const;
@@ -125,6 +127,7 @@ private:
     void timer_changed(int milliseconds, int id) override;
     int message_box(const BoxRequest& box) override;
     void bell() override;
+    void status_shown(const std::string& text) override;
     std::optional<std::string> select_file(FileMode mode, const std::string& filter, const std::string& title,
                                            const std::string& start) override;
     std::optional<std::string> select_directory(const std::string& title, const std::string& start) override;

@@ -59,6 +59,20 @@ CurvePanels qcc_initialize() {
             panel(0.0f, 0.0f, 34.0f, 30.5f, 1.5f, 1.5f, 1.0f, 0.0f)};
 }
 
+void qcc_set_right_margin(CurvePanels& panels, float right) {
+    for (const int id : {ResistivityPanel, PhasePanel}) {
+        CurvePanel& p = panels[static_cast<std::size_t>(id)];
+        if (p.mright == right) continue;
+        CurvePanel q = panel(p.left, p.bottom, p.left + p.panel_width, p.bottom + p.panel_height, p.mleft, p.mbottom,
+                             right, p.mtop);
+        q.xmin = p.xmin;
+        q.xmax = p.xmax;
+        q.ymin = p.ymin;
+        q.ymax = p.ymax;
+        p = q;
+    }
+}
+
 void QCC_Set_Panel(const CurvePanel& p) {
     kit::set_area(p.fleft, p.fbottom, p.fright, p.ftop);
     kit::set_units(0.0, 0.0, p.panel_width, p.panel_height);

@@ -47,6 +47,9 @@ struct PlotLimits {
 
 // The three panels of the page.
 CurvePanels qcc_initialize();
+// The resistivity and phase panels with a right margin of `right` cm (room
+// for the coherence and roughness scales), their axis limits kept.
+void qcc_set_right_margin(CurvePanels& panels, float right);
 
 // Makes the panel the target of the drawing that follows: its area of the
 // page, graphics units in cm, its plot area and plot units.

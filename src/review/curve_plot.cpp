@@ -1,5 +1,7 @@
 #include "review/curve_plot.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +21,7 @@ constexpr float Present = 1.0E-20f;
 constexpr float ValidPhase = -3141.6f;
 constexpr double HalfPi45 = 785.4;  // mrad
 constexpr double ArrowHead = 0.3;
+constexpr double LegendLeft = 0.6;  // cm
 
 struct Rgb {
     int r, g, b;
@@ -140,19 +143,56 @@ void QCC_Plot_fZPfld(const CurvePanel& p, const MTDRecord& c, Rgb colour, int ma
     }).draw(p, Size16, kit::DataStyle::Markers, Red, marker);
 }
 
-// Coherence or roughness on the resistivity panel with its own scale on the
-// right.
+// The right-hand scales of coherence and roughness side by side, each a
+// column of numbers (at most NumberChars wide) and its title, in character
+// widths of size 10 from the frame.
+struct OwnScale {
+    const char* title;
+    int number_chars;
+};
+constexpr std::array<OwnScale, 2> OwnScales = {{{"Coherence", 3}, {"Roughness", 5}}};
+constexpr double ScaleGap = 0.5;  // character widths
+
+// Where scale k of the ones shown starts, in character widths from the frame.
+double scale_offset(const std::array<bool, 2>& shown, int k) {
+    double at = ScaleGap;
+    for (int i = 0; i < k; ++i)
+        if (shown[static_cast<std::size_t>(i)])
+            at += OwnScales[static_cast<std::size_t>(i)].number_chars + ScaleGap + 2.0 / 0.445 + ScaleGap;
+    return at;
+}
+
+// The right margin in cm that the scales shown need (1 cm without them).
+float own_scales_margin(const CurvePanel& p, const std::array<bool, 2>& shown) {
+    if (!shown[0] && !shown[1]) return 1.0f;
+    const double cw = p.chars[Size10][1] * p.panel_width;
+    return static_cast<float>(scale_offset(shown, 2) * cw + 0.2);
+}
+
+// One right-hand scale from 0 to top with its title, once for all curves.
+void own_scale(const CurvePanel& p, const std::array<bool, 2>& shown, int k, float top, Rgb colour) {
+    kit::set_colour_packed(colour.packed());
+    kit::set_plot_units(p.xmin, 0.0, p.xmax, top);
+    char_size(p, Size10);
+    const double at = scale_offset(shown, k);
+    kit::AxisStyle right;
+    right.number_offset = at;
+    kit::plot_axis(kit::Side::Right, right);
+    kit::TitleStyle title;
+    // Title offsets are character heights; the numbers' column is in widths.
+    title.offset = (at + OwnScales[static_cast<std::size_t>(k)].number_chars + ScaleGap) * 0.445;
+    kit::plot_axis_title(kit::Side::Right, OwnScales[static_cast<std::size_t>(k)].title, title);
+    kit::set_plot_units(p.xmin, p.ymin, p.xmax, p.ymax);
+    kit::set_colour("BLACK");
+}
+
+// Coherence or roughness on the resistivity panel against its own scale.
 void plot_on_own_scale(const CurvePanel& p, const MTDRecord& c, const std::vector<float>& v, float top, Rgb colour,
                        int marker) {
     const Points pts = collect(
         c.nFreq, c.Freq, [&](std::size_t q) { return v[q]; }, [&](std::size_t q) { return v[q] > 0.0f; });
     if (pts.x.empty()) return;
-    kit::set_colour_packed(colour.packed());
     kit::set_plot_units(p.xmin, 0.0, p.xmax, top);
-    char_size(p, Size10);
-    kit::AxisStyle right;
-    right.number_offset = 0.5;
-    kit::plot_axis(kit::Side::Right, right);
     pts.draw(p, Size10, kit::DataStyle::Lines, colour, marker);
     collect(
         c.nFreq, c.Freq, [&](std::size_t q) { return v[q]; },
@@ -184,9 +224,14 @@ void resistivity_axes(const CurvePanel& p, const AsinhTicks& t) {
     char_size(p, Size14);
     const auto nmajor = static_cast<std::size_t>(t.nmajor);
     const std::vector<double> major(t.major.begin(), t.major.begin() + static_cast<std::ptrdiff_t>(nmajor));
-    const std::vector<std::string> labels(t.labels.begin(), t.labels.begin() + static_cast<std::ptrdiff_t>(nmajor));
+    std::vector<std::string> labels(t.labels.begin(), t.labels.begin() + static_cast<std::ptrdiff_t>(nmajor));
+    // The bottom edge joins the phase panel, whose top number sits there: no
+    // number within a character height of it.
+    const double near = p.chars[Size14][0] * p.panel_height / p.plot_height * (p.ymax - p.ymin);
+    for (std::size_t i = 0; i < nmajor; ++i)
+        if (major[i] - p.ymin < near) labels[i].clear();
     const std::vector<double> minor(t.minor.begin(), t.minor.begin() + t.nminor);
-    kit::plot_axis_ticks(kit::Side::Left, major, labels, minor, numbered(0.5));
+    kit::plot_axis_ticks(kit::Side::Left, major, labels, minor, numbered(0.8));
     kit::plot_axis_ticks(kit::Side::Right, major, {}, minor, ticks_only());
     kit::plot_border();
 }
@@ -195,7 +240,7 @@ void phase_axes(const CurvePanel& p) {
     kit::set_colour("BLACK");
     char_size(p, Size16);
     kit::TitleStyle below;
-    below.offset = 1.2;
+    below.offset = 1.6;
     kit::plot_axis_title(kit::Side::Bottom, "Frequency (hertz)", below);
     kit::plot_axis(kit::Side::Bottom, numbered(0.3));
     kit::plot_axis(kit::Side::Top, ticks_only());
@@ -203,7 +248,7 @@ void phase_axes(const CurvePanel& p) {
     left.offset = 3.0;
     kit::plot_axis_title(kit::Side::Left, "Impedance Phase (mrad)", left);
     char_size(p, Size14);
-    kit::plot_axis(kit::Side::Left, numbered(0.5));
+    kit::plot_axis(kit::Side::Left, numbered(0.8));
     kit::plot_axis(kit::Side::Right, ticks_only());
     kit::plot_border();
 }
@@ -213,18 +258,20 @@ void legend(const Survey& sv, const CurveReview& r) {
     QCC_Set_Panel(p);
     kit::set_colour("BLACK");
     kit::set_text_orientation(kit::Justify::Left, 0.0);
-    char_size(p, Size16);
-    const double h = p.chars[Size16][0] * p.panel_height;
+    // Size 12 from the page's left edge: a legend line with a contact
+    // resistance still ends left of the phase axis title.
+    char_size(p, Size12);
+    const double h = p.chars[Size12][0] * p.panel_height;
     const double title = (r.PlotListCount + 1) * h + 1.5;
-    kit::text(2.5, title, "...Legend...");
+    kit::text(LegendLeft, title, "...Legend...");
     kit::set_marker_size(0.8 * h / p.panel_width);
     for (int k = 0; k < r.PlotListCount; ++k) {
         const auto q = static_cast<std::size_t>(k);
         const double y = title - (k + 1) * h;
         kit::set_colour_packed((r.PlotListCurrent[q] ? Green : Black).packed());
-        kit::marker(2.5, y + 0.35 * h, curve_marker(k));
+        kit::marker(LegendLeft, y + 0.35 * h, curve_marker(k));
         kit::set_colour("BLACK");
-        kit::text(2.5 + h, y, curve_legend_text(sv.hMTD[static_cast<std::size_t>(r.PlotList[q])]));
+        kit::text(LegendLeft + h, y, curve_legend_text(sv.hMTD[static_cast<std::size_t>(r.PlotList[q])]));
     }
 }
 
@@ -246,6 +293,9 @@ int QCC_Plot_Show(const Survey& sv, CurveReview& r) {
     kit::set_text_orientation(kit::Justify::Left, 0.0);
     kit::select_window(0);
     kit::clear_window();
+    const auto& show = r.ShowCurve;
+    const std::array<bool, 2> scales = {show[ShowCoherence], show[ShowRoughness]};
+    qcc_set_right_margin(r.panels, own_scales_margin(r.panels[ResistivityPanel], scales));
     qcc_set_panel_limits(r);
     const float s = r.AsinhScale;
     const auto entries = [&](auto&& draw) {
@@ -254,7 +304,6 @@ int QCC_Plot_Show(const Survey& sv, CurveReview& r) {
             draw(sv.hMTD[static_cast<std::size_t>(r.PlotList[q])], r.PlotListCurrent[q], curve_marker(k));
         }
     };
-    const auto& show = r.ShowCurve;
 
     const CurvePanel& res = r.panels[ResistivityPanel];
     select(res);
@@ -286,6 +335,8 @@ int QCC_Plot_Show(const Survey& sv, CurveReview& r) {
     });
 
     select(res);
+    if (show[ShowCoherence]) own_scale(res, scales, 0, 1.1f, Teal);
+    if (show[ShowRoughness]) own_scale(res, scales, 1, r.RoughnessMax, Purple);
     if (show[ShowCoherence])
         entries([&](const MTDRecord& c, bool current, int marker) {
             plot_on_own_scale(res, c, c.Coher, 1.1f, current ? Teal : Black, marker);

@@ -145,6 +145,10 @@ int PCRV_Plot_Export(const Survey& sv, PlotCurvesState& state, const PlotPage& p
         inqwinterror("PCRV_Plot_Export 1108");
         if (status != 0) return 1;
     }
+    if (pages == 1)
+        logtext_status("Plot written to " + pcrv_export_name(DataFile, type, first_number, line_pages));
+    else
+        logtext_status(std::to_string(pages) + " plots written to " + base + "_*" + extension(type));
     return 0;
 }
 

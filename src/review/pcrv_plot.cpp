@@ -22,6 +22,12 @@ constexpr float TextBlockX = 21.6f;
 constexpr float LegendTop = 6.0f;
 constexpr float Present = 1.0E-20f;
 constexpr double SmallText = 0.28224, NumberText = 0.3528, TitleText = 0.42336;
+// A margin round the page inside the window (or image), so that its border
+// and the titles and numbers next to it are not cut at the edges.
+constexpr double PageMargin = 0.2;  // cm
+
+double page_x(double cm) { return (cm + PageMargin) / (CurvePageWidth + 2.0 * PageMargin); }
+double page_y(double cm) { return (cm + PageMargin) / (CurvePageHeight + 2.0 * PageMargin); }
 
 struct Point {
     double f, v, err;
@@ -111,7 +117,7 @@ int PCRV_Plot_Panel(const Survey& sv, const PlotCurvesState& state, const PlotPa
         if (!pts.empty()) curves.push_back(std::move(pts));
     }
     if (curves.empty()) return 0;
-    kit::set_area(p.x1 / CurvePageWidth, p.y1 / CurvePageHeight, p.x2 / CurvePageWidth, p.y2 / CurvePageHeight);
+    kit::set_area(page_x(p.x1), page_y(p.y1), page_x(p.x2), page_y(p.y2));
     kit::set_units(0.0, 0.0, p.width, p.height);
     kit::set_plot_area(p.fx1 / p.width, p.fy1 / p.height, p.fx2 / p.width, p.fy2 / p.height);
     kit::set_plot_units(p.xmin, p.ymin, p.xmax, p.ymax);
@@ -141,11 +147,11 @@ int PCRV_Plot_Panel(const Survey& sv, const PlotCurvesState& state, const PlotPa
 int PCRV_Plot(const Survey& sv, const PlotCurvesState& state, const PlotPage& page, int first) {
     kit::set_colour("BLACK");
     kit::set_area(0.0, 0.0, 1.0, 1.0);
-    kit::set_units(0.0, 0.0, CurvePageWidth, CurvePageHeight);
+    kit::set_units(-PageMargin, -PageMargin, CurvePageWidth + PageMargin, CurvePageHeight + PageMargin);
     kit::clear_window();
     kit::set_text_font(Font, TextWidth, TextHeight);
     kit::set_text_orientation(kit::Justify::Left, 0.0);
-    const double h = TextHeight * CurvePageHeight;
+    const double h = TextHeight * (CurvePageHeight + 2.0 * PageMargin);
     const std::vector<int> curves = pcrv_page_curves(sv, first, state.nPlotStations);
     for (std::size_t k = 0; k < curves.size(); ++k)
         kit::text(LegendX, LegendTop - static_cast<double>(k) * h,

@@ -143,52 +143,78 @@ void qcm_initialize(Survey& sv, PlanMap& m) {
     inqwinterror("QCM_Initialize 605");
 }
 
-void qcm_post_csrx(const Survey& sv, const PlanMap& m) {
+namespace {
+
+// The station's E dipole ends and H sensor arrow in map units; false when
+// the station has no Zxy curve or no azimuth is known.
+struct StationArrows {
+    double e1x = 0, e1y = 0, e2x = 0, e2y = 0;
+    double h1x = 0, h1y = 0, h2x = 0, h2y = 0;
+};
+
+bool station_arrows(const Survey& sv, const PlanMap& m, const CSRxRecord& rx, StationArrows& a) {
     const CSLineRecord& h = sv.CSLine;
-    // Heads a tenth of the arrow's length.
+    const double px = rx.Rx_Center[0] - m.x0, py = rx.Rx_Center[1] - m.y0;
+    const int ci = rx.iMTD[Zxy - 1];
+    if (ci < 0 || ci >= sv.NMTD) return false;
+    const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(ci)];
+    const double L = c.Rx_Length / metres_per_length_unit(h.Unit_Length);
+    double ae = 0.0, ah = 0.0;
+    if (c.KeyLevel[MTDRecord::LChAzimuth] >= 1) {
+        ae = c.Ch_Azimuth[0];
+        ah = c.Ch_Azimuth[1];
+    } else if (c.KeyLevel[MTDRecord::LRxHPR] >= 1) {
+        ae = c.Rx_HPR[0];
+        ah = std::fabs(c.Rx_HPR[2]) >= 90.0f ? c.Rx_HPR[0] + 90.0 : c.Rx_HPR[0] - 90.0;
+    } else {
+        ae = h.XAzimuth;
+        ah = h.ZPositive == 1 ? h.XAzimuth - 90.0 : h.XAzimuth + 90.0;
+    }
+    if (!is_present(static_cast<float>(ae)) || !is_present(static_cast<float>(ah))) return false;
+    double hx = px, hy = py;
+    if (c.KeyLevel[MTDRecord::LRxUTM1] >= 1 && c.KeyLevel[MTDRecord::LRxUTM2] >= 1) {
+        a.e1x = c.Rx_UTM[1][0][0] - m.x0;
+        a.e1y = c.Rx_UTM[1][0][1] - m.y0;
+        a.e2x = c.Rx_UTM[1][1][0] - m.x0;
+        a.e2y = c.Rx_UTM[1][1][1] - m.y0;
+        hx = c.Rx_UTM[2][0][0] - m.x0;
+        hy = c.Rx_UTM[2][0][1] - m.y0;
+    } else {
+        const double dx = 0.5 * L * std::sin(ae * Degree), dy = 0.5 * L * std::cos(ae * Degree);
+        a.e1x = px - dx;
+        a.e1y = py - dy;
+        a.e2x = px + dx;
+        a.e2y = py + dy;
+    }
+    const double dx = 0.25 * L * std::sin(ah * Degree), dy = 0.25 * L * std::cos(ah * Degree);
+    a.h1x = hx - dx;
+    a.h1y = hy - dy;
+    a.h2x = hx + dx;
+    a.h2y = hy + dy;
+    return true;
+}
+
+bool located(const CSRxRecord& rx) { return is_present(rx.Rx_Center[0]) && is_present(rx.Rx_Center[1]); }
+
+}  // namespace
+
+void qcm_post_csrx(const Survey& sv, const PlanMap& m) {
+    // Every marker first, then every arrow: a neighbour's marker never hides
+    // a station's dipole. Heads a tenth of the arrow's length.
     const auto arrow = [](double x1, double y1, double x2, double y2) { kit::plot_arrow(x1, y1, x2, y2, 0.1); };
+    kit::set_colour("BLACK");
+    size(m, 1);
     for (int j = 0; j < sv.NCSRx; ++j) {
         const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
-        if (!is_present(rx.Rx_Center[0]) || !is_present(rx.Rx_Center[1])) continue;
-        const double px = rx.Rx_Center[0] - m.x0, py = rx.Rx_Center[1] - m.y0;
-        kit::set_colour("BLACK");
-        size(m, 1);
-        kit::plot_marker(px, py, 14);
-        const int ci = rx.iMTD[Zxy - 1];
-        if (ci < 0 || ci >= sv.NMTD) continue;
-        const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(ci)];
-        const double L = c.Rx_Length / metres_per_length_unit(h.Unit_Length);
-        double ae = 0.0, ah = 0.0;
-        if (c.KeyLevel[MTDRecord::LChAzimuth] >= 1) {
-            ae = c.Ch_Azimuth[0];
-            ah = c.Ch_Azimuth[1];
-        } else if (c.KeyLevel[MTDRecord::LRxHPR] >= 1) {
-            ae = c.Rx_HPR[0];
-            ah = std::fabs(c.Rx_HPR[2]) >= 90.0f ? c.Rx_HPR[0] + 90.0 : c.Rx_HPR[0] - 90.0;
-        } else {
-            ae = h.XAzimuth;
-            ah = h.ZPositive == 1 ? h.XAzimuth - 90.0 : h.XAzimuth + 90.0;
-        }
-        if (!is_present(static_cast<float>(ae)) || !is_present(static_cast<float>(ah))) continue;  // no azimuth known
-        double e1x = 0, e1y = 0, e2x = 0, e2y = 0, hx = px, hy = py;
-        if (c.KeyLevel[MTDRecord::LRxUTM1] >= 1 && c.KeyLevel[MTDRecord::LRxUTM2] >= 1) {
-            e1x = c.Rx_UTM[1][0][0] - m.x0;
-            e1y = c.Rx_UTM[1][0][1] - m.y0;
-            e2x = c.Rx_UTM[1][1][0] - m.x0;
-            e2y = c.Rx_UTM[1][1][1] - m.y0;
-            hx = c.Rx_UTM[2][0][0] - m.x0;
-            hy = c.Rx_UTM[2][0][1] - m.y0;
-        } else {
-            const double dx = 0.5 * L * std::sin(ae * Degree), dy = 0.5 * L * std::cos(ae * Degree);
-            e1x = px - dx;
-            e1y = py - dy;
-            e2x = px + dx;
-            e2y = py + dy;
-        }
-        arrow(e1x, e1y, e2x, e2y);
-        const double dx = 0.25 * L * std::sin(ah * Degree), dy = 0.25 * L * std::cos(ah * Degree);
+        if (located(rx)) kit::plot_marker(rx.Rx_Center[0] - m.x0, rx.Rx_Center[1] - m.y0, 14);
+    }
+    for (int j = 0; j < sv.NCSRx; ++j) {
+        const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
+        StationArrows a;
+        if (!located(rx) || !station_arrows(sv, m, rx, a)) continue;
+        arrow(a.e1x, a.e1y, a.e2x, a.e2y);
         kit::set_colour("CYAN");
-        arrow(hx - dx, hy - dy, hx + dx, hy + dy);
+        arrow(a.h1x, a.h1y, a.h2x, a.h2y);
         kit::set_colour("BLACK");
     }
     inqwinterror("QCM_Post_CSRx 1162");
@@ -206,7 +232,8 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
     kit::clear_window();
     kit::set_fill(kit::Fill::Hollow);
     kit::rectangle(0.0, 0.0, PlanFrameWidth, fh);
-    kit::set_plot_area(1.5 / PlanFrameWidth, 1.5 / fh, 23.5 / PlanFrameWidth, (fh - 0.5) / fh);
+    kit::set_plot_area(PlanPlotLeft / PlanFrameWidth, PlanPlotBottom / fh, PlanPlotRight / PlanFrameWidth,
+                       m.plot_top() / fh);
     kit::set_plot_units(m.extent.x1, m.extent.y1, m.extent.x2, m.extent.y2);
     kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
     kit::plot_border();
@@ -216,9 +243,9 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
     size(m, 4);
     kit::set_text_orientation(kit::Justify::Left, 0.0);
     const double cw = kit::char_width(), ch = kit::char_height();
-    double y = fh - 0.5 - ch;
+    double y = m.plot_top() - ch;
     const auto line = [&](const std::string& text) {
-        kit::text(1.5 + cw, y, text);
+        kit::text(PlanPlotLeft + cw, y, text);
         y -= ch;
     };
     line("Plan View of Survey Configuration");
@@ -271,12 +298,12 @@ void qcm_plot_show(const Survey& sv, const PlanMap& m) {
 }
 
 void qcm_zoom_in(PlanMap& m, float x1, float y1, float x2, float y2) {
-    const float fh = m.frame_height();
     const MapExtent& c = m.extent;
-    const auto ex = [&](float g) { return c.x1 + ((g - 1.5f) / 22.0f) * (c.x2 - c.x1); };
-    const auto ey = [&](float g) { return c.y1 + ((g - 1.5f) / (fh - 2.0f)) * (c.y2 - c.y1); };
+    const float w = PlanPlotRight - PlanPlotLeft, h = m.plot_top() - PlanPlotBottom;
+    const auto ex = [&](float g) { return c.x1 + ((g - PlanPlotLeft) / w) * (c.x2 - c.x1); };
+    const auto ey = [&](float g) { return c.y1 + ((g - PlanPlotBottom) / h) * (c.y2 - c.y1); };
     MapExtent e{ex(std::min(x1, x2)), ex(std::max(x1, x2)), ey(std::min(y1, y2)), ey(std::max(y1, y2))};
-    to_shape(e, (fh - 2.0f) / 22.0f);
+    to_shape(e, h / w);
     m.extent = e;
 }
 

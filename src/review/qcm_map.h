@@ -12,6 +12,10 @@
 namespace kestrel {
 
 inline constexpr float PlanFrameWidth = 24.0f;
+// The plot frame inside the window's graphics units: room on the left and
+// below for the axis titles and numbers, on the right and above for the
+// numbers of those sides.
+inline constexpr float PlanPlotLeft = 1.5f, PlanPlotRight = 22.8f, PlanPlotBottom = 1.5f, PlanPlotTopGap = 0.8f;
 
 struct MapExtent {
     float x1 = 0.0f, x2 = 1.0f, y1 = 0.0f, y2 = 1.0f;
@@ -30,6 +34,7 @@ struct PlanMap {
     bool ready = false;
 
     float frame_height() const { return PlanFrameWidth * aspect; }
+    float plot_top() const { return frame_height() - PlanPlotTopGap; }
 };
 
 // Sets the map up from the survey; transmitter outlines not yet set are

@@ -136,15 +136,16 @@ public:
         put_lengths();
     }
 
-    // Column 2 in the length unit shown, and the separations from the
-    // receivers' centre.
+    // Column 2 in the length unit shown, and the separations of the
+    // controlled-source transmitters from the receivers' centre.
     void put_lengths(bool have_centre = false, double ce = 0.0, double cn = 0.0) {
         if (!cs_) return;
         kit::grid_set_column_header(IDF_CFG_TX_GRID, 2, "Length (" + length_unit_label(h_.Unit_Length) + ")");
         for (int n = 0; n < std::min(GridRows, sv_.NCSTx); ++n) {
             const CSTxRecord& tx = sv_.hCSTx[static_cast<std::size_t>(n)];
             kit::grid_put_real(IDF_CFG_TX_GRID, 2, n + 1, tx.Tx_Length / metres_per_length_unit(h_.Unit_Length));
-            if (!have_centre) {
+            // A natural source has no place: no separation from it.
+            if (!have_centre || tx.Tx_Type == 1) {
                 kit::grid_put_string(IDF_CFG_TX_GRID, 6, n + 1, "");
                 kit::grid_put_string(IDF_CFG_TX_GRID, 7, n + 1, "");
                 continue;
@@ -362,9 +363,8 @@ private:
         if (box != 0 || !map_.ready) return Next::Stay;
         const float cx = 0.5f * (x1 + x2), cy = 0.5f * (y1 + y2);
         const float hw = std::max(0.5f * (x2 - x1), 1.0f), hh = std::max(0.5f * (y2 - y1), 0.7f);
-        const float top = map_.frame_height() - 0.5f;
-        qcm_zoom_in(map_, std::max(cx - hw, 1.5f), std::max(cy - hh, 1.5f), std::min(cx + hw, PlanFrameWidth - 0.5f),
-                    std::min(cy + hh, top));
+        qcm_zoom_in(map_, std::max(cx - hw, PlanPlotLeft), std::max(cy - hh, PlanPlotBottom),
+                    std::min(cx + hw, PlanPlotRight), std::min(cy + hh, map_.plot_top()));
         redraw();
         return Next::Stay;
     }

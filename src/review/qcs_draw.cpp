@@ -86,10 +86,12 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
         step *= 2.0;
     }
     const int count = static_cast<int>(std::lround((last - first) / step)) + 1;
+    std::size_t widest = 0;
     for (int i = 0; i < count; ++i) {
         const double y = first + step * i;
         if (y < v.y1 || y > v.y2) continue;
         const std::string label = str_trimmed(str_write_r4(static_cast<float>(std::pow(2.0, y)), "(F14.3)"));
+        widest = std::max(widest, label.size());
         g(v.x1, y, gx, gy);
         kit::marker(gx, gy, TickMarker);
         kit::set_text_orientation(kit::Justify::Right, 0.0);
@@ -99,11 +101,12 @@ void qcs_axes(const Survey& sv, const SectionData& data, std::string_view title)
         kit::set_text_orientation(kit::Justify::Left, 0.0);
         kit::text(gx + kit::char_width(), gy - 0.5 * kit::char_height(), label);
     }
+    const double numbers = kit::char_width() * (static_cast<double>(widest) + 1.5);
     text_size(TitleText);
     double lx = 0.0, ly = 0.0, rx = 0.0, top = 0.0;
     g(v.x1, 0.5 * (v.y1 + v.y2), lx, ly);
     kit::set_text_orientation(kit::Justify::Centre, -90.0);
-    kit::text(lx - 1.2, ly, "Frequency (hertz)");
+    kit::text(qcs_side_title_x(lx, numbers), ly, "Frequency (hertz)");
     g(v.x1, v.y2, lx, top);
     g(v.x2, v.y2, rx, top);
     const double cx = 0.5 * (lx + rx);
@@ -126,8 +129,19 @@ void qcs_post(const SectionData& data) {
     if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_size(TitleText);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
+    std::vector<double> gxs;
+    std::size_t widest = 0;
     for (const SectionStation& s : data.stations) {
-        if (s.x < v.x1 || s.x > v.x2) continue;
+        gxs.push_back(s.x < v.x1 || s.x > v.x2 ? NAN : x0 + (s.x - v.x1) * graphics_per_plot);
+        for (int i = s.first; i < s.first + s.count; ++i)
+            widest = std::max(widest, qcs_point_label(data, data.points[static_cast<std::size_t>(i)]).size());
+    }
+    // Two characters apart: drawn digits are wider than the average character.
+    const std::vector<bool> posted =
+        qcs_posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+    for (std::size_t k = 0; k < data.stations.size(); ++k) {
+        if (!posted[k]) continue;
+        const SectionStation& s = data.stations[k];
         for (int i = s.first; i < s.first + s.count; ++i) {
             const SectionPoint& p = data.points[static_cast<std::size_t>(i)];
             if (p.y < v.y1 || p.y > v.y2) continue;
@@ -142,19 +156,57 @@ void qcs_post(const SectionData& data) {
 }  // namespace
 
 kit::Rect qcs_plot_area(double r, const SectionView& view) {
+    // The frame stays inside a band that leaves room above it for the station
+    // numbers and the two title lines, and a margin below it.
+    constexpr double Left = 0.08, Right = 0.95, Bottom = 0.03, Top = 0.85;
     const double a = (view.y2 - view.y1) / std::max(view.x2 - view.x1, 1.0e-30);
-    if (r <= a) {
-        const double w = 0.435 * r / a;
-        return {0.515 - w, 0.0, 0.515 + w, 0.87};
+    if ((Top - Bottom) / (Right - Left) <= a / r) {
+        const double w = 0.5 * (Top - Bottom) * r / a;
+        return {0.515 - w, Bottom, 0.515 + w, Top};
     }
-    const double h = 0.435 * a / r;
-    return {0.08, 0.5 - h, 0.95, 0.5 + h};
+    const double h = 0.5 * (Right - Left) * a / r, mid = 0.5 * (Bottom + Top);
+    return {Left, mid - h, Right, mid + h};
 }
 
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
                 std::vector<std::int32_t>& colours) {
     colour_levels(data.ValueMin, data.ValueMax, data.ContourStep, data.ColourMin, data.ColourMax, data.LogValues, cft,
                   levels, colours);
+}
+
+double qcs_side_title_x(double frame_x, double numbers) {
+    // Turned, the title's height runs across.
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double across = kit::char_height() * (SectionFrameWidth / SectionFrameHeight) *
+                          static_cast<double>(px.height) / std::max(px.width, 1);
+    return std::min(frame_x - 1.2, frame_x - numbers - across);
+}
+
+std::vector<bool> qcs_posted_stations(const std::vector<double>& gxs, double x0, double x1, double label_width,
+                                      double gap) {
+    const double half = 0.5 * label_width;
+    std::vector<bool> posted(gxs.size(), false);
+    std::vector<double> xs;
+    for (std::size_t k = 0; k < gxs.size(); ++k)
+        if (std::isfinite(gxs[k]) && gxs[k] - half >= x0 - 1e-9 && gxs[k] + half <= x1 + 1e-9) {
+            posted[k] = true;
+            xs.push_back(gxs[k]);
+        }
+    const int step = qcs_label_step(xs, label_width, gap);
+    int shown = -1;
+    for (std::size_t k = 0; k < gxs.size(); ++k)
+        if (posted[k]) posted[k] = ++shown % step == 0;
+    return posted;
+}
+
+int qcs_label_step(const std::vector<double>& xs, double width, double gap) {
+    double spacing = 0.0;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double d = xs[i] - xs[i - 1];
+        if (d > 0.0 && (spacing == 0.0 || d < spacing)) spacing = d;
+    }
+    if (spacing <= 0.0) return 1;
+    return std::max(1, static_cast<int>(std::ceil((width + gap) / spacing - 1e-9)));
 }
 
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
@@ -200,6 +252,7 @@ int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, c
     }
     kit::switch_to_screen();
     inqwinterror("QCS_Plot_PNG 1075");
+    if (ok) logtext_status("Pseudosection plot written to " + path);
     return ok ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
@@ -10,6 +11,7 @@
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
+#include "review/qcs_draw.h"
 
 namespace kestrel {
 
@@ -26,17 +28,11 @@ void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
 void sync_window(const SyncView& v) {
     const kit::Size px = kit::window_size(kit::current_window());
     const double r = static_cast<double>(px.height) / std::max(px.width, 1);
-    const double a = (v.y2 - v.y1) / std::max(v.x2 - v.x1, 1.0e-30);
     kit::set_area(0.0, 0.0, 1.0, 1.0);
     kit::set_units(0.0, 0.0, SyncFrameWidth, SyncFrameHeight);
     kit::clear_window();
-    if (r <= a) {
-        const double h = 0.435 * r / a;
-        kit::set_plot_area(0.515 - h, 0.0, 0.515 + h, 0.87);
-    } else {
-        const double h = 0.435 * a / r;
-        kit::set_plot_area(0.08, 0.5 - h, 0.95, 0.5 + h);
-    }
+    const kit::Rect area = qcs_plot_area(r, SectionView{v.x1, v.x2, v.y1, v.y2});
+    kit::set_plot_area(area.x1, area.y1, area.x2, area.y2);
     kit::set_plot_units(v.x1, v.y1, v.x2, v.y2);
     kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
     kit::set_plot_clipping(true);
@@ -71,11 +67,13 @@ void sync_axes(const SyncData& d, const SyncView& v) {
         g(s.x, v.y2, gx, gy);
         kit::text(gx, gy + 0.5 * kit::char_height(), str_trimmed(s.label));
     }
+    std::size_t widest = 0;
     for (float offset : {d.offset1, 0.0f})
         for (std::size_t t = 0; t < d.ticks.size(); ++t) {
             const double y = d.ticks[t] + offset;
             if (y < v.y1 || y > v.y2) continue;
             const std::string label = str_trimmed(d.tick_labels[t]);
+            widest = std::max(widest, label.size());
             g(v.x1, y, gx, gy);
             kit::set_text_orientation(kit::Justify::Right, 0.0);
             kit::text(gx - kit::char_width(), gy - 0.5 * kit::char_height(), label);
@@ -83,11 +81,12 @@ void sync_axes(const SyncData& d, const SyncView& v) {
             kit::set_text_orientation(kit::Justify::Left, 0.0);
             kit::text(gx + kit::char_width(), gy - 0.5 * kit::char_height(), label);
         }
+    const double numbers = kit::char_width() * (static_cast<double>(widest) + 1.5);
     text_height(0.0238);
     kit::set_text_orientation(kit::Justify::Centre, -90.0);
     for (float offset : {d.offset1, 0.0f}) {
         g(v.x1, offset + 0.5 * (d.grid_bottom + d.grid_top), gx, gy);
-        kit::text(gx - 1.2, gy, "Frequency (hertz)");
+        kit::text(qcs_side_title_x(gx, numbers), gy, "Frequency (hertz)");
     }
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     double top1 = 0.0, top2 = 0.0;
@@ -95,8 +94,11 @@ void sync_axes(const SyncData& d, const SyncView& v) {
     g(mid, d.offset1 + d.grid_top, gx, top1);
     kit::text(gx, top1 + 1.5, d.label1);
     kit::text(gx, top1 + 1.5 + kit::char_height(), str_trimmed(d.title));
+    // The lower panel's title in the middle of the gap between the panels.
+    double bottom1 = 0.0;
     g(mid, d.grid_top, gx, top2);
-    kit::text(gx, top2 + 0.5 * kit::char_height(), d.label2);
+    g(mid, d.offset1 + d.grid_bottom, gx, bottom1);
+    kit::text(gx, 0.5 * (top2 + bottom1 - kit::char_height()), d.label2);
     inqwinterror("Sync_Axes 1383");
 }
 
@@ -111,8 +113,22 @@ void sync_post(const SyncData& d, const SyncView& v) {
     if (8.0 * kit::char_width() / graphics_per_plot < 0.4) text_height(0.0238);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
+    std::vector<double> gxs;
+    std::size_t widest = 0;
     for (const SyncStation& s : d.stations) {
-        if (s.x < v.x1 || s.x > v.x2) continue;
+        gxs.push_back(s.x < v.x1 || s.x > v.x2 ? NAN : x0 + (s.x - v.x1) * graphics_per_plot);
+        for (int i = s.first; i <= s.last; ++i) {
+            const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+            widest =
+                std::max({widest, sync_point_label(p.zp1, p.skip1).size(), sync_point_label(p.zp2, p.skip2).size()});
+        }
+    }
+    // Two characters apart: drawn digits are wider than the average character.
+    const std::vector<bool> posted =
+        qcs_posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+    for (std::size_t k = 0; k < d.stations.size(); ++k) {
+        if (!posted[k]) continue;
+        const SyncStation& s = d.stations[k];
         for (int i = s.first; i <= s.last; ++i) {
             const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
             double gx = 0.0, gy = 0.0;
@@ -160,6 +176,7 @@ int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& c
     }
     kit::switch_to_screen();
     inqwinterror("Sync_Plot_PNG 1050");
+    if (ok) logtext_status("Synchronization plot written to " + path);
     return ok ? 0 : 1;
 }
 

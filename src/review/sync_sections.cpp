@@ -86,8 +86,6 @@ int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s) {
 
     d.stations.clear();
     d.points.clear();
-    d.phase_low = 1.0E32f;
-    d.phase_high = -9.0E31f;
     std::vector<int> counts;
     for (int i = sec.first; i <= sec.last; ++i) {
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
@@ -111,12 +109,6 @@ int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s) {
             p.skip2 = c.B_wgt[q] < 1.0E-5f;
             p.zp1 = c.E_phz[q];
             p.zp2 = c.B_phz[q];
-            // Missing phases are left out of the colour range.
-            for (float v : {p.zp1, p.zp2})
-                if (is_present(v)) {
-                    d.phase_low = std::min(d.phase_low, v);
-                    d.phase_high = std::max(d.phase_high, v);
-                }
             d.points.push_back(p);
         }
     }
@@ -153,13 +145,28 @@ int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s) {
         }
         std::copy(sorted.begin(), sorted.end(), d.points.begin() + st.first);
     }
+    sync_phase_range(d);
     d.offset1 = std::ceil(log2f_(sec.freq_high / sec.freq_low)) + 2.0f;
     for (SyncPoint& p : d.points) p.y1 += d.offset1;
     d.interval = 100.0f;
     return 0;
 }
 
+void sync_phase_range(SyncData& d) {
+    d.phase_low = 1.0E32f;
+    d.phase_high = -9.0E31f;
+    // Missing phases are left out of the colour range.
+    for (const SyncPoint& p : d.points)
+        for (float v : {p.zp1, p.zp2})
+            if (is_present(v)) {
+                d.phase_low = std::min(d.phase_low, v);
+                d.phase_high = std::max(d.phase_high, v);
+            }
+}
+
 int Sync_Grid(SyncData& d, int s) {
+    // Auto Sync and the polarity flip change phases: the colour range follows.
+    sync_phase_range(d);
     const int ns = static_cast<int>(d.stations.size());
     const int np = static_cast<int>(d.points.size());
     if (ns < 1 || np < 1)

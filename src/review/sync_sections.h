@@ -70,5 +70,7 @@ int Sync_Plot_Initialize(const Survey& sv, SyncData& d, int s);
 // The two grids of the section on show. Status 1 (reported) when they
 // cannot be built.
 int Sync_Grid(SyncData& d, int s);
+// The colour range: the lowest and highest phase present among the points.
+void sync_phase_range(SyncData& d);
 
 }  // namespace kestrel

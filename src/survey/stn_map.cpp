@@ -253,6 +253,40 @@ std::vector<std::string> stn_annotation_lines(const StationFile& stn, double dLi
 
 namespace {
 
+struct Frame {
+    double x1, y1, x2, y2;
+};
+
+// When a station would lie under the statistics in the frame's lower left,
+// the frame grows downwards (and sideways, keeping its shape about its
+// centre across) until every station is above the block.
+void clear_of_annotation(const Layout& l, const StationFile& stn, const std::vector<std::string>& lines, Frame& f) {
+    if (lines.empty()) return;
+    std::size_t widest = 0;
+    for (const std::string& s : lines) widest = std::max(widest, s.size());
+    // The block's share of the frame: up to the top of its last line, and
+    // two character widths plus its widest line across.
+    const double up = (1.2 * static_cast<double>(lines.size()) + 1.0) * SmallText / l.map_height();
+    const double across = (2.0 + static_cast<double>(widest)) * TextAspect * SmallText / l.map_width();
+    const auto under = [&](const Frame& g) {
+        for (int i = 0; i < stn.nStn; ++i) {
+            const double x = static_cast<double>(stn.fStnX[i]) + static_cast<double>(stn.iStnRefX);
+            const double y = static_cast<double>(stn.fStnY[i]) + static_cast<double>(stn.iStnRefY);
+            if (x <= g.x1 + across * (g.x2 - g.x1) && y <= g.y1 + up * (g.y2 - g.y1)) return true;
+        }
+        return false;
+    };
+    if (!under(f) || up >= 0.9) return;
+    double lowest = f.y2;
+    for (int i = 0; i < stn.nStn; ++i)
+        lowest = std::min(lowest, static_cast<double>(stn.fStnY[i]) + static_cast<double>(stn.iStnRefY));
+    // A margin of half a line below the lowest station.
+    const double bottom = lowest - 0.5 * SmallText / l.map_height() * (f.y2 - f.y1);
+    const double y1 = (bottom - up * f.y2) / (1.0 - up);
+    const double grow = 0.5 * ((f.y2 - y1) * (f.x2 - f.x1) / (f.y2 - f.y1) - (f.x2 - f.x1));
+    f = {f.x1 - grow, y1, f.x2 + grow, f.y2};
+}
+
 // Draws the whole map for the window's present size.
 void draw_map(int map, const StationFile& stn, const ColourFillTable& cft, std::string_view sFileName, double dLine) {
     kit::select_window(map);
@@ -272,7 +306,9 @@ void draw_map(int map, const StationFile& stn, const ColourFillTable& cft, std::
     const double a = l.map_height() / l.map_width();
     const double hx1 = 1.1 * std::max(hx, hy / a);
     const double hy1 = 1.1 * std::max(a * hx1, hy);
-    draw_frame(l, cx - hx1, cy - hy1, cx + hx1, cy + hy1, sFileName);
+    Frame f{cx - hx1, cy - hy1, cx + hx1, cy + hy1};
+    clear_of_annotation(l, stn, stn_annotation_lines(stn, dLine), f);
+    draw_frame(l, f.x1, f.y1, f.x2, f.y2, sFileName);
     inqwinterror("Stn_Plot_Map 120");
 
     float zLow = stn.rZ.min;

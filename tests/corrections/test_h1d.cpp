@@ -13,6 +13,7 @@
 #include "foundation/resource.h"
 #include "kit/kit.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -294,6 +295,31 @@ TEST(H1DDraw, Labels) {
     EXPECT_EQ(h1d_frequency_label(8192.0f), "8192");
     EXPECT_EQ(h1d_frequency_label(0.125f), "0.125");
     EXPECT_EQ(h1d_frequency_label(0.0625f), "6.250E-2");
+}
+
+// Twenty stations, both parts, whole and zoomed, at the main window's sizes
+// on the laptop and desktop screens: no label over another or off the window.
+using H1DLabels = testing::KitTest;
+
+TEST_F(H1DLabels, NoLabelOverAnother) {
+    kit::open_main_window({"kestrel", -1, -1, 818, 700});
+    const Survey sv = line_survey(20, 12);
+    Grid g = grid_of(sv);
+    ASSERT_EQ(g.status, 0);
+    ColourFillTable cft;
+    const ViewBox all{g.x1, g.x2, g.y1, g.y2};
+    const ViewBox zoomed{g.x1 + 0.25 * (g.x2 - g.x1), g.x2 - 0.25 * (g.x2 - g.x1), g.y1, g.y2};
+    std::string faults;
+    for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}})
+        for (const int part : {1, 2})
+            for (const auto& [view, name] : {std::pair{all, "whole"}, std::pair{zoomed, "zoomed"}}) {
+                ui().resize(0, size.width, size.height);
+                h1d_plot(g.d, cft, view, part, "Tx 1 Real(Hy)");
+                faults += testing::label_report("H review part " + std::to_string(part) + " " + name + " at " +
+                                                    std::to_string(size.width) + "x" + std::to_string(size.height),
+                                                ui().display(0), size);
+            }
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 class H1DReviewTest : public testing::KitTest {

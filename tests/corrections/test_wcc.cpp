@@ -14,6 +14,7 @@
 #include "foundation/resource.h"
 #include "kit/kit.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -356,6 +357,29 @@ TEST(WccPlot, AxesFollowTheCurveOrFallBackOnTheSurvey) {
     EXPECT_TRUE(std::isfinite(b.ymin) && b.ymin > 0.0);
     EXPECT_EQ(wcc_decades(sv), 4);
     EXPECT_EQ(wcc_curve_label(sv.hMTD[0]), " ZXY Tx 1");
+}
+
+// The plot's text is the size of the other review plots' axis text (it was
+// 0.028 of the window's height), and no label lies over another.
+class WccPlotText : public testing::KitTest {};
+
+TEST_F(WccPlotText, TheAxisTextOfTheOtherPlotsAndNoOverlap) {
+    Survey sv = make_loaded_survey({wcc_curve(Zxy, 100, log_freqs(1.0, 5000.0, 8))});
+    std::string faults;
+    for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}}) {
+        kit::open_main_window({"kestrel", -1, -1, size.width, size.height});
+        WCC_Plot(sv, 0, 1.0e-5f, wcc_plot_initialize(sv, 0, 4, 4));
+        bool any = false;
+        for (const kit::Command& c : ui().display(0).commands()) {
+            if (c.shape != kit::Shape::Text) continue;
+            any = true;
+            EXPECT_NEAR(c.state.char_height, 0.0198, 1e-9) << c.text;
+        }
+        EXPECT_TRUE(any);
+        faults += testing::label_report("capacitive coupling review", ui().display(0), size);
+        kit::close_window(0);
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "support/golden.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -326,6 +327,26 @@ TEST_F(MareTest, TheDialogRestoresOnCancelAndRefusesFolderNames) {
 }
 
 // The whole export from a station file.
+// Seven-digit eastings and northings on the main window at the laptop's and
+// the desktop's size: no tick label touches its neighbour or another text.
+TEST_F(MareTest, TheMapsLabelsKeepApart) {
+    Line l = make_line();
+    l.g.offset[2] = 512000.0;
+    l.g.offset[3] = 7251000.0;
+    std::string faults;
+    for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}}) {
+        kit::open_main_window({"kestrel", -1, -1, size.width, size.height});
+        ASSERT_EQ(Dat_Map_Plot(l.sv, l.g), 0);
+        faults += testing::label_report("MARE2DEM map", ui().display(0), size);
+        // Rendered digits run wider than the average character the boxes
+        // count: neighbouring numbers keep more than one character apart.
+        for (const std::string& f : testing::crowded_rows(ui().display(0), size, 1.2 * 0.0055 * size.width))
+            faults += "MARE2DEM map: " + f + "\n";
+        kit::close_window(0);
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
 TEST_F(MareTest, TheExportWritesBothFilesFromTheStationFile) {
     kit::open_main_window({"kestrel", -1, -1, 1000, 750});
     Line l = make_line();

@@ -126,6 +126,29 @@ TEST_F(CurvePlotTest, TheOtherQuantitiesFollowTheirSwitches) {
     EXPECT_TRUE(of(kit::Shape::Marker, PackedGreen).size() == 1u);  // the legend's alone
 }
 
+// Two curves with coherence and roughness: each right-hand scale once, with
+// its title, the roughness one beside (not over) the coherence one.
+TEST_F(CurvePlotTest, CoherenceAndRoughnessScalesStandSideBySide) {
+    r.ShowCurve = {true, false, false, false, true, true};
+    QCC_Plot_Show(sv, r);
+    constexpr std::int32_t Teal = 191 * 256 + 191 * 65536, Purple = 191 + 191 * 65536;
+    const auto coherence = of(kit::Shape::Text, Teal), roughness = of(kit::Shape::Text, Purple);
+    const auto titled = [](const std::vector<const kit::Command*>& t, const std::string& title) {
+        return std::count_if(t.begin(), t.end(), [&](const kit::Command* c) { return c->text == title; });
+    };
+    EXPECT_EQ(titled(coherence, "Coherence"), 1);
+    EXPECT_EQ(titled(roughness, "Roughness"), 1);
+    // No two numbers at one place: the scale is drawn once, not per curve.
+    for (const auto* set : {&coherence, &roughness})
+        for (std::size_t i = 0; i < set->size(); ++i)
+            for (std::size_t j = i + 1; j < set->size(); ++j)
+                EXPECT_FALSE((*set)[i]->points == (*set)[j]->points) << (*set)[i]->text;
+    double coherence_right = 0.0, roughness_left = 1.0;
+    for (const auto* c : coherence) coherence_right = std::max(coherence_right, c->points[0].x);
+    for (const auto* c : roughness) roughness_left = std::min(roughness_left, c->points[0].x);
+    EXPECT_LT(coherence_right, roughness_left);
+}
+
 // The whole page of two curves, command by command, against the picture
 // kept in tests/review/data.
 TEST_F(CurvePlotTest, ThePageMatchesItsGoldenDisplayList) {

@@ -302,8 +302,17 @@ TEST_F(PcrvTest, ExportAllWritesOneFileAPage) {
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.width, 3142);
     EXPECT_EQ(png.height, 2362);
-    EXPECT_EQ(png.pixel(0, png.height / 2), 0x000000u);  // the page's frame
-    EXPECT_EQ(png.pixel(png.width - 1, png.height / 2), 0x000000u);
+    // The page's frame, whole, inside a paper margin of 0.2 cm (24 pixels)
+    // on both sides: nothing of it is cut at the image's edges.
+    const int mid = png.height / 2;
+    EXPECT_EQ(png.pixel(0, mid), 0xFFFFFFu);
+    EXPECT_EQ(png.pixel(png.width - 1, mid), 0xFFFFFFu);
+    int left = 0, right = png.width - 1;
+    while (left < png.width / 2 && png.pixel(left, mid) == 0xFFFFFFu) ++left;
+    while (right > png.width / 2 && png.pixel(right, mid) == 0xFFFFFFu) --right;
+    EXPECT_NEAR(left, 23, 3);
+    EXPECT_NEAR(png.width - 1 - right, 23, 3);
+    EXPECT_EQ(ui().status_lines().back(), "3 plots written to " + (dir() / "L10").string() + "_*.png");
     EXPECT_EQ(png.pixel(3000, 2300), 0xFFFFFFu);  // paper below the text block
     int dark = 0;
     for (int x = 0; x < png.width; x += 7) dark += png.pixel(x, png.height / 2) != 0xFFFFFFu;
@@ -332,6 +341,8 @@ TEST_F(PcrvTest, ExportThisPlotIsNumberedByThePageShown) {
     ui().push(IDF_EXPORT_TYPE_CONTINUE);  // WMF, the start type
     ASSERT_EQ(PCRV_Plot_Export(sv, state, page, file, 4, false), 0);
     EXPECT_TRUE(fs::exists(dir() / "L10_3.wmf"));
+    EXPECT_EQ(ui().status_lines(), std::vector<std::string>{"Plot written to " + (dir() / "L10_3.wmf").string()});
+    EXPECT_TRUE(log_has("Plot written to " + (dir() / "L10_3.wmf").string()));
     EXPECT_FALSE(fs::exists(dir() / "L10_1.wmf"));
 
     ui().push(IDF_EXPORT_TYPE_CANCEL);

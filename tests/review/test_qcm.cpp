@@ -12,6 +12,7 @@
 #include "review/qcm_map.h"
 #include "review/qcm_review.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -136,7 +137,7 @@ TEST_F(QcmTest, OnePointStillGivesAHundredUnitsAndZoomBackReturns) {
     EXPECT_NEAR(map.extent.x2, full.x2, 1e-3f);
     qcm_zoom_in(map, 5.0f, 5.0f, 10.0f, 8.0f);
     EXPECT_LT(map.extent.x2 - map.extent.x1, full.x2 - full.x1);
-    const float q = (map.frame_height() - 2.0f) / 22.0f;
+    const float q = (map.plot_top() - PlanPlotBottom) / (PlanPlotRight - PlanPlotLeft);
     EXPECT_NEAR((map.extent.y2 - map.extent.y1) / (map.extent.x2 - map.extent.x1), q, 1e-4f);
     qcm_zoom_all(map);
     EXPECT_EQ(map.extent.x1, full.x1);
@@ -156,6 +157,12 @@ TEST_F(QcmTest, StationsAreDrawnWithTheirDipoleAndSensorArrows) {
     EXPECT_EQ(count(kit::Shape::Arrow, 0), 3);
     EXPECT_EQ(count(kit::Shape::Arrow, Cyan), 3);
     EXPECT_EQ(count(kit::Shape::Marker, 0), 4);
+    // The arrows lie over every marker, a neighbour's too.
+    const auto last_marker =
+        std::find_if(c.rbegin(), c.rend(), [](const kit::Command& k) { return k.shape == kit::Shape::Marker; }).base();
+    const auto first_arrow =
+        std::find_if(c.begin(), c.end(), [](const kit::Command& k) { return k.shape == kit::Shape::Arrow; });
+    EXPECT_LE(last_marker - c.begin(), first_arrow - c.begin());
 }
 
 TEST_F(QcmTest, TheEditorShowsReadsAndContinues) {
@@ -290,6 +297,33 @@ TEST_F(QcmTest, ZoomWaitsForAMapAndTheStationFileZoneIsShown) {
     EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
     EXPECT_EQ(ui().dialogs_shown().back().fields.at(IDF_CFG_ZONE), "13  108:102W");
     EXPECT_EQ(sv.CSLine.Survey_UTMZone, 13);
+}
+
+TEST_F(QcmTest, ANaturalSourceHasNoOutlineSeparationOrLabel) {
+    transmitter(1, 100.0, 90.0f, 0.0, 0.0);
+    qcm_initialize(sv, map);
+    qcm_plot_show(sv, map);
+    EXPECT_EQ(map.npoints[0], 0);
+    EXPECT_EQ(map.separation[0], 0.0f);
+    EXPECT_FALSE(shows("Tx 1"));
+    const auto& c = ui().display(0).commands();
+    EXPECT_FALSE(std::any_of(c.begin(), c.end(),
+                             [](const kit::Command& k) { return k.text.find("separation") != std::string::npos; }));
+    EXPECT_GT(map.full.x1, 0.0f);  // the extent stays round the stations
+}
+
+// The map with a bipole beside the line at the main window's sizes on the
+// laptop and desktop screens: no label over another or off the window.
+TEST_F(QcmTest, NoLabelOverAnother) {
+    transmitter(2, 1000.0, 90.0f, 512375.0, 7256000.0);
+    std::string faults;
+    for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}}) {
+        ui().resize(0, size.width, size.height);
+        qcm_initialize(sv, map);
+        qcm_plot_show(sv, map);
+        faults += testing::label_report("plan map", ui().display(0), size);
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST_F(QcmTest, TheFormWithoutTheMapReadsBackOnContinueOnly) {

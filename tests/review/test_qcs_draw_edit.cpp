@@ -14,6 +14,8 @@ namespace {
 
 using testing::section_survey;
 
+// The view's own shape inside the band from 0.03 to 0.85 up and 0.08 to
+// 0.95 across: a margin below the frame, room above it for the titles.
 TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
     struct Case {
         double r;  // window height / width
@@ -21,9 +23,9 @@ TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
         kit::Rect area;
     };
     const Case cases[] = {
-        {0.5, {0, 10, 0, 5}, {0.08, 0.0, 0.95, 0.87}},       // a = r: the first layout
-        {0.5, {0, 10, 0, 10}, {0.2975, 0.0, 0.7325, 0.87}},  // taller data: full height
-        {1.0, {0, 10, 0, 5}, {0.08, 0.2825, 0.95, 0.7175}},
+        {0.5, {0, 10, 0, 5}, {0.105, 0.03, 0.925, 0.85}},    // a = r: the band's height
+        {0.5, {0, 10, 0, 10}, {0.31, 0.03, 0.72, 0.85}},     // taller data: full height
+        {1.0, {0, 10, 0, 5}, {0.08, 0.2225, 0.95, 0.6575}},  // wider: centred in the band
     };
     for (const Case& c : cases) {
         const kit::Rect a = qcs_plot_area(c.r, c.view);
@@ -32,6 +34,24 @@ TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
         EXPECT_NEAR(a.x2, c.area.x2, 1e-12) << c.r;
         EXPECT_NEAR(a.y2, c.area.y2, 1e-12) << c.r;
     }
+}
+
+// Every how many stations a label of width 5 with a gap of 1 fits.
+TEST(QcsLabelStep, CloseStationsArePostedEveryFewOnes) {
+    struct Case {
+        std::vector<double> xs;
+        int step;
+    };
+    const Case cases[] = {
+        {{0, 10, 20}, 1},      // room to spare
+        {{0, 6, 12}, 1},       // exactly the label and its gap
+        {{0, 3, 6, 9}, 2},     // half of that: every other station
+        {{0, 1, 2, 3}, 6},     // the closest pair decides
+        {{0, 10, 11, 30}, 6},  // the closest pair decides
+        {{5}, 1},              // one station
+        {{}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qcs_label_step(c.xs, 5.0, 1.0), c.step) << c.xs.size();
 }
 
 TEST(QcsLevels, CountStepAndColours) {

@@ -174,6 +174,10 @@ TEST_F(QcsReview, PngOfTheViewBesideTheDataFile) {
     };
     EXPECT_EQ(be32(16), 3780);
     EXPECT_EQ(be32(20), 2803);
+    // The user is told where it went, and the run log keeps it.
+    const std::string said = "Pseudosection plot written to " + png.string();
+    EXPECT_EQ(ui().status_lines(), std::vector<std::string>{said});
+    EXPECT_TRUE(log_has(said));
 }
 
 TEST_F(QcsReview, PngNamesOfASecondTransmitter) {

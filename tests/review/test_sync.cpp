@@ -13,6 +13,7 @@
 #include "review/sync_edit.h"
 #include "review/sync_review.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -232,6 +233,70 @@ TEST(SyncAuto, SaveKeepsTheImpedancePhase) {
     EXPECT_EQ(sv.hMTD[1].E_phz[5], e5);
 }
 
+// Auto Sync moves phases out of the range the section opened with; the next
+// grid widens the colour range to them, so no point is left unfilled.
+TEST(SyncAuto, TheColourRangeFollowsTheAdjustedPhases) {
+    std::vector<MTDRecord> curves;
+    for (int i = 0; i < 3; ++i) curves.push_back(sync_curve(Zxy, 100.0 + i, 1.0, log_freqs(1.0, 8192.0, 14)));
+    for (int k = 0; k < 14; ++k) curves[1].B_phz[k] += 6.2831855f * curves[1].Freq[k] * 0.05f;
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    Sync_Plot_Initialize(sv, d, 0);
+    sync_auto_phase(sv, d);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    for (const SyncPoint& p : d.points)
+        for (float v : {p.zp1, p.zp2}) {
+            if (!is_present(v)) continue;
+            EXPECT_GE(v, d.phase_low);
+            EXPECT_LE(v, d.phase_high);
+        }
+}
+
+// The review of 21 stations with values like -1263 at the main window's
+// sizes on the laptop and desktop screens and the PNG's shape, whole and
+// zoomed: no value, number or title over another, none off the window.
+class SyncLabels : public testing::KitTest {};
+
+TEST_F(SyncLabels, NoLabelOverAnother) {
+    kit::open_main_window({"kestrel", -1, -1, 818, 700});
+    std::vector<MTDRecord> curves;
+    for (int i = 0; i < 21; ++i) {
+        curves.push_back(sync_curve(Zxy, 100.0 + i, 1.0, log_freqs(4.0, 8192.0, 22)));
+        for (int k = 0; k < 22; ++k) curves.back().E_phz[k] = -1263.0f + 10.0f * static_cast<float>(k);
+        for (int k = 0; k < 22; ++k) curves.back().B_phz[k] = -485.0f;  // four digits: the closest rows
+    }
+    Survey sv = make_loaded_survey(curves);
+    sv.CSLine.Line_Name = "10N";
+    sv.CSLine.Stn_Inc = 1.0;
+    SyncData d;
+    ASSERT_EQ(Sync_Initialize(sv, d), 0);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    ColourFillTable cft;
+    const SyncView all{d.xg.front(), d.xg.back(), std::min(d.yg1.front(), d.yg2.front()),
+                       std::max(d.yg1.back(), d.yg2.back())};
+    const SyncView zoomed{all.x1 + 0.25f * (all.x2 - all.x1), all.x2 - 0.25f * (all.x2 - all.x1), all.y1, all.y2};
+    std::string faults;
+    for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}, kit::Size{1260, 934}})
+        for (const auto& [view, name] : {std::pair{all, "whole"}, std::pair{zoomed, "zoomed"}}) {
+            ui().resize(0, size.width, size.height);
+            ASSERT_EQ(Sync_Plot_Show(d, cft, view), 0);
+            // Thinned where the stations are close, but still posted.
+            const auto& c = ui().display(0).commands();
+            EXPECT_GE(std::count_if(c.begin(), c.end(), [](const kit::Command& k) { return k.text == "-1263"; }), 5)
+                << name << " " << size.width;
+            // Values in a row keep more than a character apart (after Auto
+            // Sync they were four digits wide and ran together).
+            for (const std::string& f : testing::crowded_rows(ui().display(0), size, 1.2 * 0.0053 * size.width))
+                faults += "synchronization review " + std::string(name) + ": " + f + "\n";
+            faults += testing::label_report("synchronization review " + std::string(name) + " at " +
+                                                std::to_string(size.width) + "x" + std::to_string(size.height),
+                                            ui().display(0), size);
+        }
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
 class SyncReviewTest : public testing::KitTest {
 protected:
     void SetUp() override {
@@ -257,6 +322,8 @@ TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
     ui().menu(ID_EXIT);
     EXPECT_EQ(review(sv), 2);
     EXPECT_TRUE(fs::exists(dir() / "L10resync.png"));
+    EXPECT_EQ(ui().status_lines(),
+              std::vector<std::string>{"Synchronization plot written to " + (dir() / "L10resync.png").string()});
     const auto& shown = ui().dialogs_shown().at(0);
     EXPECT_EQ(shown.id, IDD_SYNC_REVIEW);
     EXPECT_EQ(shown.y, 0);

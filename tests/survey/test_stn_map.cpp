@@ -7,6 +7,7 @@
 #include "foundation/log_file.h"
 #include "kit/png_render.h"
 #include "resources/resource_table.h"
+#include "support/label_boxes.h"
 #include "test_stn_fixture.h"
 
 namespace kestrel {
@@ -165,6 +166,25 @@ TEST_F(StnMap, TheStatisticsAreLoggedOnceHoweverOftenTheMapIsRedrawn) {
     const auto first = log.find(line);
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}
+
+// Two lines, the lower one along the map's bottom edge where the
+// statistics are written: the frame grows downwards so that they stand
+// below every station, and no text lies over a station or another text.
+TEST_F(StnMap, TheStatisticsStandClearOfTheStations) {
+    std::string rows = "Station East North Elev\n";
+    for (int i = 0; i < 12; ++i) {
+        rows += std::to_string(100 + i) + " " + std::to_string(500000 + 50 * i) + " 4000000 " +
+                std::to_string(812 + i) + "\n";
+        rows += std::to_string(200 + i) + " " + std::to_string(500000 + 50 * i) + " 4000400 " +
+                std::to_string(812 + i) + "\n";
+    }
+    ASSERT_EQ(read(rows, 10.0), 0);
+    ui().key('q');
+    show(10.0);
+    const kit::Size size = shown().reference();  // the window as drawn
+    const std::string faults = testing::label_report("station map", shown(), size);
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST_F(StnMap, TheTimerOrAClosedWindowEndsTheWait) {

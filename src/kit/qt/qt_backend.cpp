@@ -219,6 +219,10 @@ public:
 
     void bell() override { QApplication::beep(); }
 
+    void status_shown(const std::string& text) override {
+        if (qt::KitWindow* w = window(0)) w->statusBar()->showMessage(qs(text));
+    }
+
     std::optional<std::string> select_file(FileMode mode, const std::string& filter, const std::string& title,
                                            const std::string& start) override {
         const QString filters = qt::qt_file_filter(filter);
