@@ -65,6 +65,12 @@ void DrawingSurface::start_band(RubberBand kind, QPointF anchor) {
     update();
 }
 
+void DrawingSurface::list_changed() {
+    if (repaint_asked_) return;
+    repaint_asked_ = true;
+    update();
+}
+
 void DrawingSurface::end_band(int code, QPointF at) {
     band_active_ = false;
     band_code_ = code;
@@ -73,6 +79,7 @@ void DrawingSurface::end_band(int code, QPointF at) {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
+    repaint_asked_ = false;
     QPainter p(this);
     paint_display_list(p, core::display_list(handle_), size());
     if (!band_active_) return;

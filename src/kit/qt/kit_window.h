@@ -21,6 +21,9 @@ public:
     int band_code() const { return band_code_; }
     QPointF band_end() const { return band_end_; }
     void end_band(int code, QPointF at);
+    // The display list changed: one repaint, however many commands were
+    // added before it comes.
+    void list_changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +44,7 @@ private:
     QPointF band_end_;
     int band_code_ = 0;
     int wheel_rest_ = 0;  // eighths of a degree not yet a whole notch
+    bool repaint_asked_ = false;
 };
 
 class KitWindow : public QMainWindow {
