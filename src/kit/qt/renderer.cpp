@@ -61,7 +61,9 @@ Tools tools_for(const GraphicsState& st, const Surface& s, bool fill) {
 
 class Painter {
 public:
-    explicit Painter(QPainter& p) : p_(p) {}
+    explicit Painter(QPainter& p) : p_(p), base_(p.worldTransform()) {}
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
     QPainter* operator->() { return &p_; }
 
     void set(const Tools& t) {
@@ -90,10 +92,26 @@ public:
     }
     void set(const GraphicsState& st, const Surface& s, bool fill) { set(tools_for(st, s, fill)); }
 
+    // A text's own placement on top of the surface's transform. It stays
+    // until a command that is not a text comes (texts follow each other in
+    // long runs).
+    const QTransform& base() const { return base_; }
+    void transform(const QTransform& t) {
+        p_.setWorldTransform(t);
+        transformed_ = true;
+    }
+    void untransform() {
+        if (!transformed_) return;
+        p_.setWorldTransform(base_);
+        transformed_ = false;
+    }
+
 private:
     QPainter& p_;
     Tools tools_;
     bool set_ = false;
+    QTransform base_;
+    bool transformed_ = false;
 };
 
 void paint_marker(Painter& p, const Command& c, const Surface& s) {
@@ -194,17 +212,13 @@ void paint_text(Painter& p, const Command& c, const Surface& s, TextFonts& fonts
         x = -laid.advance / 2.0;
     else if (c.state.justify == Justify::Right)
         x = -laid.advance;
-    // A transform of its own for the text, set and taken back without saving
-    // the whole painter state.
-    const QTransform before = p->worldTransform();
-    QTransform t = before;
+    QTransform t = p.base();
     t.translate(s.at(c.points.front()).x(), s.at(c.points.front()).y());
     t.rotate(-c.state.angle);
     t.scale(stretch, 1.0);
-    p->setWorldTransform(t);
+    p.transform(t);
     // drawStaticText places the top of the line where drawText places the baseline.
     p->drawStaticText(QPointF(x, -fm.descent() - fm.ascent()), laid.text);
-    p->setWorldTransform(before);
 }
 
 }  // namespace
@@ -232,7 +246,9 @@ void paint_commands(QPainter& painter, const DisplayList& list, QSize size, std:
             for (const auto& pt : c.points) poly << s.at(pt);
         }
         // The clip changes seldom along a list: set it only when it does.
-        if (!clip_set || !(c.state.clip == clip)) {
+        const bool new_clip = !clip_set || !(c.state.clip == clip);
+        if (c.shape != Shape::Text || new_clip) p.untransform();
+        if (new_clip) {
             clip = c.state.clip;
             clip_set = true;
             if (clip.on)
