@@ -1,17 +1,25 @@
 #include "kit/display_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 namespace kit {
 
+std::uint64_t DisplayList::new_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void DisplayList::clear(std::int32_t background) {
     commands_.clear();
     background_ = background;
+    revision_ = new_revision();
 }
 
 void DisplayList::add(Command command) {
+    revision_ = new_revision();
     if (command.state.mode == PlotMode::Xor) {
         auto twin = std::find(commands_.rbegin(), commands_.rend(), command);
         if (twin != commands_.rend()) {
@@ -20,6 +28,12 @@ void DisplayList::add(Command command) {
         }
     }
     commands_.push_back(std::move(command));
+}
+
+void DisplayList::set_reference(Size size) {
+    if (size.width == reference_.width && size.height == reference_.height) return;
+    reference_ = size;
+    revision_ = new_revision();
 }
 
 namespace {

@@ -86,12 +86,20 @@ public:
     // Pixel size of the window when the commands were drawn; a renderer scales
     // line widths by the ratio of its own width to this one.
     Size reference() const { return reference_; }
-    void set_reference(Size size) { reference_ = size; }
+    void set_reference(Size size);
+
+    // Changes with every change of what the list shows, to a number no list
+    // had before; a copy keeps it. A picture painted from the list stays
+    // true while the number is the same.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     std::vector<Command> commands_;
     std::int32_t background_ = PackedWhite;
     Size reference_{640, 480};
+    std::uint64_t revision_ = new_revision();
+
+    static std::uint64_t new_revision();
 };
 
 // One line per command with its geometry and the state that shows, numbers

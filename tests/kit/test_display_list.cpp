@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,48 @@ TEST_F(Drawing, ChildWindowsKeepTheirOwnListsAndUnits) {
     EXPECT_EQ(list().size(), 1u);
     kit::select_window(0);
     EXPECT_EQ(kit::units().x2, 500.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The revision tells a painted picture of the list whether it still shows the
+// list: every change gives a number never seen, a copy keeps its original's.
+TEST(DisplayListRevision, EveryChangeGivesANewNumberAndACopyKeepsIt) {
+    kit::Command box;
+    box.shape = kit::Shape::Rectangle;
+    box.points = {{0.1, 0.1}, {0.4, 0.4}};
+    kit::Command xor_box = box;
+    xor_box.state.mode = kit::PlotMode::Xor;
+
+    kit::DisplayList list;
+    list.set_reference({800, 600});
+    std::vector<std::uint64_t> seen = {list.revision()};
+    const auto changed = [&](const char* what) {
+        for (std::uint64_t r : seen) EXPECT_NE(list.revision(), r) << what;
+        seen.push_back(list.revision());
+    };
+    list.add(box);
+    changed("add");
+    list.add(xor_box);
+    changed("exclusive-or add");
+    list.add(xor_box);
+    changed("exclusive-or erase");
+    list.set_reference({1000, 600});
+    changed("another reference size");
+    list.clear();
+    changed("clear");
+
+    const std::uint64_t before = list.revision();
+    list.set_reference({1000, 600});
+    EXPECT_EQ(list.revision(), before) << "the same reference size changes nothing";
+
+    kit::DisplayList copy = list;
+    EXPECT_EQ(copy.revision(), list.revision());
+    copy.add(box);
+    list.add(box);
+    EXPECT_NE(copy.revision(), list.revision()) << "the same change to two lists: two numbers";
 }
 
 }  // namespace

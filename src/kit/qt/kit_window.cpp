@@ -80,8 +80,18 @@ void DrawingSurface::end_band(int code, QPointF at) {
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
     repaint_asked_ = false;
+    const DisplayList& list = core::display_list(handle_);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio || picture_revision_ != list.revision()) {
+        if (picture_.size() != pixels) picture_ = QPixmap(pixels);
+        picture_.setDevicePixelRatio(ratio);
+        QPainter painter(&picture_);
+        paint_display_list(painter, list, size());
+        picture_revision_ = list.revision();
+    }
     QPainter p(this);
-    paint_display_list(p, core::display_list(handle_), size());
+    p.drawPixmap(0, 0, picture_);
     if (!band_active_) return;
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(QColor(255, 0, 0), 1.0));

@@ -3,7 +3,10 @@
 // for the menu items' prompt strings.
 #pragma once
 
+#include <cstdint>
+
 #include <QMainWindow>
+#include <QPixmap>
 #include <QWidget>
 
 #include "kit/kit.h"
@@ -45,6 +48,10 @@ private:
     int band_code_ = 0;
     int wheel_rest_ = 0;  // eighths of a degree not yet a whole notch
     bool repaint_asked_ = false;
+    // The display list as last painted: a repaint while the list is the same
+    // (an expose, the rubber band moving) copies it.
+    QPixmap picture_;
+    std::uint64_t picture_revision_ = 0;
 };
 
 class KitWindow : public QMainWindow {
