@@ -88,12 +88,17 @@ public:
     Size reference() const { return reference_; }
     void set_reference(Size size);
 
-    // Changes with every change of what the list shows, to a number no list
-    // had before; a copy keeps it. A picture painted from the list stays
-    // true while the number is the same.
-    std::uint64_t revision() const { return revision_; }
+    // A number that every change of the list renews, to one no list had
+    // before, but for drawing and erasing exclusive-or commands at its end (a
+    // zoom box, a cursor); a copy keeps it. A picture painted from the
+    // commands before xor_tail() stays true while the number is the same.
+    std::uint64_t revision_before_xor_tail() const { return revision_; }
+    // Where the trailing run of exclusive-or commands begins.
+    std::size_t xor_tail() const;
 
 private:
+    void renew();
+
     std::vector<Command> commands_;
     std::int32_t background_ = PackedWhite;
     Size reference_{640, 480};

@@ -142,6 +142,23 @@ TEST_F(QtKit, ThePaintedSurfaceFollowsEveryChangeOfTheList) {
     EXPECT_EQ(centre(), QColor(0, 0, 255));
     kit::restore_area_bitmap(red);
     EXPECT_EQ(centre(), QColor(255, 0, 0));
+    // A zoom box drawn, moved and taken away in exclusive-or.
+    kit::set_plot_mode(kit::PlotMode::Xor);
+    kit::set_fill(kit::Fill::Solid);
+    kit::set_colour("WHITE");
+    kit::rectangle(0.4, 0.4, 0.6, 0.6);
+    EXPECT_EQ(centre(), QColor(0, 255, 255));
+    kit::rectangle(0.4, 0.4, 0.6, 0.6);
+    kit::rectangle(0.1, 0.1, 0.2, 0.2);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    kit::rectangle(0.4, 0.4, 0.6, 0.6);
+    EXPECT_EQ(centre(), QColor(0, 255, 255));
+    kit::set_plot_mode(kit::PlotMode::Normal);
+    kit::set_colour("GREEN");
+    kit::rectangle(0.45, 0.45, 0.55, 0.55);
+    EXPECT_EQ(centre(), QColor(0, 255, 0));
+    kit::restore_area_bitmap(red);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
     surface->resize(surface->width() / 2, surface->height() / 2);
     EXPECT_EQ(centre(), QColor(255, 0, 0)) << "a new size paints the list anew";
     kit::clear_window();

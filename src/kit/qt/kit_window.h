@@ -48,8 +48,9 @@ private:
     int band_code_ = 0;
     int wheel_rest_ = 0;  // eighths of a degree not yet a whole notch
     bool repaint_asked_ = false;
-    // The display list as last painted: a repaint while the list is the same
-    // (an expose, the rubber band moving) copies it.
+    // The display list but its trailing exclusive-or commands, as last
+    // painted: a repaint while that part is the same (an expose, a zoom box
+    // or the rubber band moving) copies it and draws only those commands.
     QPixmap picture_;
     std::uint64_t picture_revision_ = 0;
 };

@@ -302,12 +302,16 @@ void paint_commands(QPainter& painter, const DisplayList& list, QSize size, std:
     painter.restore();
 }
 
-void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
+void paint_display_list(QPainter& p, const DisplayList& list, QSize size, std::size_t last) {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(QRect(QPoint(0, 0), size), to_qcolor(list.background()));
     p.restore();
-    paint_commands(p, list, size, 0, list.size());
+    paint_commands(p, list, size, 0, last);
+}
+
+void paint_display_list(QPainter& p, const DisplayList& list, QSize size) {
+    paint_display_list(p, list, size, list.size());
 }
 
 }  // namespace kit::qt
