@@ -172,12 +172,18 @@ public:
         f.setPixelSize(std::max(1, static_cast<int>(std::lround(100.0 * cell / probe.height()))));
         font_ = f;
         metrics_.emplace(font_);
+        average_width_ = metrics_->averageCharWidth();
+        line_top_ = -metrics_->descent() - metrics_->ascent();
         made_ = true;
         laid_out_.clear();
         return true;
     }
     const QFont& font() const { return font_; }
-    const QFontMetricsF& metrics() const { return *metrics_; }
+    // The font's measures, asked of it once: each question looks the font
+    // engine up again.
+    double average_width() const { return average_width_; }
+    // From the baseline up to the top of the line.
+    double line_top() const { return line_top_; }
     const Laid& laid_out(const std::string& text) {
         auto it = laid_out_.find(text);
         if (it == laid_out_.end()) {
@@ -197,16 +203,17 @@ private:
     double cell_ = 0.0;
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
+    double average_width_ = 0.0;
+    double line_top_ = 0.0;
     std::unordered_map<std::string, Laid> laid_out_;
 };
 
 void paint_text(Painter& p, const Command& c, const Surface& s, TextFonts& fonts) {
     p.set(c.state, s, false);
     if (fonts.choose(c.state, s)) p->setFont(fonts.font());
-    const QFontMetricsF& fm = fonts.metrics();
     const TextFonts::Laid& laid = fonts.laid_out(c.text);
     const double wanted = c.state.char_width * s.width;
-    const double stretch = wanted > 0.0 && fm.averageCharWidth() > 0.0 ? wanted / fm.averageCharWidth() : 1.0;
+    const double stretch = wanted > 0.0 && fonts.average_width() > 0.0 ? wanted / fonts.average_width() : 1.0;
     double x = 0.0;
     if (c.state.justify == Justify::Centre)
         x = -laid.advance / 2.0;
@@ -218,7 +225,7 @@ void paint_text(Painter& p, const Command& c, const Surface& s, TextFonts& fonts
     t.scale(stretch, 1.0);
     p.transform(t);
     // drawStaticText places the top of the line where drawText places the baseline.
-    p->drawStaticText(QPointF(x, -fm.descent() - fm.ascent()), laid.text);
+    p->drawStaticText(QPointF(x, fonts.line_top()), laid.text);
 }
 
 }  // namespace
