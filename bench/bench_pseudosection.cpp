@@ -2,7 +2,8 @@
 // a section of 100 stations and 30 frequencies set up (stations, points,
 // grid), drawn into the window's display list (colour fill, axes, posted
 // values), and that display list replayed into an image of the window's size
-// by the Qt renderer, as a repaint does.
+// by the Qt renderer, as a repaint does; and the window's repaint while a zoom
+// box is dragged over the section.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -90,6 +91,35 @@ void BM_SectionReplayedByQt(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands().size());
 }
 BENCHMARK(BM_SectionReplayedByQt)->Unit(benchmark::kMillisecond);
+
+// Lets the window repaint what was drawn, as the event loop does between two
+// mouse moves.
+void let_the_window_repaint() {
+    while (kit::peek_message().kind != kit::NoMessage) {
+    }
+}
+
+// One mouse move of a zoom box: the box drawn before erased and the next one
+// drawn in exclusive-or, and the window repainted.
+void BM_SectionZoomBoxMoved(benchmark::State& state) {
+    set_up_kit();
+    Section s;
+    qcs_plot_show(s.sv, s.data, s.cft, "Tx 1 Zxy AppRes", s.view);
+    kit::set_plot_mode(kit::PlotMode::Xor);
+    kit::set_colour("RED");
+    let_the_window_repaint();
+    double corner = 6.0;
+    kit::rectangle(4.0, 4.0, corner, corner);
+    for (auto _ : state) {
+        kit::rectangle(4.0, 4.0, corner, corner);
+        corner = corner < 14.0 ? corner + 0.1 : 6.0;
+        kit::rectangle(4.0, 4.0, corner, corner);
+        let_the_window_repaint();
+    }
+    kit::rectangle(4.0, 4.0, corner, corner);
+    kit::set_plot_mode(kit::PlotMode::Normal);
+}
+BENCHMARK(BM_SectionZoomBoxMoved)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

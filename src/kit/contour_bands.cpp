@@ -15,9 +15,10 @@ struct Node {
 
 bool present(double v) { return std::isfinite(v) && v > ContourMissing; }
 
-// Keeps the part of a convex polygon where keep(f) >= 0 (keep linear in f).
-std::vector<Node> cut(const std::vector<Node>& poly, double level, bool above) {
-    std::vector<Node> out;
+// Keeps the part of a convex polygon where keep(f) >= 0 (keep linear in f),
+// in `out`.
+void cut(const std::vector<Node>& poly, double level, bool above, std::vector<Node>& out) {
+    out.clear();
     const auto value = [&](const Node& n) { return above ? n.f - level : level - n.f; };
     for (std::size_t i = 0; i < poly.size(); ++i) {
         const Node& a = poly[i];
@@ -29,7 +30,6 @@ std::vector<Node> cut(const std::vector<Node>& poly, double level, bool above) {
             out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), level});
         }
     }
-    return out;
 }
 
 class Filler {
@@ -54,11 +54,13 @@ public:
         // gives -1); with two or more levels the first band is 1.
         const int lowest_band = levels_.size() == 1 ? 0 : 1;
         for (int band = std::max(first, lowest_band); band <= last; ++band) {
-            std::vector<Node> piece = poly;
-            const double below = band_floor(band);
-            piece = cut(piece, below, true);
-            if (band < last && piece.size() >= 3) piece = cut(piece, levels_[static_cast<std::size_t>(band)], false);
-            if (piece.size() >= 3) send(band, piece);
+            cut(poly, band_floor(band), true, above_);
+            const std::vector<Node>* piece = &above_;
+            if (band < last && above_.size() >= 3) {
+                cut(above_, levels_[static_cast<std::size_t>(band)], false, between_);
+                piece = &between_;
+            }
+            if (piece->size() >= 3) send(band, *piece);
         }
     }
 
@@ -88,6 +90,8 @@ private:
 
     std::span<const double> levels_;
     const std::function<void(int, const std::vector<Point>&)>& emit_;
+    // Buffers kept from piece to piece.
+    std::vector<Node> above_, between_;
     std::vector<Point> points_;
 };
 
@@ -106,13 +110,14 @@ void contour_bands(std::span<const double> x, std::span<const double> y, std::sp
                    const std::function<void(int band, const std::vector<Point>& polygon)>& emit) {
     Filler fill(levels, emit);
     const std::size_t nx = x.size(), ny = y.size();
+    std::vector<Node> have, triangle(3);
     for (std::size_t j = 0; j + 1 < ny; ++j) {
         for (std::size_t i = 0; i + 1 < nx; ++i) {
             const Node corner[4] = {{x[i], y[j], z[i + j * stride]},
                                     {x[i + 1], y[j], z[i + 1 + j * stride]},
                                     {x[i + 1], y[j + 1], z[i + 1 + (j + 1) * stride]},
                                     {x[i], y[j + 1], z[i + (j + 1) * stride]}};
-            std::vector<Node> have;
+            have.clear();
             for (const Node& n : corner)
                 if (present(n.f)) have.push_back(n);
             if (have.size() == 3) {
@@ -129,7 +134,10 @@ void contour_bands(std::span<const double> x, std::span<const double> y, std::sp
             }
             const Node centre{(corner[0].x + corner[1].x) / 2.0, (corner[0].y + corner[3].y) / 2.0,
                               (corner[0].f + corner[1].f + corner[2].f + corner[3].f) / 4.0};
-            for (int k = 0; k < 4; ++k) fill.polygon({corner[k], corner[(k + 1) % 4], centre});
+            for (int k = 0; k < 4; ++k) {
+                triangle = {corner[k], corner[(k + 1) % 4], centre};
+                fill.polygon(triangle);
+            }
         }
     }
 }

@@ -1,25 +1,56 @@
 #include "kit/display_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 namespace kit {
 
+std::uint64_t DisplayList::new_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void DisplayList::renew() { revision_ = new_revision(); }
+
 void DisplayList::clear(std::int32_t background) {
     commands_.clear();
     background_ = background;
+    renew();
 }
 
+namespace {
+
+bool is_xor(const Command& c) { return c.state.mode == PlotMode::Xor; }
+
+}  // namespace
+
 void DisplayList::add(Command command) {
-    if (command.state.mode == PlotMode::Xor) {
+    if (is_xor(command)) {
         auto twin = std::find(commands_.rbegin(), commands_.rend(), command);
         if (twin != commands_.rend()) {
-            commands_.erase(std::next(twin).base());
+            const auto at = commands_.erase(std::next(twin).base());
+            if (!std::all_of(at, commands_.end(), is_xor)) renew();
             return;
         }
+        commands_.push_back(std::move(command));
+        return;
     }
     commands_.push_back(std::move(command));
+    renew();
+}
+
+std::size_t DisplayList::xor_tail() const {
+    std::size_t i = commands_.size();
+    while (i > 0 && is_xor(commands_[i - 1])) --i;
+    return i;
+}
+
+void DisplayList::set_reference(Size size) {
+    if (size.width == reference_.width && size.height == reference_.height) return;
+    reference_ = size;
+    renew();
 }
 
 namespace {

@@ -86,12 +86,25 @@ public:
     // Pixel size of the window when the commands were drawn; a renderer scales
     // line widths by the ratio of its own width to this one.
     Size reference() const { return reference_; }
-    void set_reference(Size size) { reference_ = size; }
+    void set_reference(Size size);
+
+    // A number that every change of the list renews, to one no list had
+    // before, but for drawing and erasing exclusive-or commands at its end (a
+    // zoom box, a cursor); a copy keeps it. A picture painted from the
+    // commands before xor_tail() stays true while the number is the same.
+    std::uint64_t revision_before_xor_tail() const { return revision_; }
+    // Where the trailing run of exclusive-or commands begins.
+    std::size_t xor_tail() const;
 
 private:
+    void renew();
+
     std::vector<Command> commands_;
     std::int32_t background_ = PackedWhite;
     Size reference_{640, 480};
+    std::uint64_t revision_ = new_revision();
+
+    static std::uint64_t new_revision();
 };
 
 // One line per command with its geometry and the state that shows, numbers

@@ -495,6 +495,7 @@ void path(Shape shape, const std::vector<double>& x, const std::vector<double>& 
     Command c;
     c.shape = shape;
     const std::size_t n = std::min(x.size(), y.size());
+    c.points.reserve(n);
     for (std::size_t i = 0; i < n; ++i) c.points.push_back(to_fraction(*w, x[i], y[i]));
     if (c.points.empty()) return;
     state().pen = {x[n - 1], y[n - 1]};

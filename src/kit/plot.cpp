@@ -58,12 +58,14 @@ Rect plot_window_fractions() {
             a.y1 + p.y2 * (a.y2 - a.y1)};
 }
 
-Point fraction_to_units(Point f) {
-    const Rect a = kit::area();
-    const Rect u = kit::units();
+Point FractionsToUnits::operator()(Point f) const {
+    const Rect& a = area;
+    const Rect& u = units;
     return {u.x1 + (f.x - a.x1) / safe_span(a.x1, a.x2) * (u.x2 - u.x1),
             u.y1 + (f.y - a.y1) / safe_span(a.y1, a.y2) * (u.y2 - u.y1)};
 }
+
+Point fraction_to_units(Point f) { return FractionsToUnits{}(f); }
 
 Point plot_to_fraction(double px, double py) {
     const Rect w = plot_window_fractions();

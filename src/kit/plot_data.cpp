@@ -113,13 +113,14 @@ bool plot_contour_fill(std::span<const double> x, std::span<const double> y, std
     gs.line_width = 1.0;
     gs.mode = PlotMode::Normal;
     const Rect w = plot_window_fractions();
+    const FractionsToUnits to_units;
     std::vector<double> px, py;
     contour_bands(ax, ay, z, stride, levels, [&](int band, const std::vector<Point>& polygon) {
         px.clear();
         py.clear();
         for (const Point& p : polygon) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-            const Point u = fraction_to_units({w.x1 + p.x * (w.x2 - w.x1), w.y1 + p.y * (w.y2 - w.y1)});
+            const Point u = to_units({w.x1 + p.x * (w.x2 - w.x1), w.y1 + p.y * (w.y2 - w.y1)});
             px.push_back(u.x);
             py.push_back(u.y);
         }

@@ -20,6 +20,13 @@ double fraction_value(Axis axis, double t);
 Rect plot_window_fractions();
 // Window fractions to the graphics units of the graphics area.
 Point fraction_to_units(Point f);
+// The same with the area and units looked up once, for the many points of
+// one drawing call.
+struct FractionsToUnits {
+    Rect area = kit::area();
+    Rect units = kit::units();
+    Point operator()(Point f) const;
+};
 Point plot_to_fraction(double px, double py);
 
 // Saves the graphics state and marker size, and clips to the plot area when

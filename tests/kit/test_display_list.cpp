@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,61 @@ TEST_F(Drawing, ChildWindowsKeepTheirOwnListsAndUnits) {
     EXPECT_EQ(list().size(), 1u);
     kit::select_window(0);
     EXPECT_EQ(kit::units().x2, 500.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The revision tells a painted picture of the commands before the trailing
+// exclusive-or run whether it still shows them: every other change gives a
+// number never seen, a copy keeps its original's.
+TEST(DisplayListRevision, EveryChangeButTheExclusiveOrTailGivesANewNumber) {
+    kit::Command box;
+    box.shape = kit::Shape::Rectangle;
+    box.points = {{0.1, 0.1}, {0.4, 0.4}};
+    kit::Command zoom = box;
+    zoom.state.mode = kit::PlotMode::Xor;
+    kit::Command other_zoom = zoom;
+    other_zoom.points[1] = {0.6, 0.5};
+
+    kit::DisplayList list;
+    list.set_reference({800, 600});
+    std::vector<std::uint64_t> seen = {list.revision_before_xor_tail()};
+    const auto changed = [&](const char* what) {
+        for (std::uint64_t r : seen) EXPECT_NE(list.revision_before_xor_tail(), r) << what;
+        seen.push_back(list.revision_before_xor_tail());
+    };
+    const auto kept = [&](const char* what, std::size_t tail) {
+        EXPECT_EQ(list.revision_before_xor_tail(), seen.back()) << what;
+        EXPECT_EQ(list.xor_tail(), tail) << what;
+    };
+    list.add(box);
+    changed("add");
+    list.add(zoom);
+    kept("an exclusive-or box drawn at the end", 1);
+    list.add(other_zoom);
+    kept("another one", 1);
+    list.add(zoom);
+    kept("the first erased", 1);
+    list.add(box);
+    changed("a plain command after the exclusive-or one");
+    EXPECT_EQ(list.xor_tail(), list.size());
+    list.add(other_zoom);
+    changed("an exclusive-or command erased from under a plain one");
+    list.set_reference({1000, 600});
+    changed("another reference size");
+    list.set_reference({1000, 600});
+    kept("the same reference size", list.size());
+    list.clear();
+    changed("clear");
+
+    kit::DisplayList copy = list;
+    EXPECT_EQ(copy.revision_before_xor_tail(), list.revision_before_xor_tail());
+    copy.add(box);
+    list.add(box);
+    EXPECT_NE(copy.revision_before_xor_tail(), list.revision_before_xor_tail())
+        << "the same change to two lists: two numbers";
 }
 
 }  // namespace

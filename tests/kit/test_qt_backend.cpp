@@ -125,6 +125,48 @@ TEST_F(QtKit, DrawingIsReplayedOnThePaintedSurface) {
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 4), QColor(255, 255, 255));
 }
 
+// The surface keeps its last painting of the list and copies it while the
+// list is unchanged; any change, a restored bitmap among them, repaints.
+TEST_F(QtKit, ThePaintedSurfaceFollowsEveryChangeOfTheList) {
+    QWidget* surface = main_window()->centralWidget();
+    const auto centre = [&] {
+        const QImage shot = surface->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    };
+    kit::set_fill(kit::Fill::Solid);
+    kit::set_colour("RED");
+    kit::rectangle(0.0, 0.0, 1.0, 1.0);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    EXPECT_EQ(centre(), QColor(255, 0, 0)) << "painted again from the kept picture";
+    const int red = kit::save_area_bitmap();
+    kit::set_colour("BLUE");
+    kit::rectangle(0.25, 0.25, 0.75, 0.75);
+    EXPECT_EQ(centre(), QColor(0, 0, 255));
+    kit::restore_area_bitmap(red);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    // A zoom box drawn, moved and taken away in exclusive-or.
+    kit::set_plot_mode(kit::PlotMode::Xor);
+    kit::set_fill(kit::Fill::Solid);
+    kit::set_colour("WHITE");
+    kit::rectangle(0.4, 0.4, 0.6, 0.6);
+    EXPECT_EQ(centre(), QColor(0, 255, 255));
+    kit::rectangle(0.4, 0.4, 0.6, 0.6);
+    kit::rectangle(0.1, 0.1, 0.2, 0.2);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    kit::rectangle(0.4, 0.4, 0.6, 0.6);
+    EXPECT_EQ(centre(), QColor(0, 255, 255));
+    kit::set_plot_mode(kit::PlotMode::Normal);
+    kit::set_colour("GREEN");
+    kit::rectangle(0.45, 0.45, 0.55, 0.55);
+    EXPECT_EQ(centre(), QColor(0, 255, 0));
+    kit::restore_area_bitmap(red);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    surface->resize(surface->width() / 2, surface->height() / 2);
+    EXPECT_EQ(centre(), QColor(255, 0, 0)) << "a new size paints the list anew";
+    kit::clear_window();
+    EXPECT_EQ(centre(), QColor(255, 255, 255));
+}
+
 TEST_F(QtKit, ModalDialogTakesTypedTextAndReturnsTheButton) {
     kit::dialog_load(DlgValues);
     kit::put_real(FldReal, 2.0);

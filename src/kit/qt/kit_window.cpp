@@ -65,6 +65,12 @@ void DrawingSurface::start_band(RubberBand kind, QPointF anchor) {
     update();
 }
 
+void DrawingSurface::list_changed() {
+    if (repaint_asked_) return;
+    repaint_asked_ = true;
+    update();
+}
+
 void DrawingSurface::end_band(int code, QPointF at) {
     band_active_ = false;
     band_code_ = code;
@@ -73,8 +79,24 @@ void DrawingSurface::end_band(int code, QPointF at) {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
+    repaint_asked_ = false;
+    const DisplayList& list = core::display_list(handle_);
+    const std::size_t tail = list.xor_tail();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
+        picture_revision_ != list.revision_before_xor_tail()) {
+        if (picture_.size() != pixels) picture_ = QPixmap(pixels);
+        picture_.setDevicePixelRatio(ratio);
+        QPainter painter(&picture_);
+        paint_display_list(painter, list, size(), tail);
+        picture_revision_ = list.revision_before_xor_tail();
+    }
     QPainter p(this);
-    paint_display_list(p, core::display_list(handle_), size());
+    p.drawPixmap(0, 0, picture_);
+    // The exclusive-or commands at the end go over the picture of the rest,
+    // as they went over the rest when the whole list was painted.
+    paint_commands(p, list, size(), tail, list.size());
     if (!band_active_) return;
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(QColor(255, 0, 0), 1.0));

@@ -3,7 +3,10 @@
 // for the menu items' prompt strings.
 #pragma once
 
+#include <cstdint>
+
 #include <QMainWindow>
+#include <QPixmap>
 #include <QWidget>
 
 #include "kit/kit.h"
@@ -21,6 +24,9 @@ public:
     int band_code() const { return band_code_; }
     QPointF band_end() const { return band_end_; }
     void end_band(int code, QPointF at);
+    // The display list changed: one repaint, however many commands were
+    // added before it comes.
+    void list_changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +47,12 @@ private:
     QPointF band_end_;
     int band_code_ = 0;
     int wheel_rest_ = 0;  // eighths of a degree not yet a whole notch
+    bool repaint_asked_ = false;
+    // The display list but its trailing exclusive-or commands, as last
+    // painted: a repaint while that part is the same (an expose, a zoom box
+    // or the rubber band moving) copies it and draws only those commands.
+    QPixmap picture_;
+    std::uint64_t picture_revision_ = 0;
 };
 
 class KitWindow : public QMainWindow {

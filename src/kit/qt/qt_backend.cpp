@@ -145,7 +145,7 @@ public:
     }
 
     void window_changed(int handle) override {
-        if (auto* w = window(handle)) w->surface()->update();
+        if (auto* w = window(handle)) w->surface()->list_changed();
     }
 
     // ---- menus
