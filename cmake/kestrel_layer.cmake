@@ -15,12 +15,13 @@ function(kestrel_layer name)
   endif()
 endfunction()
 
-# kestrel_layer_record(<name> DEPS <targets...>)
+# kestrel_layer_record(<name> DEPS <targets...> [FILES <paths...>])
 # Notes a layer, in the order the layers are added, and the layers it links (kestrel_<x> as x, Qt's
 # targets as "Qt") for the layer check. kestrel_layer calls it; a folder that builds its library
-# itself calls it with what it links.
+# itself calls it with what it links. A library built from some files of another layer's folder
+# names them (paths under src/) in FILES: they belong to it, not to the folder's layer.
 function(kestrel_layer_record name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FILES" ${ARGN})
   set(deps)
   foreach(target ${ARG_DEPS})
     if(target MATCHES "^kestrel_(.+)$")
@@ -32,21 +33,35 @@ function(kestrel_layer_record name)
   list(REMOVE_DUPLICATES deps)
   set_property(GLOBAL APPEND PROPERTY KESTREL_LAYERS ${name})
   set_property(GLOBAL PROPERTY KESTREL_LAYER_DEPS_${name} "${deps}")
+  set_property(GLOBAL PROPERTY KESTREL_LAYER_FILES_${name} "${ARG_FILES}")
+endfunction()
+
+# kestrel_json_strings(<out> <strings...>): the strings quoted and joined by ", ".
+function(kestrel_json_strings out)
+  set(quoted)
+  foreach(s ${ARGN})
+    list(APPEND quoted "\"${s}\"")
+  endforeach()
+  list(JOIN quoted ", " quoted)
+  set(${out} "${quoted}" PARENT_SCOPE)
 endfunction()
 
 # kestrel_write_layer_list(<file>)
-# Writes the recorded layers, lowest first, as JSON: [{"name": "base", "deps": []}, ...].
+# Writes the recorded layers, lowest first, as JSON: [{"name": "base", "deps": []}, ...], with
+# "files" for a layer recorded with FILES.
 function(kestrel_write_layer_list file)
   get_property(layers GLOBAL PROPERTY KESTREL_LAYERS)
   set(entries)
   foreach(layer ${layers})
     get_property(deps GLOBAL PROPERTY KESTREL_LAYER_DEPS_${layer})
-    set(quoted)
-    foreach(dep ${deps})
-      list(APPEND quoted "\"${dep}\"")
-    endforeach()
-    list(JOIN quoted ", " quoted)
-    list(APPEND entries "{\"name\": \"${layer}\", \"deps\": [${quoted}]}")
+    get_property(files GLOBAL PROPERTY KESTREL_LAYER_FILES_${layer})
+    kestrel_json_strings(quoted ${deps})
+    set(entry "{\"name\": \"${layer}\", \"deps\": [${quoted}]")
+    if(files)
+      kestrel_json_strings(quoted ${files})
+      string(APPEND entry ", \"files\": [${quoted}]")
+    endif()
+    list(APPEND entries "${entry}}")
   endforeach()
   list(JOIN entries ",\n " body)
   file(WRITE ${file} "[${body}]\n")

@@ -4,10 +4,11 @@
     scripts/check-layers.py LAYERS_JSON SRC_DIR
 
 LAYERS_JSON is the list that CMake writes at configure time (build/<kind>/kestrel_layers.json): the
-layers lowest first, each with the layers it links ("Qt" for Qt's libraries). A file in
-SRC_DIR/<layer>/ may include headers of its own layer and of every layer it links, directly or
-through them; Qt's headers count as the layer "Qt". Each layer must link only layers listed
-before it.
+layers lowest first, each with the layers it links ("Qt" for Qt's libraries) and, for a library
+built from some files of another layer's folder, those files ("files", paths under SRC_DIR). A file
+in SRC_DIR/<layer>/ (or named in a layer's files) may include headers of its own layer and of every
+layer it links, directly or through them; Qt's headers count as the layer "Qt". Each layer must
+link only layers listed before it.
 """
 
 import json
@@ -15,7 +16,7 @@ import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*("([^"/]+)/[^"]*"|<Q[A-Za-z]*[/>][^>]*>?)')
+INCLUDE = re.compile(r'^\s*#\s*include\s*("(([^"/]+)/[^"]*)"|<Q[A-Za-z]*[/>][^>]*>?)')
 SOURCE_SUFFIXES = {".h", ".cpp"}
 
 
@@ -51,10 +52,12 @@ def order_problems(layers):
 
 def include_problems(src, layers):
     deps = {entry["name"]: entry["deps"] for entry in layers}
+    owner = {name: entry["name"] for entry in layers for name in entry.get("files", [])}
     problems = []
     files = 0
     for path in sorted(p for p in src.rglob("*") if p.suffix in SOURCE_SUFFIXES):
-        layer = path.relative_to(src).parts[0]
+        relative = path.relative_to(src)
+        layer = owner.get(relative.as_posix(), relative.parts[0])
         if layer not in deps:
             problems.append(f"{path}: its folder {layer} is no layer in CMake")
             continue
@@ -64,7 +67,7 @@ def include_problems(src, layers):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            used = match.group(2) or "Qt"
+            used = owner.get(match.group(2), match.group(3)) if match.group(2) else "Qt"
             if used not in allowed:
                 problems.append(
                     f"{path}:{number}: includes {match.group(1)} of layer {used}, which {layer} does not link"

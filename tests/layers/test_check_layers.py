@@ -51,6 +51,24 @@ class LayerCheck(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(problems_of(files), expected)
 
+    def test_files_of_a_folder_that_belong_to_a_layer_above_it(self):
+        # "double" is built from low/double.*: only what links it may include them, and they may
+        # include what "double" links.
+        layers = LAYERS + [{"name": "double", "deps": ["low"], "files": ["low/double.h", "low/double.cpp"]}]
+        cases = [
+            ("its own files and what it links", {"low/double.cpp": '#include "low/double.h"\n#include "low/b.h"\n'},
+             []),
+            ("a layer that does not link it", {"top/a.cpp": '#include "low/double.h"\n'},
+             ['top/a.cpp:1: includes "low/double.h" of layer double, which top does not link']),
+            ("the folder's own layer", {"low/b.cpp": '#include "low/double.h"\n'},
+             ['low/b.cpp:1: includes "low/double.h" of layer double, which low does not link']),
+            ("a layer it does not link", {"low/double.cpp": '#include "mid/a.h"\n'},
+             ['low/double.cpp:1: includes "mid/a.h" of layer mid, which double does not link']),
+        ]
+        for what, files, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(problems_of(files, layers), expected)
+
     def test_a_layer_that_links_one_above_it(self):
         layers = [{"name": "low", "deps": ["mid"]}, {"name": "mid", "deps": []}, {"name": "x", "deps": ["nowhere"]}]
         self.assertEqual(
