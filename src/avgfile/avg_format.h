@@ -185,6 +185,9 @@ private:
 // without a report: a pass that converts a field only to have it reported
 // when unreadable can leave such a field alone.
 bool avg_plain_number(std::string_view fld);
+// True for a field such as "NaN" or "-nan(1)", which the number converters
+// refuse: its report says it is not a number.
+bool avg_nan_text(std::string_view fld);
 
 // The map of one section: the label number of each field and the field
 // position (1-based, 0 = absent) of each canonical label.

@@ -155,9 +155,12 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     using M = MTDRecord;
     const auto level = [&c](int slot) { return c.KeyLevel[static_cast<std::size_t>(slot)] > 0; };
     put_blank(out);
-    if (level(M::LRxTrkStn) && is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
+    // The station and its name whatever their source: a reader keeps the
+    // block before's, so a curve without them would read back at the
+    // station written before it.
+    if (is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
     if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8(c.Rx_Stn, "(F12.3)"));
-    if (level(M::LStnName) && !str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
+    if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
     // Missing coordinates fail the range test.
     if (level(M::LGpsLatLon) && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
         put(out, "Gps.Lat", str_write_r8(c.Gps_Lat, "(F14.8)"));
