@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "foundation/enm_data.h"
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_helpers.h"
@@ -129,10 +131,30 @@ int avg_column_of_label(std::string_view label) {
     return ColNone;
 }
 
-bool avg_getline(std::istream& in, std::string& line) {
+bool avg_getline(std::istream& in, std::string& line, bool* replaced_controls) {
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (avg_replace_controls(line) && replaced_controls) *replaced_controls = true;
     return true;
+}
+
+bool avg_replace_controls(std::span<char> line) {
+    bool replaced = false;
+    for (char& c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7F) {
+            c = ' ';
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+void avg_report_controls(std::string_view path, int nline) {
+    auto& msg = MessageLines();
+    msg[0] = "WARNING: control characters in " + file_name_part(path) + " were replaced by blanks,";
+    msg[1] = "the first on line " + std::to_string(nline) + ".";
+    logerr(2, msg);
 }
 
 AvgLineKind avg_line_kind(std::string_view line, std::string_view& text) {

@@ -56,6 +56,8 @@ bool AvgLineReader::next(std::string_view& line) {
         if (!refill()) return false;
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    char* text = buf_.data() + (line.data() - buf_.data());
+    if (avg_replace_controls({text, line.size()})) replaced_controls_ = true;
     return true;
 }
 

@@ -132,6 +132,10 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
 
     const int status =
         avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader& lines) {
+            if (lines.replaced_controls() && !rd.controls_reported) {
+                rd.controls_reported = true;
+                avg_report_controls(path, nline);
+            }
             if (kind == AvgLineKind::Metadata) {
                 rd.metadata_seen = true;
                 const std::size_t eq = text.find('=');

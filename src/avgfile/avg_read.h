@@ -44,6 +44,7 @@ struct AvgReadState {
     bool metadata_seen = false;
     bool in_chosen_line = false;
     bool before_first_label = true;
+    bool controls_reported = false;  // the file's control characters have been reported
     // Station numbering in use: receiver start and increment, client start and increment.
     double trk_beg = MissingValueR8;
     double trk_inc = MissingValueR8;

@@ -4,6 +4,7 @@
 #include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
 #include "foundation/str_convert.h"
+#include "foundation/str_write.h"
 #include "numerics/utm_math.h"
 #include "survey/mtd_txrx.h"
 
@@ -357,11 +358,34 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     return true;
 }
 
+// True when the sounding-file writer can write the value with its edit
+// descriptor (a missing value is written "*"). A value beyond the field
+// would come out as asterisks and be lost at the next load.
+bool writable(double v, double bound, const char* format) {
+    if (!is_present(v) || std::fabs(v) < bound) return true;
+    return std::isfinite(v) && str_write_r8(v, format).find('*') == std::string::npos;
+}
+
+// The label of the first value of a row that the writer cannot hold, or
+// nullptr.
+const char* too_wide(double tx_stn, const RowKeys& k, const RowPoint& pt) {
+    if (!writable(tx_stn, 1.0E7, "(F12.3)")) return "Tx.TrkStn";
+    if (!writable(k.rx_trkstn, 1.0E7, "(F12.3)")) return "Rx.TrkStn";
+    if (!writable(k.rx_stn, 1.0E7, "(F12.3)")) return "Rx.Stn";
+    if (!writable(pt.freq, 1.0E9, "(1P,G12.4E1)")) return "Freq";
+    if (!writable(pt.z_pcterr, 1.0E8, "(F12.1)")) return "Z.%err";
+    if (!writable(pt.coher, 9.0, "(F5.2)")) return "Coher";
+    if (!writable(pt.sp, 1.0E4, "(F10.3)")) return "E.SP";
+    return nullptr;
+}
+
 // The first failed check of a row (its message up to the record number), or
 // "" when the row passes.
-std::string row_check(double tx_stn, double rx_trkstn, const RowPoint& pt, int itx) {
+std::string row_check(double tx_stn, const RowKeys& k, const RowPoint& pt, int itx) {
     if (!is_present(tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record ";
-    if (!is_present(rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
+    if (!is_present(k.rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
+    if (const char* label = too_wide(tx_stn, k, pt))
+        return "AVG_File_Input.ERROR: " + std::string(label) + " too large for its field on record ";
     // Not blamed on a value the row does not hold.
     if (pt.not_a_number) return "AVG_File_Input.ERROR: " + std::string(pt.not_a_number) + " is not a number on record ";
     if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record ";
@@ -558,7 +582,7 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
     }
 
     if (pt.skip < 0 || pt.skip > 2) return 1;
-    if (const std::string failed = row_check(tx_stn, k.rx_trkstn, pt, rd.itx); !failed.empty()) {
+    if (const std::string failed = row_check(tx_stn, k, pt, rd.itx); !failed.empty()) {
         report_row(failed + std::to_string(nline), row);
         return 1;
     }

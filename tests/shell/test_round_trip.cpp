@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -95,19 +94,83 @@ TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
     ASSERT_GE(files.size(), 10u);
     for (const fs::path& file : files) {
         const fuzz::RoundTrip rt = run(file);
-        if (rt.first_status != 0) continue;  // a fixture of a refused file
+        EXPECT_EQ(rt.first_status, 0) << file.filename();
         EXPECT_TRUE(rt.differences.empty()) << file.filename() << ":\n" << joined(rt.differences);
     }
 }
 
-TEST_F(RoundTripTest, DumpBoxes) {
-    const char* f = std::getenv("RT_FIXTURE");
-    if (!f) GTEST_SKIP();
-    const fuzz::RoundTrip rt = run_fixture(f);
-    std::cout << "status " << rt.first_status << " curves " << (rt.before ? rt.before->NMTD : -1) << "\n";
-    for (const auto& b : boxes()) std::cout << "BOX " << b << "\n";
-    for (const auto& d : rt.differences) std::cout << "DIFF " << d << "\n";
-    std::cout << read_text_of(dir_ / "kestrel.err");
+// The receiver stations of the curves of a survey, in order.
+std::vector<double> stations(const Survey& sv) {
+    std::vector<double> s;
+    for (int i = 0; i < sv.NMTD; ++i) s.push_back(sv.hMTD[static_cast<std::size_t>(i)].Rx_TrkStn);
+    return s;
+}
+
+TEST_F(RoundTripTest, ACurveWithoutAStationKeyStaysAtItsStation) {
+    const fuzz::RoundTrip rt = run_fixture("curve_without_station_key.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(stations(*rt.before), (std::vector<double>{-5.0, 0.0}));
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_EQ(stations(*rt.after), (std::vector<double>{-5.0, 0.0}));
+    EXPECT_FLOAT_EQ(rt.after->hMTD[1].ARes_mag[0], 100.0f);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AResistivityOfZeroIsRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("resistivity_zero.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(stations(*rt.before), (std::vector<double>{2.0}));
+    EXPECT_NE(read_text_of(dir_ / "kestrel.err").find("AVG_File_Input.ERROR: ARes.mag = 0.0 on record 6"),
+              std::string::npos);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AFifthTransmitterLeavesOutOnlyItsOwnCurves) {
+    const fuzz::RoundTrip rt = run_fixture("fifth_transmitter.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    // Transmitters 1 to 4 at station 10, then transmitter 1 at 11 and 12.
+    ASSERT_EQ(rt.before->NMTD, 6);
+    for (int i = 0; i < rt.before->NMTD; ++i) EXPECT_NE(rt.before->hMTD[static_cast<std::size_t>(i)].Tx_TrkStn, 5.0);
+    EXPECT_EQ(boxes_with("Data for more than 4 Tx in file."), 1);
+    EXPECT_EQ(boxes_with("Will skip the data of Tx.TrkStn=5 beginning at record # 32"), 1);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AValueNoWriterCanHoldIsRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("value_too_wide.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 1);  // the row at 32 Hz
+    const std::string err = read_text_of(dir_ / "kestrel.err");
+    for (const char* want : {"Freq too large for its field on record 6", "Z.%err too large for its field on record 7",
+                             "Coher too large for its field on record 8", "E.SP too large for its field on record 9",
+                             "Rx.TrkStn too large for its field on record 13"})
+        EXPECT_NE(err.find(want), std::string::npos) << want;
+    EXPECT_EQ(rt.saved.find('*'), std::string::npos);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
+    const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(rt.before->CSLine.Job_Name, "Job one");
+    EXPECT_EQ(rt.before->hMTD[0].Stn_Name, "A B C");
+    EXPECT_EQ(boxes_with("control characters in in.avg were replaced by blanks,\nthe first on line 2."), 1);
+    EXPECT_EQ(boxes().size(), 1u);
+    for (char c : rt.saved) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AFieldThatIsNotANumberIsOneBoxSayingSo) {
+    const fuzz::RoundTrip rt = run_fixture("nan_field.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes_with("ERROR reading real*4 ARes.mag value from NaN: not a number"), 1);
+    const std::string err = read_text_of(dir_ / "kestrel.err");
+    EXPECT_NE(err.find("AVG_File_Input.ERROR: ARes.mag is not a number on record 6"), std::string::npos);
+    EXPECT_EQ(err.find("ARes.mag < 0.0"), std::string::npos);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 1);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
 }  // namespace
