@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "avgfile/avg_format.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
 
@@ -118,7 +119,8 @@ void compare_header(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::
     d.near(w, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
     d.near(w, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
     d.same_text(w, "Stn.Name", a.Stn_Name, b.Stn_Name);
-    d.same_text(w, "Rx.Cmp", a.Rx_Cmp, b.Rx_Cmp);
+    // A text that names no Z type is saved as the name of the curve's.
+    if (avg_cmp_names_ztype(a.Rx_Cmp, a.ZCmp)) d.same_text(w, "Rx.Cmp", a.Rx_Cmp, b.Rx_Cmp);
     d.same(w, "Z type", a.ZCmp, b.ZCmp);
     if (std::fabs(a.Gps_Lat) <= 90.0 && std::fabs(a.Gps_Lon) <= 180.0) {
         d.near(w, "Gps.Lat", a.Gps_Lat, b.Gps_Lat, F8);
@@ -134,6 +136,10 @@ void compare_header(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::
     d.same(w, "Ch.TrkBox[1]", a.Ch_Box[1], b.Ch_Box[1]);
     d.same(w, "points", a.nFreq, b.nFreq);
 }
+
+// The reader keeps the E, B and ARes errors and the Z phase error within
+// 0.1 and 9999: a smaller one that averaging made comes back as 0.1.
+double read_error(float v) { return is_present(v) ? std::clamp(std::fabs(v), 0.1f, 9999.0f) : v; }
 
 void compare_points(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& curve) {
     const int n = std::min(a.nFreq, b.nFreq);
@@ -155,17 +161,18 @@ void compare_points(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::
         // An error whose column the input lacked reads back as the column's
         // default once the column is written: compared where the field is.
         if (a.E_mag[i] > 0.0f) {
-            d.near(w, "E.%err", a.E_pcterr[i], b.E_pcterr[i], F1);
-            d.near(w, "E.perr", a.E_perr[i], b.E_perr[i], F1);
+            d.near(w, "E.%err", read_error(a.E_pcterr[i]), b.E_pcterr[i], F1);
+            d.near(w, "E.perr", read_error(a.E_perr[i]), b.E_perr[i], F1);
         }
         if (a.B_mag[i] > 0.0f) {
-            d.near(w, "B.%err", a.B_pcterr[i], b.B_pcterr[i], F1);
-            d.near(w, "B.perr", a.B_perr[i], b.B_perr[i], F1);
+            d.near(w, "B.%err", read_error(a.B_pcterr[i]), b.B_pcterr[i], F1);
+            d.near(w, "B.perr", read_error(a.B_perr[i]), b.B_perr[i], F1);
         }
         d.near(w, "Z.%err", a.Z_pcterr[i], b.Z_pcterr[i], F1);
-        d.near(w, "Z.perr", a.Z_perr[i], b.Z_perr[i], F1);
-        d.near(w, "ARes.%err", a.ARes_pcterr[i], b.ARes_pcterr[i], F1);
-        d.near(w, "Coher", a.Coher[i], b.Coher[i], F2);
+        d.near(w, "Z.perr", read_error(a.Z_perr[i]), b.Z_perr[i], F1);
+        d.near(w, "ARes.%err", read_error(a.ARes_pcterr[i]), b.ARes_pcterr[i], F1);
+        // A coherence of 0 is none, as the writer takes it.
+        if (a.Coher[i] > 0.0f || b.Coher[i] > 0.0f) d.near(w, "Coher", a.Coher[i], b.Coher[i], F2);
         d.near(w, "E.SP", a.E_SP[i], b.E_SP[i], F3);
         d.near(w, "Trk.Chn", a.Trk_Chn[i], b.Trk_Chn[i], F2);
         d.same(w, "Trk.Blk", a.Trk_Blk[i], b.Trk_Blk[i]);

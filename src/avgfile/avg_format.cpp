@@ -186,23 +186,27 @@ void AvgLabelMap::index_columns() {
 namespace {
 
 // True when the text matched a Z type (found or chosen by the user).
-bool ztype_lookup(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+// The Z type name a component text stands for before it is matched: its
+// first four characters other than commas, upper-cased, a channel-pair code
+// replaced by its name.
+std::string ztype_word(std::string_view cmp) {
     const std::string upper = str_upcase(cmp.substr(0, AvgCmpLength));
-    char code[4] = {' ', ' ', ' ', ' '};
+    std::string code(4, ' ');
     std::size_t k = 0;
     for (char c : upper) {
         if (c == ',') continue;
         if (k == 4) break;
         code[k++] = c;
     }
-    std::string_view word(code, 4);
     for (const auto& entry : CmpCodes) {
-        if (entry.code == word) {
-            word = entry.ztype;
-            break;
-        }
-        if (entry.code > word) break;
+        if (entry.code == code) return std::string(entry.ztype);
+        if (entry.code > code) break;
     }
+    return code;
+}
+
+bool ztype_lookup(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+    const std::string word = ztype_word(cmp);
     int row = std::clamp(iztype, 1, MaxZType);
     int status = 0;
     str_to_ienumeration(answers, word, "Z Type", sZTypeUp, row, status);
@@ -229,6 +233,11 @@ int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view 
     memo.cmp.assign(cmp);
     memo.ztype = iztype;
     return 0;
+}
+
+bool avg_cmp_names_ztype(std::string_view cmp, int iztype) {
+    if (iztype < 1 || iztype > MaxZType) return false;
+    return str_trim(ztype_word(cmp)) == sZTypeUp[static_cast<std::size_t>(iztype - 1)];
 }
 
 int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp) {

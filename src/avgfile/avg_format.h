@@ -253,6 +253,9 @@ struct ZTypeMemo {
     bool valid = false;
 };
 int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view cmp, int& iztype);
+// True when the component text names the Z type itself, so that a reader
+// takes it back without asking anybody.
+bool avg_cmp_names_ztype(std::string_view cmp, int iztype);
 // The channel codes (sChCmp rows: numerator, then denominator channel) of a
 // Z type. Status 0, or 1 for a Z type outside 1..16 (izcmp unchanged).
 int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp);

@@ -1,5 +1,7 @@
 #include "avgfile/avg_header.h"
 
+#include "avgfile/avg_format.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -204,7 +206,10 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
             state.wire_cap_applied = false;
         }
     }
-    put(out, "Rx.Cmp", str_trim(c.Rx_Cmp));
+    // A text that names no Z type got the curve's from the user or from the
+    // row before it: the Z type's own name brings the curve back as it is.
+    put(out, "Rx.Cmp",
+        avg_cmp_names_ztype(c.Rx_Cmp, c.ZCmp) ? std::string(str_trim(c.Rx_Cmp)) : avg_enum_label(sZType, c.ZCmp));
 
     if (level(M::LChCmp)) put(out, "Ch.Cmp", joined({channel_label(c.Ch_Cmp[0]), channel_label(c.Ch_Cmp[1])}, ','));
     if (level(M::LChStn)) put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));

@@ -430,7 +430,10 @@ void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, in
     c.AResN = 0.0f;
     const bool y_dipole = ztype == Zyx || ztype == Zyy;
     const int slot = y_dipole ? RxMDRecord::LLength2 : RxMDRecord::LLength1;
-    c.Rx_Length = md.Rx_MD.Length[y_dipole ? 1 : 0];
+    // A length refused in the metadata is the default one "*" gives, which
+    // the writers can write.
+    const float length = md.Rx_MD.Length[y_dipole ? 1 : 0];
+    c.Rx_Length = is_present(length) ? length : 1.0f;
     c.Rx_CntRes = h.cnt_res;
     c.Rx_SetupStn = h.setup_stn;
     c.Rx_SetupLength = h.setup_length;
