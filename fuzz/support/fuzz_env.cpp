@@ -1,7 +1,9 @@
 #include "support/fuzz_env.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,8 @@ std::string& folder() {
     return dir;
 }
 
+constexpr std::string_view FolderPrefix = "kestrel-fuzz-";
+
 // The target's folder goes when the process ends through exit, as libFuzzer
 // ends a run. (The open log files do not keep it.)
 void remove_folder() {
@@ -30,12 +34,29 @@ void remove_folder() {
     std::filesystem::remove_all(folder(), ec);
 }
 
+// A run that ended on a finding left through _Exit, past remove_folder: the
+// folders of processes that no longer run go at the next start.
+void remove_folders_of_ended_runs() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(FolderPrefix)) continue;
+        const std::string digits = name.substr(FolderPrefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::filesystem::remove_all(e.path(), ec);
+    }
+}
+
 }  // namespace
 
 void fuzz_setup() {
     static int runs = 0;
     if (runs == 0) {
-        folder() = (std::filesystem::temp_directory_path() / ("kestrel-fuzz-" + std::to_string(::getpid()))).string();
+        remove_folders_of_ended_runs();
+        folder() = (std::filesystem::temp_directory_path() / (std::string(FolderPrefix) + std::to_string(::getpid())))
+                       .string();
         std::filesystem::create_directories(folder());
         std::atexit(remove_folder);
         user = &install_unattended_user();
