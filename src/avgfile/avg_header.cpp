@@ -120,7 +120,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
     return 0;
 }
 
-int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int* utm_points) {
     using T = CSTxRecord;
     if (iCSTx < 0 || iCSTx >= sv.NCSTx) {
         logerr({"AVG_Write_CSAMT_TxHeader.ERROR: iCSTx=" + std::to_string(iCSTx + 1) +
@@ -137,7 +137,18 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
     }
     const int type = std::clamp(tx.Tx_Type, 1, 3);
     put(out, "Tx.Type", avg_enum_label(sTxType, type));
-    if (type == 1) return 0;
+    int written = 0;
+    // A reader keeps the corner points of the block before, which would give
+    // this transmitter its length and azimuth: the ones it lacks are cleared.
+    const auto clear_points = [&] {
+        if (!utm_points) return;
+        for (int n = written + 1; n <= *utm_points; ++n) put(out, "Tx.UTM" + std::to_string(n), "*");
+        *utm_points = written;
+    };
+    if (type == 1) {
+        clear_points();
+        return 0;
+    }
 
     if (tx.KeyLevel[T::LTxCenter] > 0 && all_present(tx.Tx_Center))
         put(out, "Tx.Center", triple_text(tx.Tx_Center, "(F14.1)"));
@@ -148,8 +159,11 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
             str_write_r4(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)") + " " + avg_length_label(sv.CSLine));
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
-        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0)
+        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0) {
             put(out, "Tx.UTM" + std::to_string(n), triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)"));
+            written = n;
+        }
+    clear_points();
     return 0;
 }
 

@@ -72,12 +72,12 @@ protected:
 };
 
 TEST_F(AvgDPlusTest, DPlusFileMatchesGoldenFile) {
-    testing::expect_golden("golden_small_dp.avg", dplus());
+    testing::expect_golden("golden_small_dp_saved.avg", dplus());
     EXPECT_EQ(status, 0);
 }
 
 TEST_F(AvgDPlusTest, ZFromPhaseFileMatchesGoldenFile) {
-    testing::expect_golden("golden_small_ps.avg", ps());
+    testing::expect_golden("golden_small_ps_saved.avg", ps());
     EXPECT_EQ(status, 0);
 }
 
