@@ -169,7 +169,14 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
 
 int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out, AvgBlockState& state) {
     using M = MTDRecord;
-    const auto level = [&c](int slot) { return c.KeyLevel[static_cast<std::size_t>(slot)] > 0; };
+    // A key is written when the curve's value was given, and also when the
+    // block before wrote it: a reader would keep that block's value.
+    std::array<bool, M::NSlots> written{};
+    const auto level = [&](int slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        written[k] = c.KeyLevel[k] > 0 || state.rx_keys[k];
+        return written[k];
+    };
     put_blank(out);
     // The station and its name whatever their source: a reader keeps the
     // block before's, so a curve without them would read back at the
@@ -178,7 +185,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8(c.Rx_Stn, "(F12.3)"));
     if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
     // Missing coordinates fail the range test.
-    if (level(M::LGpsLatLon) && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
+    if (c.KeyLevel[M::LGpsLatLon] > 0 && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
         put(out, "Gps.Lat", str_write_r8(c.Gps_Lat, "(F14.8)"));
         put(out, "Gps.Lon", str_write_r8(c.Gps_Lon, "(F14.8)"));
         put(out, "GPS.Datum", "WGS84");
@@ -247,6 +254,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         if (level(M::LRxUTM0 + s))
             put(out, "Rx.UTM" + std::to_string(s),
                 point_set_text(c.Rx_UTM, s, c.nRxPoint[static_cast<std::size_t>(s)]));
+    state.rx_keys = written;
     return 0;
 }
 

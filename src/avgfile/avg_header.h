@@ -5,6 +5,7 @@
 // of each block, which holds one blank.
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,11 +37,12 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
 // carries no position or contact resistance clears the one an earlier block
 // wrote ("*"), or the curve would read back with its neighbour's.
 struct AvgBlockState {
-    int prev_tx = -1;               // transmitter of the last block written
-    int tx_utm_points = 0;          // the last corner point the Tx group holds
-    bool gps = false;               // the Gps group holds a position
-    bool cntres = false;            // the Rx group holds a contact resistance
-    bool wire_cap_applied = false;  // the KESTREL group holds a coupling time constant
+    int prev_tx = -1;                               // transmitter of the last block written
+    int tx_utm_points = 0;                          // the last corner point the Tx group holds
+    bool gps = false;                               // the Gps group holds a position
+    bool cntres = false;                            // the Rx group holds a contact resistance
+    bool wire_cap_applied = false;                  // the KESTREL group holds a coupling time constant
+    std::array<bool, MTDRecord::NSlots> rx_keys{};  // the receiver block before wrote the key of the slot
 };
 
 // The receiver block of one curve. Status 0.

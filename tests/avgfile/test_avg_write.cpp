@@ -58,8 +58,9 @@ protected:
 };
 
 // The "_saved" golden files are the fixtures the reader's pinned values were
-// taken from, as the writer writes them today: with the corner points of
-// the transmitter before cleared in the block of the next.
+// taken from, as the writer writes them today: a block also writes the keys
+// (corner points of a transmitter, the channels of a receiver) that the
+// block before wrote and that a reader would otherwise keep.
 TEST_F(AvgWriteTest, SmallSurveyMatchesGoldenFile) {
     testing::expect_golden("golden_small_saved.avg", write("Trimmed moving average, 5 stations"));
     EXPECT_EQ(status, 0);
