@@ -137,13 +137,17 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
     }
     const int type = std::clamp(tx.Tx_Type, 1, 3);
     put(out, "Tx.Type", avg_enum_label(sTxType, type));
-    int written = 0;
-    // A reader keeps the corner points of the block before, which would give
-    // this transmitter its length and azimuth: the ones it lacks are cleared.
+    int written = 0;  // one bit per corner point written
+    std::string last_point = "*";
+    // A reader keeps the corner points of the block before, and two distinct
+    // corners give a transmitter their length and azimuth: the points this
+    // one lacks repeat its last point ("*" when it has none), which gives it
+    // no corners of another transmitter.
     const auto clear_points = [&] {
         if (!utm_points) return;
-        for (int n = written + 1; n <= *utm_points; ++n) put(out, "Tx.UTM" + std::to_string(n), "*");
-        *utm_points = written;
+        for (int n = 1; n <= T::MaxTxPoint; ++n)
+            if ((*utm_points & ~written) & (1 << (n - 1))) put(out, "Tx.UTM" + std::to_string(n), last_point);
+        *utm_points |= written;
     };
     if (type == 1) {
         clear_points();
@@ -160,8 +164,9 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
         if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0) {
-            put(out, "Tx.UTM" + std::to_string(n), triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)"));
-            written = n;
+            last_point = triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)");
+            put(out, "Tx.UTM" + std::to_string(n), last_point);
+            written |= 1 << (n - 1);
         }
     clear_points();
     return 0;
