@@ -15,7 +15,9 @@ namespace {
 // Frequencies at or below this are not written.
 constexpr float MinWrittenFreq = 1.0E-6f;
 
-bool is_tipper(const MTDRecord& c) { return !c.Rx_Cmp.empty() && c.Rx_Cmp.front() == 'T'; }
+// By the Z type, which the receiver block names when the component text
+// does not (a text "T..." of an impedance curve keeps its SRes column).
+bool is_tipper(const MTDRecord& c) { return c.ZCmp == Tzx || c.ZCmp == Tzy; }
 
 // The value text of column col at point k of a curve.
 std::string cell_text(const MTDRecord& c, int col, std::size_t k) {
