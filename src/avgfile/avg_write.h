@@ -42,11 +42,12 @@ struct AvgColumnSet {
 };
 
 // Which of the optional columns the survey has data for: E and B fields
-// (a magnitude above 0), E and B phases (present), coherency (above 0),
+// (a magnitude above 0), other E and B data (a present phase or magnitude),
+// coherency (above 0),
 // self-potential (present), block numbers (above 0) and the rest of the
 // track columns (a second block number above 0, a present channel, a time).
 struct AvgDataPresent {
-    bool e = false, b = false, e_phase = false, b_phase = false, coher = false, sp = false, block = false,
+    bool e = false, b = false, e_other = false, b_other = false, coher = false, sp = false, block = false,
          track = false;
 };
 AvgDataPresent avg_data_present(const Survey& sv);

@@ -41,8 +41,8 @@ AvgDataPresent avg_data_present(const Survey& sv) {
             const auto kk = static_cast<std::size_t>(k);
             has.e = has.e || c.E_mag[kk] > 0.0f;
             has.b = has.b || c.B_mag[kk] > 0.0f;
-            has.e_phase = has.e_phase || is_present(c.E_phz[kk]);
-            has.b_phase = has.b_phase || is_present(c.B_phz[kk]);
+            has.e_other = has.e_other || is_present(c.E_phz[kk]) || is_present(c.E_mag[kk]);
+            has.b_other = has.b_other || is_present(c.B_phz[kk]) || is_present(c.B_mag[kk]);
             has.coher = has.coher || c.Coher[kk] > 0.0f;
             has.sp = has.sp || is_present(c.E_SP[kk]);
             has.block = has.block || c.Trk_Blk[kk] > 0;
@@ -66,10 +66,10 @@ int avg_set_fld_label(const Survey& sv, AvgColumnSet& set) {
     switch_on(AlwaysOn);
 
     const AvgDataPresent has = avg_data_present(sv);
-    // A phase without its magnitude, and a channel or time without a block
-    // number, are data the next load reads too.
-    if (has.e || has.e_phase) switch_on(EColumns);
-    if (has.b || has.b_phase) switch_on(BColumns);
+    // A phase without its magnitude, a magnitude of 0, and a channel or time
+    // without a block number are data the next load reads too.
+    if (has.e || has.e_other) switch_on(EColumns);
+    if (has.b || has.b_other) switch_on(BColumns);
     if (has.coher) switch_on(std::array{CoherColumn});
     if (has.sp) switch_on(std::array{SPColumn});
     if (has.block || has.track) switch_on(BlockColumns);
