@@ -326,7 +326,12 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     };
     weight(ColZMwgt, pt.z_mwgt);
     weight(ColZPwgt, pt.z_pwgt);
-    if (has(ColZPctErr)) r4(ColZPctErr, DefaultPctErr, pt.z_pcterr);
+    if (has(ColZPctErr)) {
+        r4(ColZPctErr, DefaultPctErr, pt.z_pcterr);
+        // A negative error is none to the averaging of a load, and the
+        // writers write none "*", which reads as the default.
+        if (pt.z_pcterr < 0.0f) pt.z_pcterr = DefaultPctErr;
+    }
     error(ColZPErr, DefaultPhaseErr, pt.z_perr);
     if (has(ColTrkBlk)) {
         const std::string_view blk = field(ColTrkBlk);
