@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for SECONDS on every core: scripts/fuzz.sh TARGET SECONDS
-# (targets: avg mde metadata_line stn text stc ars wcc). New inputs go to
+# (targets: avg mde metadata_line stn text stc ars wcc roundtrip). New inputs go to
 # build/fuzz/corpus/TARGET beside the committed seeds; findings to build/fuzz/findings/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."

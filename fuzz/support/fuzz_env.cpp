@@ -1,17 +1,16 @@
 #include "support/fuzz_env.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <set>
-#include <stdexcept>
 
 #include "foundation/log_file.h"
-#include "kit/dialog_model.h"
-#include "kit/scripted.h"
-#include "resources/resource_table.h"
+#include "kit/kit.h"
+#include "support/unattended_user.h"
 
 namespace kestrel::fuzz {
 
@@ -19,40 +18,35 @@ namespace {
 
 constexpr int RunsPerLog = 256;
 
-// A user who accepts every box, cancels every chooser, presses the default
-// button of a modal dialog the first time it comes up in a run (and closes
-// it after that, as a user whose answer was refused gives up) and never
-// waits: a reader that waits for a message would hang the run, so that is a
-// finding.
-class UnattendedBackend : public kit::ScriptedBackend {
-public:
-    void new_run() { shown_.clear(); }
-
-private:
-    std::set<int> shown_;
-
-    int message_box(const kit::BoxRequest&) override { return kit::AnswerOK; }
-    std::optional<std::string> select_file(kit::FileMode, const std::string&, const std::string&,
-                                           const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> select_directory(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    int dialog_show(kit::DialogModel& dialog, kit::Show mode, int, int) override {
-        if (mode != kit::Show::Modal || !shown_.insert(dialog.tmpl.id).second) return 0;
-        for (const kit::Control& c : dialog.tmpl.controls)
-            if (c.type == kit::ControlType::PushButton && c.is_default) return c.id;
-        return 0;
-    }
-    void wait_for_messages() override { throw std::logic_error("a reader waits for the user"); }
-};
-
-UnattendedBackend* user = nullptr;
+UnattendedUser* user = nullptr;
 
 std::string& folder() {
     static std::string dir;
     return dir;
+}
+
+constexpr std::string_view FolderPrefix = "kestrel-fuzz-";
+
+// The target's folder goes when the process ends through exit, as libFuzzer
+// ends a run. (The open log files do not keep it.)
+void remove_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder(), ec);
+}
+
+// A run that ended on a finding left through _Exit, past remove_folder: the
+// folders of processes that no longer run go at the next start.
+void remove_folders_of_ended_runs() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(FolderPrefix)) continue;
+        const std::string digits = name.substr(FolderPrefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::filesystem::remove_all(e.path(), ec);
+    }
 }
 
 }  // namespace
@@ -60,11 +54,12 @@ std::string& folder() {
 void fuzz_setup() {
     static int runs = 0;
     if (runs == 0) {
-        folder() = (std::filesystem::temp_directory_path() / ("kestrel-fuzz-" + std::to_string(::getpid()))).string();
+        remove_folders_of_ended_runs();
+        folder() = (std::filesystem::temp_directory_path() / (std::string(FolderPrefix) + std::to_string(::getpid())))
+                       .string();
         std::filesystem::create_directories(folder());
-        auto backend = std::make_unique<UnattendedBackend>();
-        user = backend.get();
-        kit::install(std::move(backend), resource_table());
+        std::atexit(remove_folder);
+        user = &install_unattended_user();
         kit::open_main_window({"kestrel", -1, -1, 800, 600});
     }
     user->new_run();

@@ -137,6 +137,17 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
         const std::string_view f = field(col);
         if (avg_plain_number(f)) continue;
         float value = 0.0f;
+        if (avg_nan_text(f)) {
+            // The one report of the field: the reader leaves it to this pass.
+            auto& msg = MessageLines();
+            msg[0] = str_cut("ERROR reading real*4 " + std::string(str_trim(map.label_text(col))) + " value from " +
+                                 std::string(str_trim(f)) + ": not a number",
+                             static_cast<std::size_t>(MessageLength));
+            msg[1] = "Record number " + std::to_string(nline);
+            msg[2] = str_cut(str_rtrim(row), static_cast<std::size_t>(MessageLength));
+            logerr(3, msg);
+            continue;
+        }
         fld_to_r4(nline, row, f, map.label_text(col), MissingValue, value, status);
     }
     tx_stn = tx_amp < 0.0f ? 0.0 : std::max(1.0, tx_stn);

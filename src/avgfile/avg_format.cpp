@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "foundation/enm_data.h"
+#include "foundation/file_util.h"
+#include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/sort_util.h"
 #include "foundation/str_helpers.h"
@@ -129,10 +131,30 @@ int avg_column_of_label(std::string_view label) {
     return ColNone;
 }
 
-bool avg_getline(std::istream& in, std::string& line) {
+bool avg_getline(std::istream& in, std::string& line, bool* replaced_controls) {
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (avg_replace_controls(line) && replaced_controls) *replaced_controls = true;
     return true;
+}
+
+bool avg_replace_controls(std::span<char> line) {
+    bool replaced = false;
+    for (char& c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7F) {
+            c = ' ';
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+void avg_report_controls(std::string_view path, int nline) {
+    auto& msg = MessageLines();
+    msg[0] = "WARNING: control characters in " + file_name_part(path) + " were replaced by blanks,";
+    msg[1] = "the first on line " + std::to_string(nline) + ".";
+    logerr(2, msg);
 }
 
 AvgLineKind avg_line_kind(std::string_view line, std::string_view& text) {
@@ -164,23 +186,27 @@ void AvgLabelMap::index_columns() {
 namespace {
 
 // True when the text matched a Z type (found or chosen by the user).
-bool ztype_lookup(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+// The Z type name a component text stands for before it is matched: its
+// first four characters other than commas, upper-cased, a channel-pair code
+// replaced by its name.
+std::string ztype_word(std::string_view cmp) {
     const std::string upper = str_upcase(cmp.substr(0, AvgCmpLength));
-    char code[4] = {' ', ' ', ' ', ' '};
+    std::string code(4, ' ');
     std::size_t k = 0;
     for (char c : upper) {
         if (c == ',') continue;
         if (k == 4) break;
         code[k++] = c;
     }
-    std::string_view word(code, 4);
     for (const auto& entry : CmpCodes) {
-        if (entry.code == word) {
-            word = entry.ztype;
-            break;
-        }
-        if (entry.code > word) break;
+        if (entry.code == code) return std::string(entry.ztype);
+        if (entry.code > code) break;
     }
+    return code;
+}
+
+bool ztype_lookup(EnumMatchCache& answers, std::string_view cmp, int& iztype) {
+    const std::string word = ztype_word(cmp);
     int row = std::clamp(iztype, 1, MaxZType);
     int status = 0;
     str_to_ienumeration(answers, word, "Z Type", sZTypeUp, row, status);
@@ -207,6 +233,11 @@ int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view 
     memo.cmp.assign(cmp);
     memo.ztype = iztype;
     return 0;
+}
+
+bool avg_cmp_names_ztype(std::string_view cmp, int iztype) {
+    if (iztype < 1 || iztype > MaxZType) return false;
+    return str_trim(ztype_word(cmp)) == sZTypeUp[static_cast<std::size_t>(iztype - 1)];
 }
 
 int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp) {

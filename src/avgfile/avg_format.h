@@ -95,8 +95,17 @@ enum class AvgLineKind {
 };
 
 // Reads the next line of a text stream into `line` without its line end (LF
-// or CR LF). False at the end of the stream.
-bool avg_getline(std::istream& in, std::string& line);
+// or CR LF), its control characters replaced (avg_replace_controls; then
+// *replaced_controls is set when given). False at the end of the stream.
+bool avg_getline(std::istream& in, std::string& line, bool* replaced_controls = nullptr);
+
+// Replaces the control characters of a line but tabs (a CR inside a name
+// would break the lines of every file the name is written to) by blanks.
+// True when there were any.
+bool avg_replace_controls(std::span<char> line);
+// The one warning of a read that replaced control characters, naming the
+// file and the first line.
+void avg_report_controls(std::string_view path, int nline);
 
 // The lines of a text stream as avg_getline gives them, read in large blocks
 // and handed out as views into the block, so that a line costs no copy.
@@ -110,6 +119,8 @@ public:
     bool failed() const { return failed_; }
     // The line last handed out ended the stream without a line end.
     bool unterminated() const { return unterminated_; }
+    // Some line handed out so far had control characters, now blanks.
+    bool replaced_controls() const { return replaced_controls_; }
     std::string_view partial() const { return {buf_.data() + pos_, end_ - pos_}; }
 
 private:
@@ -122,6 +133,7 @@ private:
     bool eof_ = false;
     bool failed_ = false;
     bool unterminated_ = false;
+    bool replaced_controls_ = false;
 };
 
 // Reports to the error file that the stream of `lines` went bad near line
@@ -185,6 +197,9 @@ private:
 // without a report: a pass that converts a field only to have it reported
 // when unreadable can leave such a field alone.
 bool avg_plain_number(std::string_view fld);
+// True for a field such as "NaN" or "-nan(1)", which the number converters
+// refuse: its report says it is not a number.
+bool avg_nan_text(std::string_view fld);
 
 // The map of one section: the label number of each field and the field
 // position (1-based, 0 = absent) of each canonical label.
@@ -238,6 +253,9 @@ struct ZTypeMemo {
     bool valid = false;
 };
 int srxcmp_to_iztype(ZTypeMemo& memo, EnumMatchCache& answers, std::string_view cmp, int& iztype);
+// True when the component text names the Z type itself, so that a reader
+// takes it back without asking anybody.
+bool avg_cmp_names_ztype(std::string_view cmp, int iztype);
 // The channel codes (sChCmp rows: numerator, then denominator channel) of a
 // Z type. Status 0, or 1 for a Z type outside 1..16 (izcmp unchanged).
 int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp);

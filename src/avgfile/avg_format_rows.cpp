@@ -7,6 +7,7 @@
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_fields.h"
+#include "foundation/str_helpers.h"
 
 namespace kestrel {
 namespace {
@@ -55,6 +56,8 @@ bool AvgLineReader::next(std::string_view& line) {
         if (!refill()) return false;
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    char* text = buf_.data() + (line.data() - buf_.data());
+    if (avg_replace_controls({text, line.size()})) replaced_controls_ = true;
     return true;
 }
 
@@ -155,6 +158,12 @@ bool avg_plain_number(std::string_view fld) {
         if (exponent == 0) return false;
     }
     return i == n;
+}
+
+bool avg_nan_text(std::string_view fld) {
+    std::string_view t = str_trim(fld);
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    return t.size() >= 3 && (t[0] | 0x20) == 'n' && (t[1] | 0x20) == 'a' && (t[2] | 0x20) == 'n';
 }
 
 }  // namespace kestrel

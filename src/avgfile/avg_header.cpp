@@ -1,5 +1,7 @@
 #include "avgfile/avg_header.h"
 
+#include "avgfile/avg_format.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -118,7 +120,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
     return 0;
 }
 
-int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int* utm_points) {
     using T = CSTxRecord;
     if (iCSTx < 0 || iCSTx >= sv.NCSTx) {
         logerr({"AVG_Write_CSAMT_TxHeader.ERROR: iCSTx=" + std::to_string(iCSTx + 1) +
@@ -135,7 +137,22 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
     }
     const int type = std::clamp(tx.Tx_Type, 1, 3);
     put(out, "Tx.Type", avg_enum_label(sTxType, type));
-    if (type == 1) return 0;
+    int written = 0;  // one bit per corner point written
+    std::string last_point = "*";
+    // A reader keeps the corner points of the block before, and two distinct
+    // corners give a transmitter their length and azimuth: the points this
+    // one lacks repeat its last point ("*" when it has none), which gives it
+    // no corners of another transmitter.
+    const auto clear_points = [&] {
+        if (!utm_points) return;
+        for (int n = 1; n <= T::MaxTxPoint; ++n)
+            if ((*utm_points & ~written) & (1 << (n - 1))) put(out, "Tx.UTM" + std::to_string(n), last_point);
+        *utm_points |= written;
+    };
+    if (type == 1) {
+        clear_points();
+        return 0;
+    }
 
     if (tx.KeyLevel[T::LTxCenter] > 0 && all_present(tx.Tx_Center))
         put(out, "Tx.Center", triple_text(tx.Tx_Center, "(F14.1)"));
@@ -146,20 +163,34 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out) {
             str_write_r4(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)") + " " + avg_length_label(sv.CSLine));
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
-        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0)
-            put(out, "Tx.UTM" + std::to_string(n), triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)"));
+        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0) {
+            last_point = triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)");
+            put(out, "Tx.UTM" + std::to_string(n), last_point);
+            written |= 1 << (n - 1);
+        }
+    clear_points();
     return 0;
 }
 
 int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std::ostream& out, AvgBlockState& state) {
     using M = MTDRecord;
-    const auto level = [&c](int slot) { return c.KeyLevel[static_cast<std::size_t>(slot)] > 0; };
+    // A key is written when the curve's value was given, and also when the
+    // block before wrote it: a reader would keep that block's value.
+    std::array<bool, M::NSlots> written{};
+    const auto level = [&](int slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        written[k] = c.KeyLevel[k] > 0 || state.rx_keys[k];
+        return written[k];
+    };
     put_blank(out);
-    if (level(M::LRxTrkStn) && is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
+    // The station and its name whatever their source: a reader keeps the
+    // block before's, so a curve without them would read back at the
+    // station written before it.
+    if (is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
     if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8(c.Rx_Stn, "(F12.3)"));
-    if (level(M::LStnName) && !str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
+    if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
     // Missing coordinates fail the range test.
-    if (level(M::LGpsLatLon) && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
+    if (c.KeyLevel[M::LGpsLatLon] > 0 && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
         put(out, "Gps.Lat", str_write_r8(c.Gps_Lat, "(F14.8)"));
         put(out, "Gps.Lon", str_write_r8(c.Gps_Lon, "(F14.8)"));
         put(out, "GPS.Datum", "WGS84");
@@ -201,7 +232,10 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
             state.wire_cap_applied = false;
         }
     }
-    put(out, "Rx.Cmp", str_trim(c.Rx_Cmp));
+    // A text that names no Z type got the curve's from the user or from the
+    // row before it: the Z type's own name brings the curve back as it is.
+    put(out, "Rx.Cmp",
+        avg_cmp_names_ztype(c.Rx_Cmp, c.ZCmp) ? std::string(str_trim(c.Rx_Cmp)) : avg_enum_label(sZType, c.ZCmp));
 
     if (level(M::LChCmp)) put(out, "Ch.Cmp", joined({channel_label(c.Ch_Cmp[0]), channel_label(c.Ch_Cmp[1])}, ','));
     if (level(M::LChStn)) put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));
@@ -225,6 +259,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         if (level(M::LRxUTM0 + s))
             put(out, "Rx.UTM" + std::to_string(s),
                 point_set_text(c.Rx_UTM, s, c.nRxPoint[static_cast<std::size_t>(s)]));
+    state.rx_keys = written;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // of each block, which holds one blank.
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,16 +28,21 @@ const std::string& avg_length_label(const CSLineRecord& CSLine);
 int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords& md, std::ostream& out);
 // The block of transmitter iCSTx (0-based position in hCSTx). Status 0, or 1
 // for a position outside the transmitters in use (reported, nothing written).
-int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out);
+// With `utm_points` (one bit per corner point the Tx group of a reader holds
+// from the blocks before) the points held that this transmitter lacks are
+// written again as its last point ("*" when it has none).
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int* utm_points = nullptr);
 // What the blocks written so far left in a reader's metadata records. A
 // reader keeps a value until a line replaces it, so a receiver block that
 // carries no position or contact resistance clears the one an earlier block
 // wrote ("*"), or the curve would read back with its neighbour's.
 struct AvgBlockState {
-    int prev_tx = -1;               // transmitter of the last block written
-    bool gps = false;               // the Gps group holds a position
-    bool cntres = false;            // the Rx group holds a contact resistance
-    bool wire_cap_applied = false;  // the KESTREL group holds a coupling time constant
+    int prev_tx = -1;                               // transmitter of the last block written
+    int tx_utm_points = 0;                          // the corner points the Tx group holds, one bit each
+    bool gps = false;                               // the Gps group holds a position
+    bool cntres = false;                            // the Rx group holds a contact resistance
+    bool wire_cap_applied = false;                  // the KESTREL group holds a coupling time constant
+    std::array<bool, MTDRecord::NSlots> rx_keys{};  // the receiver block before wrote the key of the slot
 };
 
 // The receiver block of one curve. Status 0.

@@ -7,6 +7,7 @@
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
 #include "kit/kit.h"
 #include "survey/cs_line.h"
 #include "survey/mtd_txrx.h"
@@ -69,8 +70,9 @@ TxMDRecord transmitter_of_rows(const MetadataRecords& md) {
 
 // A data row of the chosen line that follows metadata lines: the line it
 // belongs to, the line header, the transmitter and the station numbering.
-// Returns false when reading must stop (more transmitters than the table holds).
-bool rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std::string_view path, int nline) {
+// The rows of a transmitter the table has no room for are left out
+// (rd.tx_refused), reported once per transmitter.
+void rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std::string_view path, int nline) {
     if (rd.first_row_pending) {
         rd.first_row_pending = false;
         logtext(" ");
@@ -84,12 +86,13 @@ bool rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std:
         rd.prev_tx_stn = tx.TrkStn;
         int status = 0;
         mtd_cstx_update(sv, transmitter_of_rows(md), status);
-        if (status == 2) {
+        rd.tx_refused = status == TxRxTableFull;
+        if (rd.tx_refused && rd.refused_tx.insert(tx.TrkStn).second) {
             auto& msg = MessageLines();
             msg[0] = "AVG_Read.WARNING: Data for more than " + std::to_string(MaxCSTx) + " Tx in file.";
-            msg[1] = "Will skip data beginning at record # " + std::to_string(nline);
+            msg[1] = "Will skip the data of Tx.TrkStn=" + str_write_r8(tx.TrkStn, "(F12.3)") +
+                     " beginning at record # " + std::to_string(nline);
             logerr(2, msg);
-            return false;
         }
     }
     rd.trk_beg = md.Stn_MD.TrkBeg;
@@ -97,7 +100,6 @@ bool rows_after_metadata(Survey& sv, MetadataRecords& md, AvgReadState& rd, std:
     rd.beg = md.Stn_MD.Beg;
     rd.inc = md.Stn_MD.Inc;
     avg_stnscale_check(rd.trk_beg, rd.trk_inc, rd.beg, rd.inc);
-    return true;
 }
 
 // A last row without its line end and with fewer fields than its label line
@@ -132,6 +134,10 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     const int status =
         avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader& lines) {
             log_state().ReadingLine = nline;
+            if (lines.replaced_controls() && !rd.controls_reported) {
+                rd.controls_reported = true;
+                avg_report_controls(path, nline);
+            }
             if (kind == AvgLineKind::Metadata) {
                 rd.metadata_seen = true;
                 const std::size_t eq = text.find('=');
@@ -155,9 +161,9 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
                     rd.metadata_seen = false;
                     rd.in_chosen_line = squeezed_name(md.Line_MD.Name) == rd.chosen_line;
                     if (!rd.in_chosen_line) return true;
-                    if (!rows_after_metadata(sv, md, rd, path, nline)) return false;
+                    rows_after_metadata(sv, md, rd, path, nline);
                 }
-                if (!rd.in_chosen_line) return true;
+                if (!rd.in_chosen_line || rd.tx_refused) return true;
                 if (lines.unterminated() && cut_short(rd, path, nline, text)) return false;
                 AVG_Read_Data(sv, md, rd, nline, text);
             }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <istream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,11 +37,14 @@ struct AvgReadState {
     int itx = -1;                         // transmitter in use (hCSTx position)
     int irx = -1;                         // receiver-station entry in use (hCSRx position)
     double prev_tx_stn = MissingValueR8;  // transmitter station of the last Tx metadata entered
+    bool tx_refused = false;              // the transmitter table has no room for it: its rows are left out
+    std::set<double> refused_tx;          // the transmitter stations reported so
     bool first_row_pending = true;
     bool labels_valid = false;
     bool metadata_seen = false;
     bool in_chosen_line = false;
     bool before_first_label = true;
+    bool controls_reported = false;  // the file's control characters have been reported
     // Station numbering in use: receiver start and increment, client start and increment.
     double trk_beg = MissingValueR8;
     double trk_inc = MissingValueR8;

@@ -4,6 +4,7 @@
 #include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
 #include "foundation/str_convert.h"
+#include "foundation/str_write.h"
 #include "numerics/utm_math.h"
 #include "survey/mtd_txrx.h"
 
@@ -88,6 +89,7 @@ struct RowPoint {
     float sres = MissingValue;
     bool sres_negative = false;  // the SRES column held a negative number
     float coher = MissingValue;
+    const char* not_a_number = nullptr;  // label of the first of Freq, ARes.mag and Z.phz that is "NaN"
 };
 
 float error_limits(float v) { return std::clamp(std::fabs(v), 0.1f, 9999.0f); }
@@ -187,10 +189,36 @@ void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
 
 // The number of a column's field that its memo did not hold; `alike` names
 // another column whose memo may hold it.
+// The columns whose fields the line survey converts too.
+bool counted_column(int col) {
+    switch (col) {
+        case ColRxFreq:
+        case ColTxAmp:
+        case ColEMag:
+        case ColEPhz:
+        case ColBMag:
+        case ColBPhz:
+        case ColAResMag:
+        case ColZMag:
+        case ColZPhz: return true;
+        default: return false;
+    }
+}
+
+// A field that is not a number has been reported by the line survey, in
+// those words; the reader converts it without a second report.
+void field_to_r4(int nline, std::string_view row, std::string_view text, int col, std::string_view label, float def,
+                 float& v, int& st) {
+    if (counted_column(col) && avg_nan_text(text))
+        str_to_r4(text, def, v, st);
+    else
+        fld_to_r4(nline, row, text, label, def, v, st);
+}
+
 int convert_r4(AvgReadState& rd, int nline, std::string_view row, std::string_view text, int col, int alike, float def,
                float& v, int& st) {
     if (alike != ColNone && rd.r4_memo[static_cast<std::size_t>(alike)].recall(text, def, v, st)) return st;
-    fld_to_r4(nline, row, text, rd.labels.label_text(col), def, v, st);
+    field_to_r4(nline, row, text, col, rd.labels.label_text(col), def, v, st);
     rd.r4_memo[static_cast<std::size_t>(col)].keep(text, v, st);
     return st;
 }
@@ -241,9 +269,10 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     if (has(ColRxFreq)) {
         const std::string_view text = field(ColRxFreq);
         if (!rd.freq_table.recall(text, MissingValue, pt.freq, st)) {
-            fld_to_r4(nline, row, text, map.label_text(ColRxFreq), MissingValue, pt.freq, st);
+            field_to_r4(nline, row, text, ColRxFreq, map.label_text(ColRxFreq), MissingValue, pt.freq, st);
             rd.freq_table.keep(text, pt.freq, st);
         }
+        if (avg_nan_text(text)) pt.not_a_number = "Freq";
         if (st == 0 && pt.freq < 0.0f) pt.freq = MissingValue;
     }
     if (has(ColRxCmp)) {
@@ -277,6 +306,7 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     phase(ColBPhz, pt.b_phz);
     error(ColBPctErr, DefaultPctErr, pt.b_pcterr);
     error(ColBPErr, DefaultPhaseErr, pt.b_perr);
+    if (has(ColAResMag) && avg_nan_text(field(ColAResMag)) && !pt.not_a_number) pt.not_a_number = "ARes.mag";
     if (has(ColAResMag) && r4(ColAResMag, MissingValue, pt.ares) == 0) {
         pt.sres = pt.ares;
         if (pt.freq > 1.0E-6f && pt.ares >= 0.0f) pt.z_mag = std::sqrt(CagniardFactor * pt.freq * pt.ares);
@@ -288,6 +318,7 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     }
     magnitude(ColZMag, pt.z_mag);
     phase(ColZPhz, pt.z_phz);
+    if (has(ColZPhz) && avg_nan_text(field(ColZPhz)) && !pt.not_a_number) pt.not_a_number = "Z.phz";
     auto weight = [&](int col, float& v) {
         if (!has(col)) return;
         r4(col, 1.0f, v);
@@ -295,7 +326,12 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     };
     weight(ColZMwgt, pt.z_mwgt);
     weight(ColZPwgt, pt.z_pwgt);
-    if (has(ColZPctErr)) r4(ColZPctErr, DefaultPctErr, pt.z_pcterr);
+    if (has(ColZPctErr)) {
+        r4(ColZPctErr, DefaultPctErr, pt.z_pcterr);
+        // A negative error is none to the averaging of a load, and the
+        // writers write none "*", which reads as the default.
+        if (pt.z_pcterr < 0.0f) pt.z_pcterr = DefaultPctErr;
+    }
     error(ColZPErr, DefaultPhaseErr, pt.z_perr);
     if (has(ColTrkBlk)) {
         const std::string_view blk = field(ColTrkBlk);
@@ -327,18 +363,46 @@ bool read_columns(AvgReadState& rd, int nline, std::string_view row, RowKeys& k,
     return true;
 }
 
+// True when the sounding-file writer can write the value with its edit
+// descriptor (a missing value is written "*"). A value beyond the field
+// would come out as asterisks and be lost at the next load.
+bool writable(double v, double bound, const char* format) {
+    if (!is_present(v) || std::fabs(v) < bound) return true;
+    return std::isfinite(v) && str_write_r8(v, format).find('*') == std::string::npos;
+}
+
+// The label of the first value of a row that the writer cannot hold, or
+// nullptr.
+const char* too_wide(double tx_stn, const RowKeys& k, const RowPoint& pt) {
+    if (!writable(tx_stn, 1.0E7, "(F12.3)")) return "Tx.TrkStn";
+    if (!writable(k.rx_trkstn, 1.0E7, "(F12.3)")) return "Rx.TrkStn";
+    if (!writable(k.rx_stn, 1.0E7, "(F12.3)")) return "Rx.Stn";
+    if (!writable(pt.freq, 1.0E9, "(1P,G12.4E1)")) return "Freq";
+    if (!writable(pt.z_pcterr, 1.0E8, "(F12.1)")) return "Z.%err";
+    if (!writable(pt.coher, 9.0, "(F5.2)")) return "Coher";
+    if (!writable(pt.sp, 1.0E4, "(F10.3)")) return "E.SP";
+    return nullptr;
+}
+
 // The first failed check of a row (its message up to the record number), or
-// nullptr when the row passes.
-const char* row_check(double tx_stn, double rx_trkstn, const RowPoint& pt, int itx) {
+// "" when the row passes.
+std::string row_check(double tx_stn, const RowKeys& k, const RowPoint& pt, int itx) {
     if (!is_present(tx_stn) || itx < 0) return "AVG_File_Input.ERROR: Tx.TrkStn undefined for record ";
-    if (!is_present(rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
+    if (!is_present(k.rx_trkstn)) return "AVG_File_Input.ERROR: Rx.TrkStn undefined for record ";
+    if (const char* label = too_wide(tx_stn, k, pt))
+        return "AVG_File_Input.ERROR: " + std::string(label) + " too large for its field on record ";
+    // Not blamed on a value the row does not hold.
+    if (pt.not_a_number) return "AVG_File_Input.ERROR: " + std::string(pt.not_a_number) + " is not a number on record ";
     if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record ";
     if (pt.ares < 0.0f) return "AVG_File_Input.ERROR: ARes.mag < 0.0 on record ";
+    // The averaging of a load takes a resistivity of 0 as none, which the
+    // next read would refuse: refused here, where the message names the row.
+    if (pt.ares == 0.0f) return "AVG_File_Input.ERROR: ARes.mag = 0.0 on record ";
     if (pt.sres_negative || (is_present(pt.sres) && pt.sres < 0.0f))
         return "AVG_File_Input.ERROR: SRes < 0.0 on record ";
     if (pt.z_phz < -PhaseLimit || pt.z_phz > PhaseLimit)
         return "AVG_File_Input.ERROR: Z.phz < -3141.6 or > 3141.6 on record ";
-    return nullptr;
+    return {};
 }
 
 void report_row(std::string line1, std::string_view row) {
@@ -371,7 +435,10 @@ void start_curve(MTDRecord& c, const RowHeader& h, const MetadataRecords& md, in
     c.AResN = 0.0f;
     const bool y_dipole = ztype == Zyx || ztype == Zyy;
     const int slot = y_dipole ? RxMDRecord::LLength2 : RxMDRecord::LLength1;
-    c.Rx_Length = md.Rx_MD.Length[y_dipole ? 1 : 0];
+    // A length refused in the metadata is the default one "*" gives, which
+    // the writers can write.
+    const float length = md.Rx_MD.Length[y_dipole ? 1 : 0];
+    c.Rx_Length = is_present(length) ? length : 1.0f;
     c.Rx_CntRes = h.cnt_res;
     c.Rx_SetupStn = h.setup_stn;
     c.Rx_SetupLength = h.setup_length;
@@ -523,7 +590,7 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
     }
 
     if (pt.skip < 0 || pt.skip > 2) return 1;
-    if (const char* failed = row_check(tx_stn, k.rx_trkstn, pt, rd.itx)) {
+    if (const std::string failed = row_check(tx_stn, k, pt, rd.itx); !failed.empty()) {
         report_row(failed + std::to_string(nline), row);
         return 1;
     }

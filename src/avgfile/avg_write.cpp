@@ -15,7 +15,17 @@ namespace {
 // Frequencies at or below this are not written.
 constexpr float MinWrittenFreq = 1.0E-6f;
 
-bool is_tipper(const MTDRecord& c) { return !c.Rx_Cmp.empty() && c.Rx_Cmp.front() == 'T'; }
+// By the Z type, which the receiver block names when the component text
+// does not (a text "T..." of an impedance curve keeps its SRes column).
+bool is_tipper(const MTDRecord& c) { return c.ZCmp == Tzx || c.ZCmp == Tzy; }
+
+// A time stamp with blanks or commas in double quotes, as a reader splits
+// fields at them.
+std::string time_text(const std::string& time) {
+    const std::string_view t = str_rtrim(time);
+    if (t.find_first_of(" ,") == std::string_view::npos || t.find('"') != std::string_view::npos) return time;
+    return "\"" + std::string(t) + "\"";
+}
 
 // The value text of column col at point k of a curve.
 std::string cell_text(const MTDRecord& c, int col, std::size_t k) {
@@ -43,7 +53,7 @@ std::string cell_text(const MTDRecord& c, int col, std::size_t k) {
         case 21: return str_write_r4(c.E_SP[k], "(F10.3)");
         case 22: return str_write_i4(c.Trk_Blk[k]) + ":" + str_write_i4(c.Trk_Blk2[k]);
         case 23: return str_write_r4(c.Trk_Chn[k], "(F12.2)");
-        case 24: return c.Trk_Time[k];
+        case 24: return time_text(c.Trk_Time[k]);
         default: return {};
     }
 }
@@ -72,7 +82,7 @@ std::string range_error(std::string_view who, std::string_view what, int index, 
 void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, AvgBlockState& state) {
     if (c.iCSTx == state.prev_tx) return;
     state.prev_tx = c.iCSTx;
-    AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out);
+    AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out, &state.tx_utm_points);
 }
 
 int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, AvgBlockState& state,

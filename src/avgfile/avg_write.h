@@ -42,10 +42,13 @@ struct AvgColumnSet {
 };
 
 // Which of the optional columns the survey has data for: E and B fields
-// (a magnitude above 0), coherency (above 0), self-potential (present) and
-// block numbers (above 0).
+// (a magnitude above 0), other E and B data (a present phase or magnitude),
+// coherency (above 0),
+// self-potential (present), block numbers (above 0) and the rest of the
+// track columns (a second block number above 0, a present channel, a time).
 struct AvgDataPresent {
-    bool e = false, b = false, coher = false, sp = false, block = false;
+    bool e = false, b = false, e_other = false, b_other = false, coher = false, sp = false, block = false,
+         track = false;
 };
 AvgDataPresent avg_data_present(const Survey& sv);
 // The 24-column set, switched on from every frequency of every curve. Status 0.

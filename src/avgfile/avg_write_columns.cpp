@@ -41,9 +41,12 @@ AvgDataPresent avg_data_present(const Survey& sv) {
             const auto kk = static_cast<std::size_t>(k);
             has.e = has.e || c.E_mag[kk] > 0.0f;
             has.b = has.b || c.B_mag[kk] > 0.0f;
+            has.e_other = has.e_other || is_present(c.E_phz[kk]) || is_present(c.E_mag[kk]);
+            has.b_other = has.b_other || is_present(c.B_phz[kk]) || is_present(c.B_mag[kk]);
             has.coher = has.coher || c.Coher[kk] > 0.0f;
             has.sp = has.sp || is_present(c.E_SP[kk]);
             has.block = has.block || c.Trk_Blk[kk] > 0;
+            has.track = has.track || c.Trk_Blk2[kk] > 0 || is_present(c.Trk_Chn[kk]) || !str_blank(c.Trk_Time[kk]);
         }
     }
     return has;
@@ -63,11 +66,13 @@ int avg_set_fld_label(const Survey& sv, AvgColumnSet& set) {
     switch_on(AlwaysOn);
 
     const AvgDataPresent has = avg_data_present(sv);
-    if (has.e) switch_on(EColumns);
-    if (has.b) switch_on(BColumns);
+    // A phase without its magnitude, a magnitude of 0, and a channel or time
+    // without a block number are data the next load reads too.
+    if (has.e || has.e_other) switch_on(EColumns);
+    if (has.b || has.b_other) switch_on(BColumns);
     if (has.coher) switch_on(std::array{CoherColumn});
     if (has.sp) switch_on(std::array{SPColumn});
-    if (has.block) switch_on(BlockColumns);
+    if (has.block || has.track) switch_on(BlockColumns);
 
     set.count = BaseCount;
     for (int col = CoherColumn; col <= AvgWriteNumColumns; ++col)

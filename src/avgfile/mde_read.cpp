@@ -79,6 +79,7 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     double previous = MissingValueR8;
     bool previous_read = false;
     bool told = false;
+    bool controls_noted = false;
     auto& tx = md.Tx_MD;
     std::string buffer;
     int nline = 0;
@@ -86,7 +87,8 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     while (true) {
         ++nline;
         log_state().ReadingLine = nline;
-        if (!avg_getline(in, buffer)) {
+        bool controls = false;
+        if (!avg_getline(in, buffer, &controls)) {
             if (in.bad()) {
                 auto& msg = MessageLines();
                 msg[0] = "ERROR while reading " + std::string(str_trim(file_name_part(path))) + " near line " +
@@ -95,6 +97,12 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
                 logerr(2, msg);
             }
             break;
+        }
+        // Each load reads the side file twice: the error file has the note.
+        if (controls && !controls_noted) {
+            controls_noted = true;
+            logerr_file({"WARNING: control characters in " + file_name_part(path) + " were replaced by blanks,",
+                         "the first on line " + std::to_string(nline) + "."});
         }
         const std::string_view line = str_rtrim(std::string_view(buffer).substr(0, AvgLineLength));
         if (line.size() >= 3) {

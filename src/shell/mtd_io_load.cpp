@@ -69,7 +69,12 @@ void get_data_renumber(Survey& sv, const StnMDRecord& Stn_MD) {
             c.Stn_Name = str_write_r8(c.Rx_Stn, "(F16.3)");
             c.KeyLevel[MTDRecord::LStnName] = c.KeyLevel[MTDRecord::LRxStn];
         }
-        const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
+        // The entry numbered and named as its curve, as the rebuild of the
+        // table after averaging leaves it (which a single curve skips).
+        CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
+        rx.Rx_Stn = c.Rx_Stn;
+        rx.Stn_Name = c.Stn_Name;
+        sv.dRxStn[static_cast<std::size_t>(j)] = c.Rx_Stn;
         c.Rx_Center = rx.Rx_Center;
         c.Rx_HPR = rx.Rx_HPR;
         // The station's levels, not a raised one: a position or heading

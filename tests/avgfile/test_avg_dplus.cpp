@@ -72,12 +72,12 @@ protected:
 };
 
 TEST_F(AvgDPlusTest, DPlusFileMatchesGoldenFile) {
-    testing::expect_golden("golden_small_dp.avg", dplus());
+    testing::expect_golden("golden_small_dp_saved.avg", dplus());
     EXPECT_EQ(status, 0);
 }
 
 TEST_F(AvgDPlusTest, ZFromPhaseFileMatchesGoldenFile) {
-    testing::expect_golden("golden_small_ps.avg", ps());
+    testing::expect_golden("golden_small_ps_saved.avg", ps());
     EXPECT_EQ(status, 0);
 }
 
@@ -116,8 +116,11 @@ TEST_F(AvgDPlusTest, DPlusCurvesKeepTheirTransmitterCurrent) {
 TEST_F(AvgDPlusTest, OnlyCurvesWithResultsAndAlwaysTheImpedanceLabels) {
     const std::string text = dplus();
     EXPECT_EQ(text.find("$Rx.Cmp=ZXX"), std::string::npos);
-    EXPECT_NE(text.find("$Rx.Cmp=TZX\nZ.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err,Coher\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "$Rx.Cmp=TZX\n$Ch.Cmp=Off,Off\nZ.mwgt,Z.pwgt,Freq,Tx.Amp,Z.mag,Z.phz,ARes.mag,Z.%err,Z.perr,ARes.%err,"
+            "Coher\n"),
+        std::string::npos);
     EXPECT_EQ(text.find("T.mwgt"), std::string::npos);
 }
 

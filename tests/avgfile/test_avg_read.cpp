@@ -308,18 +308,24 @@ TEST_F(AvgRead, NoCurveRead) {
     EXPECT_NE(ui().boxes().at(0).text.find("Found no valid Line B data in"), std::string::npos);
 }
 
-TEST_F(AvgRead, FifthTransmitterStopsTheRead) {
+TEST_F(AvgRead, AFifthTransmitterIsLeftOutAndTheReadGoesOn) {
     std::string text = "$Line.Name = A\n";
-    for (int t = 1; t <= 5; ++t)
+    for (int t : {1, 2, 3, 4, 5, 1, 5})
         text += "$Tx.TrkStn = " + std::to_string(t) + "\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n" +
-                "100, 8, Zxy, 10, 785, 1\n";
+                std::to_string(100 + t) + ", 8, Zxy, 10, 785, 1\n";
+    text += "$Tx.TrkStn = 1\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz, Tx.Amp\n107, 8, Zxy, 10, 785, 1\n";
     ui().answer(kit::AnswerOK);  // the reader's one report
     ASSERT_EQ(load(text), 0);
-    EXPECT_EQ(sv.NMTD, 4);
+    // The curves of transmitter 1 after transmitter 5 stay; only 5's go.
+    ASSERT_EQ(sv.NMTD, 6);
     EXPECT_EQ(sv.NCSTx, 4);
+    EXPECT_DOUBLE_EQ(curve(4).Rx_TrkStn, 101.0);
+    EXPECT_DOUBLE_EQ(curve(5).Rx_TrkStn, 107.0);
+    for (int i = 0; i < sv.NMTD; ++i) EXPECT_NE(curve(i).Tx_TrkStn, 5.0);
     ASSERT_EQ(ui().boxes().size(), 1u);
     EXPECT_EQ(ui().boxes()[0].text,
-              "AVG_Read.WARNING: Data for more than 4 Tx in file.\nWill skip data beginning at record # 16");
+              "AVG_Read.WARNING: Data for more than 4 Tx in file.\nWill skip the data of Tx.TrkStn=5 beginning at "
+              "record # 16");
 }
 
 TEST_F(AvgRead, CurveTableFull) {

@@ -106,7 +106,7 @@ TEST_F(AvgStationTest, HostileNamesStayInTheFolder) {
 
 TEST_F(AvgStationTest, FirstStationMatchesGoldenFile) {
     // Its Zxx, Zxy and Tzx curves are written as Zxy, Zxx, Tzx.
-    testing::expect_golden("golden_station_L12_S1000.avg", station_text(0));
+    testing::expect_golden("golden_station_L12_S1000_saved.avg", station_text(0));
     EXPECT_EQ(status, 0);
 }
 

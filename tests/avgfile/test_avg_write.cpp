@@ -58,8 +58,12 @@ protected:
     int status = -1;
 };
 
+// The "_saved" golden files are the fixtures the reader's pinned values were
+// taken from, as the writer writes them today: a block also writes the keys
+// (corner points of a transmitter, the channels of a receiver) that the
+// block before wrote and that a reader would otherwise keep.
 TEST_F(AvgWriteTest, SmallSurveyMatchesGoldenFile) {
-    testing::expect_golden("golden_small.avg", write("Trimmed moving average, 5 stations"));
+    testing::expect_golden("golden_small_saved.avg", write("Trimmed moving average, 5 stations"));
     EXPECT_EQ(status, 0);
 }
 
@@ -149,7 +153,9 @@ TEST_F(AvgWriteTest, NaturalSourceCurveGetsItsOwnTransmitterBlock) {
     sv.hMTD[4].Tx_TrkStn = 0.0;
     const std::string text = write();
     EXPECT_EQ(text.find("$Tx.TrkStn=2"), std::string::npos);
-    EXPECT_NE(text.find(" \n$Tx.TrkStn=0\n$Tx.Stn=0\n$Tx.Type=Natural\n \n$Rx.TrkStn=1000\n"), std::string::npos);
+    // The corner points of the bipole before are cleared, as a reader keeps them.
+    EXPECT_NE(text.find(" \n$Tx.TrkStn=0\n$Tx.Stn=0\n$Tx.Type=Natural\n$Tx.UTM1=*\n$Tx.UTM2=*\n \n$Rx.TrkStn=1000\n"),
+              std::string::npos);
     EXPECT_EQ(status, 0);
 }
 

@@ -31,6 +31,7 @@ Survey two_curves() {
     Survey sv;
     sv.hMTD.resize(3);
     sv.hCSRx.resize(3);
+    sv.dRxStn.resize(3);
     sv.NMTD = 3;
     sv.NCSRx = 2;
     const double trk[] = {10.0, 20.0, 30.0};

@@ -1,0 +1,44 @@
+#include "support/round_trip.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "avgfile/avg_write.h"
+#include "shell/mtd_io.h"
+#include "support/survey_diff.h"
+
+namespace kestrel::fuzz {
+
+namespace {
+
+int load(Survey& sv, MetadataRecords& md, const std::string& path) {
+    mdp_initialize(md);
+    return get_data(sv, md, path);
+}
+
+}  // namespace
+
+RoundTrip round_trip(const std::string& input, const std::string& saved_path) {
+    RoundTrip rt;
+    rt.before = std::make_unique<Survey>();
+    rt.md = std::make_unique<MetadataRecords>();
+    rt.first_status = load(*rt.before, *rt.md, input);
+    if (rt.first_status != 0) return rt;
+
+    std::ostringstream text;
+    avg_write_csamt(text, *rt.before, *rt.md, "", "01/01/27");
+    rt.saved = text.str();
+    std::ofstream(saved_path, std::ios::binary | std::ios::trunc) << rt.saved;
+    std::ofstream(saved_path.substr(0, saved_path.size() - 4) + ".mde", std::ios::trunc);
+
+    rt.after = std::make_unique<Survey>();
+    auto md = std::make_unique<MetadataRecords>();
+    rt.second_status = load(*rt.after, *md, saved_path);
+    if (rt.second_status != 0)
+        rt.differences.push_back("the save does not load again (status " + std::to_string(rt.second_status) + ")");
+    else
+        rt.differences = survey_differences(*rt.before, *rt.after);
+    return rt;
+}
+
+}  // namespace kestrel::fuzz

@@ -1,0 +1,28 @@
+// Load, save, load again: a sounding file loaded as Open loads it, saved
+// with the sounding-file writer (an empty side file beside the save), and
+// the save loaded the same way. The user in front of the kit answers every
+// question of both loads.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "metadata/mdp_data.h"
+#include "survey/mtd_data.h"
+
+namespace kestrel::fuzz {
+
+struct RoundTrip {
+    int first_status = 0;   // of the load of the input; nothing else is done when nonzero
+    int second_status = 0;  // of the load of the save
+    std::string saved;      // the text the save wrote
+    std::unique_ptr<Survey> before, after;
+    std::unique_ptr<MetadataRecords> md;  // of the load of the input
+    std::vector<std::string> differences;
+};
+
+// `input` is loaded; the save goes to `saved_path` (".avg").
+RoundTrip round_trip(const std::string& input, const std::string& saved_path);
+
+}  // namespace kestrel::fuzz

@@ -1,0 +1,244 @@
+#include "support/survey_diff.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "avgfile/avg_format.h"
+#include "foundation/prm_data.h"
+#include "foundation/str_helpers.h"
+
+namespace kestrel::fuzz {
+
+namespace {
+
+// The rounding of an edit descriptor: half a unit of its last digit, fixed
+// (F) or relative to the value (G, E).
+struct Rounding {
+    double abs = 0.0;
+    double rel = 0.0;
+};
+constexpr Rounding F1{0.05, 0.0};
+constexpr Rounding F2{0.005, 0.0};
+constexpr Rounding F3{5.0E-4, 0.0};
+constexpr Rounding F8{5.0E-9, 0.0};
+constexpr Rounding G3{0.0, 5.0E-3};
+constexpr Rounding G4{0.0, 5.0E-4};
+constexpr Rounding G5{0.0, 5.0E-5};
+// What a 32-bit float adds to a value read back from its text.
+constexpr double FloatRel = 2.0E-7;
+
+class Diff {
+public:
+    explicit Diff(std::size_t limit) : limit_(limit) {}
+
+    std::vector<std::string> found;
+
+    bool full() const { return found.size() >= limit_; }
+
+    void add(const std::string& where, const std::string& what) {
+        if (!full()) found.push_back(where + ": " + what);
+    }
+
+    template <class T>
+    void same(const std::string& where, const char* name, const T& a, const T& b) {
+        if (a == b) return;
+        std::ostringstream s;
+        s << name << " " << a << " became " << b;
+        add(where, s.str());
+    }
+
+    void same_text(const std::string& where, const char* name, const std::string& a, const std::string& b) {
+        if (str_trim(a) != str_trim(b)) add(where, std::string(name) + " \"" + a + "\" became \"" + b + "\"");
+    }
+
+    void near(const std::string& where, const char* name, double a, double b, Rounding r) {
+        const bool present_a = is_present(a), present_b = is_present(b);
+        if (std::isnan(a) || std::isnan(b) || present_a != present_b) {
+            if (!(std::isnan(a) && std::isnan(b))) report(where, name, a, b);
+            return;
+        }
+        if (!present_a) return;
+        const double m = std::max(std::fabs(a), std::fabs(b));
+        if (std::fabs(a - b) > r.abs * (1.0 + 1.0E-6) + (r.rel + FloatRel) * m + 1.0E-30) report(where, name, a, b);
+    }
+
+private:
+    std::size_t limit_;
+
+    void report(const std::string& where, const char* name, double a, double b) {
+        std::ostringstream s;
+        s.precision(9);
+        s << name << " " << a << " became " << b;
+        add(where, s.str());
+    }
+};
+
+std::string curve_name(const MTDRecord& c, int i) {
+    std::ostringstream s;
+    s << "curve " << i + 1 << " (" << str_trim(c.Rx_Cmp) << " at " << c.Rx_TrkStn << ")";
+    return s.str();
+}
+
+void compare_line(Diff& d, const CSLineRecord& a, const CSLineRecord& b) {
+    const std::string w = "line header";
+    d.same_text(w, "Line.Name", a.Line_Name, b.Line_Name);
+    d.same_text(w, "Job.Name", a.Job_Name, b.Job_Name);
+    d.same_text(w, "Job.Area", a.Job_Area, b.Job_Area);
+    d.same_text(w, "Job.For", a.Job_For, b.Job_For);
+    d.same_text(w, "Job.By", a.Job_By, b.Job_By);
+    d.same_text(w, "Job.Number", a.Job_Number, b.Job_Number);
+    d.same_text(w, "Job.Date", a.Job_Date, b.Job_Date);
+    d.same(w, "Survey.Array", a.Survey_Array, b.Survey_Array);
+    d.same_text(w, "Survey.Datum", a.Survey_Datum, b.Survey_Datum);
+    d.same(w, "Survey.UTMZone", a.Survey_UTMZone, b.Survey_UTMZone);
+    d.near(w, "Line.Number", a.Line_Number, b.Line_Number, F3);
+    d.near(w, "Line.Azimuth", a.Line_Azimuth, b.Line_Azimuth, F3);
+    d.near(w, "Stn.TrkBeg", a.Stn_TrkBeg, b.Stn_TrkBeg, F3);
+    d.near(w, "Stn.TrkInc", a.Stn_TrkInc, b.Stn_TrkInc, F3);
+    d.near(w, "Stn.Beg", a.Stn_Beg, b.Stn_Beg, F3);
+    d.near(w, "Stn.Inc", a.Stn_Inc, b.Stn_Inc, F3);
+    d.same(w, "Unit.Length", a.Unit_Length, b.Unit_Length);
+    d.same(w, "Unit.E", a.Unit_E, b.Unit_E);
+    d.same(w, "Unit.B", a.Unit_B, b.Unit_B);
+    d.same(w, "Unit.Phase", a.Unit_Phase, b.Unit_Phase);
+}
+
+void compare_transmitter(Diff& d, const CSTxRecord& a, const CSTxRecord& b, const std::string& w) {
+    d.near(w, "Tx.TrkStn", a.Tx_TrkStn, b.Tx_TrkStn, F3);
+    d.same(w, "Tx.Type", std::clamp(a.Tx_Type, 1, 3), std::clamp(b.Tx_Type, 1, 3));
+    if (a.Tx_Type <= 1) return;
+    if (a.KeyLevel[CSTxRecord::LTxCenter] > 0)
+        for (int k = 0; k < 3; ++k) d.near(w, "Tx.Center", a.Tx_Center[k], b.Tx_Center[k], F1);
+    if (a.KeyLevel[CSTxRecord::LTxAzimuth] > 0) d.near(w, "Tx.Azimuth", a.Tx_Azimuth, b.Tx_Azimuth, F1);
+    if (a.KeyLevel[CSTxRecord::LTxLength] > 0) d.near(w, "Tx.Length", a.Tx_Length, b.Tx_Length, F3);
+}
+
+void compare_header(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& w) {
+    d.near(w, "Tx.TrkStn", a.Tx_TrkStn, b.Tx_TrkStn, F3);
+    d.near(w, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
+    d.near(w, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
+    d.same_text(w, "Stn.Name", a.Stn_Name, b.Stn_Name);
+    // A text that names no Z type is saved as the name of the curve's.
+    if (avg_cmp_names_ztype(a.Rx_Cmp, a.ZCmp)) d.same_text(w, "Rx.Cmp", a.Rx_Cmp, b.Rx_Cmp);
+    d.same(w, "Z type", a.ZCmp, b.ZCmp);
+    if (std::fabs(a.Gps_Lat) <= 90.0 && std::fabs(a.Gps_Lon) <= 180.0) {
+        d.near(w, "Gps.Lat", a.Gps_Lat, b.Gps_Lat, F8);
+        d.near(w, "Gps.Lon", a.Gps_Lon, b.Gps_Lon, F8);
+    }
+    if (a.ZCmp < Tzx) {
+        d.near(w, "Rx.Length", a.Rx_Length, b.Rx_Length, F3);
+        if (a.Rx_CntRes >= 0.0f) d.near(w, "Rx.CntRes", a.Rx_CntRes, b.Rx_CntRes, G3);
+    }
+    d.same(w, "Ch.Cmp[0]", a.Ch_Cmp[0], b.Ch_Cmp[0]);
+    d.same(w, "Ch.Cmp[1]", a.Ch_Cmp[1], b.Ch_Cmp[1]);
+    d.same(w, "Ch.TrkBox[0]", a.Ch_Box[0], b.Ch_Box[0]);
+    d.same(w, "Ch.TrkBox[1]", a.Ch_Box[1], b.Ch_Box[1]);
+    d.same(w, "points", a.nFreq, b.nFreq);
+}
+
+// The reader keeps the E, B and ARes errors and the Z phase error within
+// 0.1 and 9999: a smaller one that averaging made comes back as 0.1.
+double read_error(float v) { return is_present(v) ? std::clamp(std::fabs(v), 0.1f, 9999.0f) : v; }
+
+void compare_points(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& curve) {
+    const int n = std::min(a.nFreq, b.nFreq);
+    for (int k = 0; k < n && !d.full(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const std::string w = curve + " point " + std::to_string(k + 1);
+        d.near(w, "Freq", a.Freq[i], b.Freq[i], G4);
+        d.near(w, "Z.mwgt", a.Z_mwgt[i], b.Z_mwgt[i], F3);
+        d.near(w, "Z.pwgt", a.Z_pwgt[i], b.Z_pwgt[i], F3);
+        d.near(w, "Tx.Amp", std::max(a.Tx_Amp[i], -1.0f), std::max(b.Tx_Amp[i], -1.0f), F3);
+        d.near(w, "E.mag", a.E_mag[i], b.E_mag[i], G5);
+        d.near(w, "E.phz", a.E_phz[i], b.E_phz[i], F1);
+        d.near(w, "B.mag", a.B_mag[i], b.B_mag[i], G5);
+        d.near(w, "B.phz", a.B_phz[i], b.B_phz[i], F1);
+        d.near(w, "Z.mag", a.Z_mag[i], b.Z_mag[i], G5);
+        d.near(w, "Z.phz", a.Z_phz[i], b.Z_phz[i], F1);
+        d.near(w, "ARes.mag", a.ARes_mag[i], b.ARes_mag[i], G5);
+        if (a.ZCmp < Tzx) d.near(w, "SRes", a.SRes[i], b.SRes[i], G5);
+        // An error whose column the input lacked reads back as the column's
+        // default once the column is written: compared where the field is.
+        if (a.E_mag[i] > 0.0f) {
+            d.near(w, "E.%err", read_error(a.E_pcterr[i]), b.E_pcterr[i], F1);
+            d.near(w, "E.perr", read_error(a.E_perr[i]), b.E_perr[i], F1);
+        }
+        if (a.B_mag[i] > 0.0f) {
+            d.near(w, "B.%err", read_error(a.B_pcterr[i]), b.B_pcterr[i], F1);
+            d.near(w, "B.perr", read_error(a.B_perr[i]), b.B_perr[i], F1);
+        }
+        d.near(w, "Z.%err", a.Z_pcterr[i], b.Z_pcterr[i], F1);
+        d.near(w, "Z.perr", read_error(a.Z_perr[i]), b.Z_perr[i], F1);
+        d.near(w, "ARes.%err", read_error(a.ARes_pcterr[i]), b.ARes_pcterr[i], F1);
+        // A coherence of 0 is none, as the writer takes it.
+        if (a.Coher[i] > 0.0f || b.Coher[i] > 0.0f) d.near(w, "Coher", a.Coher[i], b.Coher[i], F2);
+        d.near(w, "E.SP", a.E_SP[i], b.E_SP[i], F3);
+        d.near(w, "Trk.Chn", a.Trk_Chn[i], b.Trk_Chn[i], F2);
+        d.same(w, "Trk.Blk", a.Trk_Blk[i], b.Trk_Blk[i]);
+        d.same(w, "Trk.Blk2", a.Trk_Blk2[i], b.Trk_Blk2[i]);
+        d.same_text(w, "Trk.Time", a.Trk_Time[i], b.Trk_Time[i]);
+    }
+}
+
+// The entry of a curve's station, by what it holds: the tables are in
+// the order of the reads, the curves in sorted order.
+void compare_station(Diff& d, const Survey& sa, const Survey& sb, const MTDRecord& ca, const MTDRecord& cb, int i,
+                     const std::string& w) {
+    const CSRxRecord& a = sa.hCSRx[static_cast<std::size_t>(ca.iCSRx)];
+    const CSRxRecord& b = sb.hCSRx[static_cast<std::size_t>(cb.iCSRx)];
+    const std::string e = w + " station entry";
+    d.near(e, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
+    d.near(e, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
+    d.same_text(e, "Stn.Name", a.Stn_Name, b.Stn_Name);
+    d.same(e, "transmitter is the curve's", a.iCSTx == ca.iCSTx, b.iCSTx == cb.iCSTx);
+    const auto z = static_cast<std::size_t>(std::clamp(ca.ZCmp, 1, MaxZType) - 1);
+    d.same(e, "names the curve", a.iMTD[z] == i, b.iMTD[z] == i);
+}
+
+bool in_range(const Survey& sv, const MTDRecord& c) {
+    return c.iCSTx >= 0 && c.iCSTx < sv.NCSTx && c.iCSRx >= 0 && c.iCSRx < sv.NCSRx;
+}
+
+// How many transmitters and station entries the curves use.
+std::pair<int, int> used_entries(const Survey& sv) {
+    std::vector<bool> tx(static_cast<std::size_t>(std::max(sv.NCSTx, 0))),
+        rx(static_cast<std::size_t>(std::max(sv.NCSRx, 0)));
+    for (int i = 0; i < sv.NMTD; ++i) {
+        const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
+        if (!in_range(sv, c)) continue;
+        tx[static_cast<std::size_t>(c.iCSTx)] = true;
+        rx[static_cast<std::size_t>(c.iCSRx)] = true;
+    }
+    return {static_cast<int>(std::count(tx.begin(), tx.end(), true)),
+            static_cast<int>(std::count(rx.begin(), rx.end(), true))};
+}
+
+}  // namespace
+
+std::vector<std::string> survey_differences(const Survey& before, const Survey& after, std::size_t limit) {
+    Diff d(limit);
+    compare_line(d, before.CSLine, after.CSLine);
+    d.same("survey", "curves", before.NMTD, after.NMTD);
+    const auto [tx_a, rx_a] = used_entries(before);
+    const auto [tx_b, rx_b] = used_entries(after);
+    d.same("survey", "transmitters in use", tx_a, tx_b);
+    d.same("survey", "station entries in use", rx_a, rx_b);
+    for (int i = 0; i < std::min(before.NMTD, after.NMTD) && !d.full(); ++i) {
+        const MTDRecord& a = before.hMTD[static_cast<std::size_t>(i)];
+        const MTDRecord& b = after.hMTD[static_cast<std::size_t>(i)];
+        const std::string w = curve_name(a, i);
+        if (!in_range(before, a) || !in_range(after, b)) {
+            d.same(w, "has its transmitter and station entry", in_range(before, a), in_range(after, b));
+            continue;
+        }
+        compare_transmitter(d, before.hCSTx[static_cast<std::size_t>(a.iCSTx)],
+                            after.hCSTx[static_cast<std::size_t>(b.iCSTx)], w + " transmitter");
+        compare_station(d, before, after, a, b, i, w);
+        compare_header(d, a, b, w);
+        compare_points(d, a, b, w);
+    }
+    return d.found;
+}
+
+}  // namespace kestrel::fuzz

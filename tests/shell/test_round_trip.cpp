@@ -1,0 +1,177 @@
+// Load, save, load again, as the round-trip fuzz target does it, over the
+// shipped surveys and the fixtures of the faults it found: the survey saved
+// and loaded again is the survey that was loaded.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/log_file.h"
+#include "kit/kit.h"
+#include "support/round_trip.h"
+#include "support/unattended_user.h"
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ProjectDir = fs::path(KESTREL_SHARED_DATA_DIR).parent_path();
+const fs::path FixtureDir = fs::path(KESTREL_TEST_DATA_DIR) / "roundtrip";
+
+class RoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log_shutdown();
+        user_ = &fuzz::install_unattended_user();
+        dir_ = fs::temp_directory_path() / ("kestrel-test-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+        ASSERT_EQ(log_initialize((dir_ / "kestrel").string()), 0);
+        kit::open_main_window({"test", -1, -1, 800, 600});
+    }
+    void TearDown() override {
+        log_shutdown();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // The round trip of a copy of `file` (with its side file, or an empty one).
+    fuzz::RoundTrip run(const fs::path& file) {
+        user_->new_run();
+        const fs::path in = dir_ / "in.avg";
+        fs::copy_file(file, in, fs::copy_options::overwrite_existing);
+        fs::path mde = file;
+        mde.replace_extension(".mde");
+        fs::remove(dir_ / "in.mde");
+        if (fs::exists(mde))
+            fs::copy_file(mde, dir_ / "in.mde");
+        else
+            std::ofstream(dir_ / "in.mde");
+        return fuzz::round_trip(in.string(), (dir_ / "saved.avg").string());
+    }
+
+    fuzz::RoundTrip run_fixture(const std::string& name) { return run(FixtureDir / name); }
+
+    const std::vector<std::string>& boxes() const { return user_->box_texts(); }
+    int boxes_with(const std::string& text) const {
+        return static_cast<int>(std::count_if(boxes().begin(), boxes().end(),
+                                              [&](const std::string& b) { return b.find(text) != std::string::npos; }));
+    }
+
+    fuzz::UnattendedUser* user_ = nullptr;
+    fs::path dir_;
+};
+
+std::string read_text_of(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+std::vector<fs::path> surveys_in(const std::vector<fs::path>& folders) {
+    std::vector<fs::path> files;
+    for (const fs::path& folder : folders)
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".avg") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
+    const auto files = surveys_in({ProjectDir / "examples", ProjectDir / "tests" / "avgfile" / "data", FixtureDir});
+    ASSERT_GE(files.size(), 10u);
+    for (const fs::path& file : files) {
+        const fuzz::RoundTrip rt = run(file);
+        EXPECT_EQ(rt.first_status, 0) << file.filename();
+        EXPECT_TRUE(rt.differences.empty()) << file.filename() << ":\n" << joined(rt.differences);
+    }
+}
+
+// The receiver stations of the curves of a survey, in order.
+std::vector<double> stations(const Survey& sv) {
+    std::vector<double> s;
+    for (int i = 0; i < sv.NMTD; ++i) s.push_back(sv.hMTD[static_cast<std::size_t>(i)].Rx_TrkStn);
+    return s;
+}
+
+TEST_F(RoundTripTest, ACurveWithoutAStationKeyStaysAtItsStation) {
+    const fuzz::RoundTrip rt = run_fixture("curve_without_station_key.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(stations(*rt.before), (std::vector<double>{-5.0, 0.0}));
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_EQ(stations(*rt.after), (std::vector<double>{-5.0, 0.0}));
+    EXPECT_FLOAT_EQ(rt.after->hMTD[1].ARes_mag[0], 100.0f);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AResistivityOfZeroIsRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("resistivity_zero.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(stations(*rt.before), (std::vector<double>{2.0}));
+    EXPECT_NE(read_text_of(dir_ / "kestrel.err").find("AVG_File_Input.ERROR: ARes.mag = 0.0 on record 6"),
+              std::string::npos);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AFifthTransmitterLeavesOutOnlyItsOwnCurves) {
+    const fuzz::RoundTrip rt = run_fixture("fifth_transmitter.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    // Transmitters 1 to 4 at station 10, then transmitter 1 at 11 and 12.
+    ASSERT_EQ(rt.before->NMTD, 6);
+    for (int i = 0; i < rt.before->NMTD; ++i) EXPECT_NE(rt.before->hMTD[static_cast<std::size_t>(i)].Tx_TrkStn, 5.0);
+    EXPECT_EQ(boxes_with("Data for more than 4 Tx in file."), 1);
+    EXPECT_EQ(boxes_with("Will skip the data of Tx.TrkStn=5 beginning at record # 32"), 1);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AValueNoWriterCanHoldIsRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("value_too_wide.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 1);  // the row at 32 Hz
+    const std::string err = read_text_of(dir_ / "kestrel.err");
+    for (const char* want : {"Freq too large for its field on record 6", "Z.%err too large for its field on record 7",
+                             "Coher too large for its field on record 8", "E.SP too large for its field on record 9",
+                             "Rx.TrkStn too large for its field on record 13"})
+        EXPECT_NE(err.find(want), std::string::npos) << want;
+    EXPECT_EQ(rt.saved.find('*'), std::string::npos);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
+    const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(rt.before->CSLine.Job_Name, "Job one");
+    EXPECT_EQ(rt.before->hMTD[0].Stn_Name, "A B C");
+    EXPECT_EQ(boxes_with("control characters in in.avg were replaced by blanks,\nthe first on line 2."), 1);
+    EXPECT_EQ(boxes().size(), 1u);
+    for (char c : rt.saved) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AFieldThatIsNotANumberIsOneBoxSayingSo) {
+    const fuzz::RoundTrip rt = run_fixture("nan_field.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes_with("ERROR reading real*4 ARes.mag value from NaN: not a number"), 1);
+    const std::string err = read_text_of(dir_ / "kestrel.err");
+    EXPECT_NE(err.find("AVG_File_Input.ERROR: ARes.mag is not a number on record 6"), std::string::npos);
+    EXPECT_EQ(err.find("ARes.mag < 0.0"), std::string::npos);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 1);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+}  // namespace
+}  // namespace kestrel
