@@ -33,7 +33,7 @@ void text_size(TextSize t) { kit::set_text_font(Font, t.w, t.h); }
 std::string whole(float v) { return std::to_string(std::lround(v)); }
 
 // The window (or page) and its graphics and plot units.
-void qcs_window(const SectionView& view) {
+void qcs_window(const ViewBox& view) {
     const kit::Size px = kit::window_size(kit::current_window());
     const double r = static_cast<double>(px.height) / std::max(px.width, 1);
     kit::set_area(0.0, 0.0, 1.0, 1.0);
@@ -155,7 +155,7 @@ void qcs_post(const SectionData& data) {
 
 }  // namespace
 
-kit::Rect qcs_plot_area(double r, const SectionView& view) {
+kit::Rect qcs_plot_area(double r, const ViewBox& view) {
     // The frame stays inside a band that leaves room above it for the station
     // numbers and the two title lines, and a margin below it.
     constexpr double Left = 0.08, Right = 0.95, Bottom = 0.03, Top = 0.85;
@@ -229,7 +229,7 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
 }
 
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
-                  const SectionView& view) {
+                  const ViewBox& view) {
     qcs_window(view);
     const int status = qcs_colorfill(data, cft);
     if (status != 0) return status;
@@ -239,7 +239,7 @@ int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cf
 }
 
 int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, const ColourFillTable& cft,
-                 std::string_view title, const SectionView& view) {
+                 std::string_view title, const ViewBox& view) {
     const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 32);
     kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
     kit::switch_to_hardcopy();

@@ -132,7 +132,7 @@ private:
     void step(int by) { r_.iSection = std::clamp(r_.iSection + by, 0, r_.sections.NSection - 1); }
 
     void pan(int direction) {
-        SectionView& v = r_.view;
+        ViewBox& v = r_.view;
         const double w = v.x2 - v.x1;
         if (direction < 0) {
             v.x1 = std::max(v.x1 - 0.9 * w, r_.extent.x1);
@@ -157,9 +157,7 @@ private:
         if (!drag_box(IDC_ZOOM_BOX, x1, y1, x2, y2, status)) return close_or_stay(status);
         const kit::Rect u = kit::units();
         const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
-        const ViewBox extent{r_.extent.x1, r_.extent.x2, r_.extent.y1, r_.extent.y2};
-        const ViewBox z = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, extent);
-        r_.view = {z.x1, z.x2, z.y1, z.y2};
+        r_.view = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, r_.extent);
         refresh();
         return Next::Stay;
     }

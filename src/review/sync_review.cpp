@@ -79,7 +79,7 @@ private:
     bool current_adjusted_ = false;
     int section_ = 0;
     int set_up_ = -1;
-    SyncView view_, extent_;
+    ViewBox view_, extent_;
 
     void refresh() {
         const int n = static_cast<int>(d_.sections.size());
