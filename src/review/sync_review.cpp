@@ -8,7 +8,7 @@
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/sync_auto.h"
@@ -34,36 +34,28 @@ public:
         section_ = std::clamp(sv_.hMTD[0].iView - 1, 0, n - 1);
         DialogLife dialog(IDD_SYNC_REVIEW);
         scope.enable(kit::FieldChanged);
-        const int step = slider_tick_interval(n);
-        kit::set_range(IDF_SYNC_TRACKBAR, 1, std::max(n, 2));
-        kit::set_trackbar_steps(IDF_SYNC_TRACKBAR, step, step);
+        set_up_slider(IDF_SYNC_TRACKBAR, n);
         kit::put_string(IDF_SYNC_COUNT, std::to_string(n));
-        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
-        kit::dialog_show(kit::Show::Modeless, x, 0);
+        show_dialog_top_right();
         inqwinterror("Sync_Review 214");
         refresh();
 
         WindowLoop loop;
         loop.redraw = [this] { refresh(); };
-        loop.menu = {
-            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
-            {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = extent_; }); }},
-            {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, extent_, -1, PanStep); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, extent_, 1, PanStep); }); }},
-            {ID_EXPORT_PNG,
-             [this](int&) { return after([this] { Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_); }); }},
-            {ID_FLIP_TX_POLARITY, [this](int& status) { return flip(status); }},
-            {ID_SYNC_SAVE_DATA, [this](int& status) { return save(status); }},
-            {ID_EXIT,
-             [](int& status) {
-                 status = 2;
-                 return Next::Leave;
-             }},
+        ViewCommands view(view_, extent_, [this] { refresh(); });
+        view.pan_step = PanStep;
+        add_view_commands(loop, view);
+        loop.menu[ID_EXPORT_PNG] = [this](int&) {
+            Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_);
+            refresh();
+            return Next::Stay;
         };
+        loop.menu[ID_FLIP_TX_POLARITY] = [this](int& status) { return flip(status); };
+        loop.menu[ID_SYNC_SAVE_DATA] = [this](int& status) { return save(status); };
+        loop.menu[ID_EXIT] = leave_with(2);
         loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
         const int status = run_window_loop(loop);
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("Sync_Review 417");
         return status;
     }
@@ -106,30 +98,7 @@ private:
         Sync_Plot_Show(d_, cft_, view_);
     }
 
-    template <class F>
-    Next after(F f) {
-        f();
-        refresh();
-        return Next::Stay;
-    }
-
     void step(int by) { section_ = std::clamp(section_ + by, 0, static_cast<int>(d_.sections.size()) - 1); }
-
-    Next zoom_in(int& status) {
-        const kit::Rect u = kit::units();
-        const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
-        if (box != 0) return Next::Stay;
-        view_ = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, extent_);
-        refresh();
-        return Next::Stay;
-    }
 
     Next flip(int& status) {
         kit::set_cursor(FlipCursor);
@@ -163,8 +132,8 @@ private:
 
     Next mouse(const kit::Message& m) {
         if (m.value3 != 0) return Next::Stay;
-        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+        if (const int by = wheel_step(m); by != 0) {
+            step(by);
             return Next::Stay;
         }
         if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
@@ -181,12 +150,7 @@ private:
     Next message(const kit::Message& m, int& status) {
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
+                if (const int by = key_step(m); by != 0) step(by);
                 break;
             case kit::MouseButtonDown: mouse(m); break;
             case kit::FieldChanged: {
@@ -198,10 +162,7 @@ private:
             }
             case kit::PushButton:
                 if (m.value1 == IDF_SYNC_SAVE) return save(status);
-                if (m.value1 == IDF_SYNC_EXIT) {
-                    status = 2;
-                    return Next::Leave;
-                }
+                if (m.value1 == IDF_SYNC_EXIT) return end_loop(status, 2);
                 if (m.value1 == IDF_SYNC_AUTO) {
                     sync_auto_phase(sv_, d_);
                     current_adjusted_ = true;
@@ -210,10 +171,7 @@ private:
                 break;
             // The dialog's close box is its Exit Review.
             case kit::DialogClosed:
-                if (m.value1 == IDD_SYNC_REVIEW) {
-                    status = 2;
-                    return Next::Leave;
-                }
+                if (dialog_closed(m, IDD_SYNC_REVIEW)) return end_loop(status, 2);
                 break;
             default: break;
         }

@@ -1,0 +1,159 @@
+#include "interaction/review_window.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/resource.h"
+#include "kit/kit.h"
+#include "kit/plot.h"
+#include "support/kit_fixture.h"
+
+namespace kestrel {
+namespace {
+
+TEST(ReviewWindowSteps, KeysAndWheelStepOneItem) {
+    struct Case {
+        int kind, value1, key, wheel;
+    };
+    const Case cases[] = {
+        {kit::KeyDown, 'N', 1, 0},
+        {kit::KeyDown, 'n', 1, 0},
+        {kit::KeyDown, kit::KeyCursorDown, 1, 0},
+        {kit::KeyDown, kit::KeyCursorRight, 1, 0},
+        {kit::KeyDown, 'P', -1, 0},
+        {kit::KeyDown, 'p', -1, 0},
+        {kit::KeyDown, kit::KeyCursorUp, -1, 0},
+        {kit::KeyDown, kit::KeyCursorLeft, -1, 0},
+        {kit::KeyDown, 'x', 0, 0},
+        {kit::KeyDown, kit::KeyEscape, 0, 0},
+        {kit::MouseButtonDown, kit::MouseWheelAway, 0, -1},
+        {kit::MouseButtonDown, kit::MouseWheelToward, 0, 1},
+        {kit::MouseButtonDown, kit::MouseLeft, 0, 0},
+        {kit::MouseButtonDown, 'N', 0, 0},             // a button, not a key
+        {kit::PushButton, kit::MouseWheelAway, 0, 0},  // not a wheel turn
+    };
+    for (const Case& c : cases) {
+        kit::Message m;
+        m.kind = c.kind;
+        m.value1 = c.value1;
+        EXPECT_EQ(key_step(m), c.key) << c.kind << " " << c.value1;
+        EXPECT_EQ(wheel_step(m), c.wheel) << c.kind << " " << c.value1;
+    }
+}
+
+TEST(ReviewWindowSteps, OnlyTheDialogsOwnCloseBoxCloses) {
+    kit::Message m;
+    m.kind = kit::DialogClosed;
+    m.value1 = IDD_SYNC_REVIEW;
+    EXPECT_TRUE(dialog_closed(m, IDD_SYNC_REVIEW));
+    EXPECT_FALSE(dialog_closed(m, IDD_H_FIELD_REVIEW));
+    m.kind = kit::PushButton;
+    EXPECT_FALSE(dialog_closed(m, IDD_SYNC_REVIEW));
+}
+
+// A window 100 by 100 graphics units whose plot units are its graphics units.
+class ViewCommandsTest : public testing::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        kit::open_main_window({"review", -1, -1, 400, 400});
+        kit::select_window(0);
+        kit::set_units(0, 0, 100, 100);
+        kit::set_plot_area(0, 0, 1, 1);
+        kit::set_plot_units(0, 0, 100, 100);
+    }
+    // Runs the loop with the view commands until Exit; the status it ends with.
+    int run(ViewCommands c) {
+        WindowLoop loop;
+        add_view_commands(loop, c);
+        loop.menu[ID_EXIT] = leave_with(2);
+        return run_window_loop(loop);
+    }
+    ViewBox view, extent{0, 100, 0, 100};
+    int redraws = 0;
+    ViewCommands commands() {
+        return {view, extent, [this] { ++redraws; }};
+    }
+};
+
+TEST_F(ViewCommandsTest, ZoomBoxKeepsItsCentreAndTheWindowsShapeThenPansAndZoomsAll) {
+    view = extent;
+    ViewCommands c = commands();
+    c.pan_step = 0.5;
+    ui().menu(ID_ZOOM_IN);
+    ui().mouse_down(20, 20);
+    ui().mouse_down(40, 60);  // half 10 wide, 20 high: widened to 20 by 20
+    ui().menu(ID_EXIT);
+    EXPECT_EQ(run(c), 2);
+    EXPECT_DOUBLE_EQ(view.x1, 10);
+    EXPECT_DOUBLE_EQ(view.x2, 50);
+    EXPECT_DOUBLE_EQ(view.y1, 20);
+    EXPECT_DOUBLE_EQ(view.y2, 60);
+    EXPECT_EQ(redraws, 1);
+
+    ui().menu(ID_PAN_RIGHT);  // half the width on
+    ui().menu(ID_EXIT);
+    run(c);
+    EXPECT_DOUBLE_EQ(view.x1, 30);
+    EXPECT_DOUBLE_EQ(view.x2, 70);
+    ui().menu(ID_PAN_LEFT);
+    ui().menu(ID_PAN_LEFT);  // stops at the extent
+    ui().menu(ID_EXIT);
+    run(c);
+    EXPECT_DOUBLE_EQ(view.x1, 0);
+    EXPECT_DOUBLE_EQ(view.x2, 40);
+    EXPECT_DOUBLE_EQ(view.y1, 20);
+    ui().menu(ID_ZOOM_ALL);
+    ui().menu(ID_EXIT);
+    run(c);
+    EXPECT_DOUBLE_EQ(view.x1, 0);
+    EXPECT_DOUBLE_EQ(view.x2, 100);
+    EXPECT_DOUBLE_EQ(view.y2, 100);
+    EXPECT_EQ(redraws, 5);
+}
+
+TEST_F(ViewCommandsTest, AWindowsOwnPanAndAspectAreUsed) {
+    view = {20, 40, 0, 100};
+    ViewCommands c = commands();
+    std::vector<int> pans;
+    c.pan = [&](int direction) { pans.push_back(direction); };
+    c.aspect = [] { return 0.5; };
+    ui().menu(ID_PAN_LEFT);
+    ui().menu(ID_PAN_RIGHT);
+    ui().menu(ID_ZOOM_IN);
+    ui().mouse_down(40, 40);
+    ui().mouse_down(60, 50);  // half 10 wide, 5 high: the ratio already
+    ui().menu(ID_EXIT);
+    run(c);
+    EXPECT_EQ(pans, (std::vector<int>{-1, 1}));
+    EXPECT_DOUBLE_EQ(view.x1, 40);
+    EXPECT_DOUBLE_EQ(view.x2, 60);
+    EXPECT_DOUBLE_EQ(view.y1, 40);
+    EXPECT_DOUBLE_EQ(view.y2, 50);
+}
+
+// A box given up with ESC leaves the view; whether it redraws is the
+// window's choice. A close request during the box ends the loop with 3.
+TEST_F(ViewCommandsTest, AGivenUpBoxKeepsTheViewAndACloseEndsTheLoop) {
+    for (bool redraw : {false, true}) {
+        view = {10, 20, 30, 40};
+        redraws = 0;
+        ViewCommands c = commands();
+        c.redraw_after_cancel = redraw;
+        ui().menu(ID_ZOOM_IN);
+        ui().key(kit::KeyEscape);
+        ui().menu(ID_EXIT);
+        EXPECT_EQ(run(c), 2);
+        EXPECT_DOUBLE_EQ(view.x1, 10);
+        EXPECT_DOUBLE_EQ(view.y2, 40);
+        EXPECT_EQ(redraws, redraw ? 1 : 0);
+    }
+    ui().menu(ID_ZOOM_IN);
+    ui().mouse_down(40, 40);
+    ui().close_request();
+    EXPECT_EQ(run(commands()), MainWindowClosed);
+    EXPECT_DOUBLE_EQ(view.x1, 10);
+    EXPECT_EQ(ui().pending_inputs(), 0u);
+}
+
+}  // namespace
+}  // namespace kestrel
