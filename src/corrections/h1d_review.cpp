@@ -14,7 +14,7 @@
 #include "foundation/str_write.h"
 #include "interaction/graphics_map.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 
@@ -37,9 +37,7 @@ public:
         const int n = count();
         DialogLife dialog(IDD_H_FIELD_REVIEW);
         scope.enable(kit::FieldChanged);
-        const int step = slider_tick_interval(n);
-        kit::set_range(IDF_HFIELD_TRACKBAR, 1, std::max(n, 2));
-        kit::set_trackbar_steps(IDF_HFIELD_TRACKBAR, step, step);
+        set_up_slider(IDF_HFIELD_TRACKBAR, n);
         inqwinterror("H1D_Review 146");
         kit::put_string(IDF_HFIELD_COUNT, std::to_string(n));
         kit::put_integer(IDF_HFIELD_WIDTH, state_.width);
@@ -53,22 +51,19 @@ public:
 
         WindowLoop loop;
         loop.redraw = [this] { refresh(); };
-        loop.menu = {
-            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
-            {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = full_; }); }},
-            {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, full_, -1, PanStep); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, full_, 1, PanStep); }); }},
-            {ID_UPDATE_DATA, [this](int&) { return after([this] { update(); }); }},
-            {ID_EXIT,
-             [](int& status) {
-                 status = 0;
-                 return Next::Leave;
-             }},
+        ViewCommands view(view_, full_, [this] { refresh(); });
+        view.pan_step = PanStep;
+        view.aspect = [this] { return aspect(); };
+        add_view_commands(loop, view);
+        loop.menu[ID_UPDATE_DATA] = [this](int&) {
+            update();
+            refresh();
+            return Next::Stay;
         };
+        loop.menu[ID_EXIT] = leave_with(0);
         loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
         const int status = run_window_loop(loop);
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("H1D_Review 367");
         return status;
     }
@@ -129,13 +124,6 @@ private:
         h1d_plot(d_, cft_, view_, part_, views_[static_cast<std::size_t>(part_ - 1)]);
     }
 
-    template <class F>
-    Next after(F f) {
-        f();
-        refresh();
-        return Next::Stay;
-    }
-
     void step(int by) { section_ = std::clamp(section_ + by, 0, count() - 1); }
 
     void update() {
@@ -147,21 +135,10 @@ private:
         }
     }
 
-    Next zoom_in(int& status) {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
-        if (box != 0) return Next::Stay;
+    // A zoom box keeps the shape the view has on the screen.
+    double aspect() const {
         const GraphicsMap map = current_graphics_map();
-        const double aspect =
-            std::fabs(map.sy * (view_.y2 - view_.y1)) / std::max(std::fabs(map.sx * (view_.x2 - view_.x1)), 1.0e-30);
-        view_ = zoomed_view(map, aspect, x1, y1, x2, y2, full_);
-        refresh();
-        return Next::Stay;
+        return std::fabs(map.sy * (view_.y2 - view_.y1)) / std::max(std::fabs(map.sx * (view_.x2 - view_.x1)), 1.0e-30);
     }
 
     Next mouse(const kit::Message& m, int& status) {
@@ -169,17 +146,14 @@ private:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
+        if (box == MainWindowClosed) return end_loop(status, MainWindowClosed);
         if (box != 0) return Next::Stay;
         if (m.value1 == kit::MouseLeft || m.value1 == kit::MouseRight) {
             if (h1d_set_skip(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft, x1, y1, x2, y2))
                 changed_ = 1;
             regrid_ = true;
-        } else if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+        } else if (const int by = wheel_step(m); by != 0) {
+            step(by);
         }
         return Next::Stay;
     }
@@ -198,30 +172,19 @@ private:
     Next message(const kit::Message& m, int& status) {
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
+                if (const int by = key_step(m); by != 0) step(by);
                 break;
             case kit::MouseButtonDown:
                 if (mouse(m, status) == Next::Leave) return Next::Leave;
                 break;
             case kit::FieldChanged: field_changed(); break;
             case kit::PushButton:
-                if (m.value1 == IDF_HFIELD_EXIT) {
-                    status = 0;
-                    return Next::Leave;
-                }
+                if (m.value1 == IDF_HFIELD_EXIT) return end_loop(status, 0);
                 if (m.value1 == IDF_HFIELD_UPDATE) update();
                 break;
             // The dialog's close box is its Exit Review.
             case kit::DialogClosed:
-                if (m.value1 == IDD_H_FIELD_REVIEW) {
-                    status = 0;
-                    return Next::Leave;
-                }
+                if (dialog_closed(m, IDD_H_FIELD_REVIEW)) return end_loop(status, 0);
                 break;
             default: break;
         }
