@@ -9,7 +9,7 @@
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -78,18 +78,15 @@ public:
         DialogLife dialog(IDD_WCC_REVIEW);
         scope.enable(kit::FieldChanged);
         inqwinterror("WCC_Review 418");
-        const int step = slider_tick_interval(last_ + 1);
         kit::put_string(IDF_WCCR_FIRST, str_trim(str_write_r8(curve(0).Rx_Stn, "(F12.3)")));
         kit::put_string(IDF_WCCR_LAST, str_trim(str_write_r8(curve(last_).Rx_Stn, "(F12.3)")));
-        kit::set_range(IDF_WCCR_TRACKBAR, 1, std::max(2, last_ + 1));
-        kit::set_trackbar_steps(IDF_WCCR_TRACKBAR, step, step);
+        set_up_slider(IDF_WCCR_TRACKBAR, last_ + 1);
         inqwinterror("WCC_Review 429");
         kit::put_string(IDF_WCCR_CURVE, wcc_curve_label(curve(current_)));
         inqwinterror("WCC_Review 433");
         put_fields();
         inqwinterror("WCC_Review 437");
-        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
-        kit::dialog_show(kit::Show::Modeless, x, 0);
+        show_dialog_top_right();
         inqwinterror("WCC_Review 444");
         read_fields();
 
@@ -99,8 +96,7 @@ public:
         const int status = run_window_loop(loop);
         store(curve(current_), p_);
         cc_.current = current_;
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("WCC_Review 570");
         return status;
     }
@@ -179,12 +175,7 @@ private:
     Next message(const kit::Message& m, int& status) {
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
+                if (const int by = key_step(m); by != 0) step(by);
                 break;
             case kit::PushButton:
                 take_trackbar();
@@ -193,18 +184,13 @@ private:
                 if (m.value1 == IDF_WCCR_WRITE_FILE) WCC_Write(sv_with_edits(), path_);
                 if (m.value1 == IDF_WCCR_CONTINUE) {
                     wcc_correction_apply(sv_, flag_, T_);
-                    status = 0;
-                    return Next::Leave;
+                    return end_loop(status, 0);
                 }
-                if (m.value1 == IDF_WCCR_CANCEL) {
-                    status = 0;
-                    return Next::Leave;
-                }
+                if (m.value1 == IDF_WCCR_CANCEL) return end_loop(status, 0);
                 break;
             case kit::MouseButtonDown:
                 if (m.value3 != 0) return Next::Stay;
-                if (m.value1 == kit::MouseWheelAway) step(-1);
-                if (m.value1 == kit::MouseWheelToward) step(1);
+                if (const int by = wheel_step(m); by != 0) step(by);
                 break;
             case kit::FieldChanged:
                 read_fields();
@@ -212,10 +198,7 @@ private:
                 break;
             // The dialog's close box is its Cancel.
             case kit::DialogClosed:
-                if (m.value1 == IDD_WCC_REVIEW) {
-                    status = 0;
-                    return Next::Leave;
-                }
+                if (dialog_closed(m, IDD_WCC_REVIEW)) return end_loop(status, 0);
                 break;
             default: break;
         }
