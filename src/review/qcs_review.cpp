@@ -10,7 +10,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -45,34 +45,31 @@ public:
         DialogLife dialog(IDD_REVIEW_PSEUDOSECTIONS);
         scope.enable(kit::FieldChanged);
         inqwinterror("QCS_Review 153");
-        const int step = slider_tick_interval(nsection);
         kit::put_string(IDF_SECTION_COUNT, std::to_string(nsection));
-        kit::set_range(IDF_SECTION_TRACKBAR, 1, std::max(nsection, 2));
-        kit::set_trackbar_steps(IDF_SECTION_TRACKBAR, step, step);
-        // At the top right of the screen.
-        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
-        kit::dialog_show(kit::Show::Modeless, x, 0);
+        set_up_slider(IDF_SECTION_TRACKBAR, nsection);
+        show_dialog_top_right();
         inqwinterror("QCS_Review 177");
         refresh();
 
         WindowLoop loop;
         loop.window = 0;
         loop.redraw = [this] { refresh(); };
-        loop.menu = {
-            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
-            {ID_ZOOM_ALL, [this](int&) { return redraw_after([this] { r_.view = r_.extent; }); }},
-            {ID_PAN_LEFT, [this](int&) { return redraw_after([this] { pan(-1); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return redraw_after([this] { pan(1); }); }},
-            {ID_FLIP_Z_PHASE, [this](int& status) { return flip(status); }},
-            {ID_EXPORT_PNG, [this](int&) { return redraw_after([this] { export_png(); }); }},
-            {ID_SAVE, [this](int& status) { return leave(ReviewSave, status); }},
-            {ID_EXIT, [this](int& status) { return leave(ReviewLeave, status); }},
+        ViewCommands view(r_.view, r_.extent, [this] { refresh(); });
+        view.redraw_after_cancel = true;
+        view.pan = [this](int direction) { pan(direction); };
+        add_view_commands(loop, view);
+        loop.menu[ID_FLIP_Z_PHASE] = [this](int& status) { return flip(status); };
+        loop.menu[ID_EXPORT_PNG] = [this](int&) {
+            export_png();
+            refresh();
+            return Next::Stay;
         };
+        loop.menu[ID_SAVE] = [this](int& status) { return leave(ReviewSave, status); };
+        loop.menu[ID_EXIT] = [this](int& status) { return leave(ReviewLeave, status); };
         loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
         const int status = run_window_loop(loop);
         if (status == MainWindowClosed) mode_ = ReviewMainClosed;
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("QCS_Review 454");
         return status;
     }
@@ -122,15 +119,10 @@ private:
         if (r_.view.x1 < MissingTestR4) r_.view = r_.extent;
     }
 
-    template <class F>
-    Next redraw_after(F f) {
-        f();
-        refresh();
-        return Next::Stay;
-    }
-
     void step(int by) { r_.iSection = std::clamp(r_.iSection + by, 0, r_.sections.NSection - 1); }
 
+    // Unlike pan_view, keeps the view's width even where the view then
+    // reaches past the extent (which a skip edit may have narrowed).
     void pan(int direction) {
         ViewBox& v = r_.view;
         const double w = v.x2 - v.x1;
@@ -143,42 +135,18 @@ private:
         }
     }
 
-    // A mouse box in graphics units; false when cancelled, with status 3
-    // when the main window is to close.
-    bool drag_box(int cursor, float& x1, float& y1, float& x2, float& y2, int& status) {
-        int box = 0;
-        IGr_ZoomMouseBox(cursor, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) status = MainWindowClosed;
-        return box == 0;
-    }
-
-    Next zoom_in(int& status) {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!drag_box(IDC_ZOOM_BOX, x1, y1, x2, y2, status)) return close_or_stay(status);
-        const kit::Rect u = kit::units();
-        const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
-        r_.view = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, r_.extent);
-        refresh();
-        return Next::Stay;
-    }
-
     Next flip(int& status) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!drag_box(FlipCursor, x1, y1, x2, y2, status)) return close_or_stay(status);
+        switch (drag_box(FlipCursor, x1, y1, x2, y2)) {
+            case BoxDrag::MainWindowClosed: mode_ = ReviewMainClosed; return end_loop(status, MainWindowClosed);
+            case BoxDrag::Cancelled: refresh(); return Next::Stay;
+            case BoxDrag::Drawn: break;
+        }
         const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
         if (qcs_flip_zp(sv_, r_.data, picked)) r_.changed = true;
         set_up_quantity();
         refresh();
         return Next::Stay;
-    }
-
-    Next close_or_stay(int status) {
-        if (status != MainWindowClosed) {
-            refresh();
-            return Next::Stay;
-        }
-        mode_ = ReviewMainClosed;
-        return Next::Leave;
     }
 
     void export_png() {
@@ -204,8 +172,8 @@ private:
 
     Next mouse(const kit::Message& m) {
         if (m.value3 != 0) return Next::Stay;
-        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+        if (const int by = wheel_step(m); by != 0) {
+            step(by);
             return Next::Stay;
         }
         if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
@@ -231,12 +199,7 @@ private:
         Next next = Next::Stay;
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
+                if (const int by = key_step(m); by != 0) step(by);
                 break;
             case kit::MouseButtonDown: next = mouse(m); break;
             case kit::FieldChanged: field_changed(); break;
@@ -248,7 +211,7 @@ private:
                 break;
             // The dialog's close box is its Exit Review.
             case kit::DialogClosed:
-                if (m.value1 == IDD_REVIEW_PSEUDOSECTIONS) return leave(ReviewLeave, status);
+                if (dialog_closed(m, IDD_REVIEW_PSEUDOSECTIONS)) return leave(ReviewLeave, status);
                 break;
             default: break;
         }
