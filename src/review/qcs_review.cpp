@@ -122,7 +122,7 @@ private:
     void step(int by) { r_.iSection = std::clamp(r_.iSection + by, 0, r_.sections.NSection - 1); }
 
     // Unlike pan_view, keeps the view's width even where the view then
-    // reaches past the extent (which a skip edit may have narrowed).
+    // reaches past the extent (set up again after every edit).
     void pan(int direction) {
         ViewBox& v = r_.view;
         const double w = v.x2 - v.x1;
