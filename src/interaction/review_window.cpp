@@ -42,6 +42,21 @@ std::function<Next(int& status)> leave_with(int value) {
     return [value](int& status) { return end_loop(status, value); };
 }
 
+std::optional<PickBox> step_or_pick(const kit::Message& m, const std::function<void(int by)>& step) {
+    if (m.value3 != 0) return std::nullopt;
+    if (const int by = wheel_step(m); by != 0) {
+        step(by);
+        return std::nullopt;
+    }
+    if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return std::nullopt;
+    PickBox b;
+    b.flag = m.value1 == kit::MouseLeft ? 1 : 0;
+    int box = 0;
+    IGr_SelectMouseBox(m, b.x1, b.y1, b.x2, b.y2, box);
+    if (box != 0) return std::nullopt;
+    return b;
+}
+
 void set_up_slider(int id, int n) {
     const int step = slider_tick_interval(n);
     kit::set_range(id, 1, std::max(n, 2));

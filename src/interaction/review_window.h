@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "interaction/graphics_map.h"
@@ -27,6 +28,18 @@ bool dialog_closed(const kit::Message& m, int id);
 Next end_loop(int& status, int value);
 // A menu handler that ends the loop with status `value`.
 std::function<Next(int& status)> leave_with(int value);
+
+// A selection box in graphics units and the flag of the button that drew
+// it: 1 the left, 0 the right.
+struct PickBox {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int flag = 0;
+};
+// A press in the window: a wheel turn calls `step` with its step; a left or
+// right press drags a selection box (IGr_SelectMouseBox) and returns it. A
+// press with a modifier held, another button, a wheel turn and a box given
+// up with ESC return nothing.
+std::optional<PickBox> step_or_pick(const kit::Message& m, const std::function<void(int by)>& step);
 
 // Sets slider `id` to run over n items, ticked by slider_tick_interval.
 void set_up_slider(int id, int n);

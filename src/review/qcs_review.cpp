@@ -171,18 +171,10 @@ private:
     }
 
     Next mouse(const kit::Message& m) {
-        if (m.value3 != 0) return Next::Stay;
-        if (const int by = wheel_step(m); by != 0) {
-            step(by);
-            return Next::Stay;
-        }
-        if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        if (box != 0) return Next::Stay;  // a box abandoned with ESC edits nothing
-        const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
-        if (qcs_set_skip(sv_, r_.data, picked, m.value1 == kit::MouseLeft ? 1 : 0, r_.iQuantity)) r_.changed = true;
+        const auto b = step_or_pick(m, [this](int by) { step(by); });
+        if (!b) return Next::Stay;
+        const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), b->x1, b->y1, b->x2, b->y2);
+        if (qcs_set_skip(sv_, r_.data, picked, b->flag, r_.iQuantity)) r_.changed = true;
         set_up_quantity();
         return Next::Stay;
     }

@@ -131,18 +131,9 @@ private:
     }
 
     Next mouse(const kit::Message& m) {
-        if (m.value3 != 0) return Next::Stay;
-        if (const int by = wheel_step(m); by != 0) {
-            step(by);
-            return Next::Stay;
-        }
-        if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        if (box != 0) return Next::Stay;  // a box abandoned with ESC edits nothing
-        if (sync_set_flag(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft ? 1 : 0, x1, y1, x2, y2))
-            changed_ = true;
+        const auto b = step_or_pick(m, [this](int by) { step(by); });
+        if (!b) return Next::Stay;
+        if (sync_set_flag(sv_, d_, view_, current_graphics_map(), b->flag, b->x1, b->y1, b->x2, b->y2)) changed_ = true;
         Sync_Grid(d_, section_);
         return Next::Stay;
     }

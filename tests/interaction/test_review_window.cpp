@@ -50,6 +50,55 @@ TEST(ReviewWindowSteps, OnlyTheDialogsOwnCloseBoxCloses) {
     EXPECT_FALSE(dialog_closed(m, IDD_SYNC_REVIEW));
 }
 
+class StepOrPickTest : public testing::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        kit::open_main_window({"review", -1, -1, 400, 300});
+        kit::select_window(0);
+        kit::set_units(0, 0, 100, 100);
+    }
+};
+
+// A wheel turn steps and draws no box; a left or right press drags one; a
+// press with a modifier, the middle button and a box given up do nothing.
+TEST_F(StepOrPickTest, WheelStepsAndTheLeftAndRightButtonsPick) {
+    struct Case {
+        int button, modifiers;
+        bool drag, given_up;
+        int step;
+        bool picked;
+        int flag;
+    };
+    const Case cases[] = {
+        {kit::MouseWheelAway, 0, false, false, -1, false, 0},  {kit::MouseWheelToward, 0, false, false, 1, false, 0},
+        {kit::MouseWheelToward, 1, false, false, 0, false, 0}, {kit::MouseLeft, 0, true, false, 0, true, 1},
+        {kit::MouseRight, 0, true, false, 0, true, 0},         {kit::MouseLeft, 1, false, false, 0, false, 0},
+        {kit::MouseMiddle, 0, false, false, 0, false, 0},      {kit::MouseLeft, 0, true, true, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        kit::Message press;
+        press.kind = kit::MouseButtonDown;
+        press.value1 = c.button;
+        press.value3 = c.modifiers;
+        press.x = 20;
+        press.y = 30;
+        if (c.drag) ui().rubber_band_end(60, 10, c.given_up ? 3 : 5);
+        int stepped = 0;
+        const auto b = step_or_pick(press, [&](int by) { stepped += by; });
+        EXPECT_EQ(stepped, c.step) << c.button;
+        ASSERT_EQ(b.has_value(), c.picked) << c.button;
+        if (b) {
+            EXPECT_EQ(b->flag, c.flag);
+            EXPECT_FLOAT_EQ(b->x1, 20);
+            EXPECT_FLOAT_EQ(b->y1, 10);
+            EXPECT_FLOAT_EQ(b->x2, 60);
+            EXPECT_FLOAT_EQ(b->y2, 30);
+        }
+        EXPECT_EQ(ui().pending_inputs(), 0u) << c.button;
+    }
+}
+
 // A window 100 by 100 graphics units whose plot units are its graphics units.
 class ViewCommandsTest : public testing::KitTest {
 protected:
