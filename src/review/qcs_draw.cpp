@@ -32,20 +32,6 @@ void text_size(TextSize t) { kit::set_text_font(Font, t.w, t.h); }
 
 std::string whole(float v) { return std::to_string(std::lround(v)); }
 
-// The window (or page) and its graphics and plot units.
-void qcs_window(const ViewBox& view) {
-    const kit::Size px = kit::window_size(kit::current_window());
-    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
-    kit::set_area(0.0, 0.0, 1.0, 1.0);
-    kit::set_units(0.0, 0.0, SectionFrameWidth, SectionFrameHeight);
-    kit::clear_window();
-    const kit::Rect a = qcs_plot_area(r, view);
-    kit::set_plot_area(a.x1, a.y1, a.x2, a.y2);
-    kit::set_plot_units(view.x1, view.y1, view.x2, view.y2);
-    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
-    kit::set_plot_clipping(true);
-}
-
 int qcs_colorfill(SectionData& data, const ColourFillTable& cft) {
     if (data.NXG < 2 || data.NYG < 2) return 1;
     std::vector<double> levels;
@@ -168,6 +154,19 @@ kit::Rect qcs_plot_area(double r, const ViewBox& view) {
     return {Left, mid - h, Right, mid + h};
 }
 
+void qcs_view_window(const ViewBox& view, double frame_width, double frame_height) {
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, frame_width, frame_height);
+    kit::clear_window();
+    const kit::Rect a = qcs_plot_area(r, view);
+    kit::set_plot_area(a.x1, a.y1, a.x2, a.y2);
+    kit::set_plot_units(view.x1, view.y1, view.x2, view.y2);
+    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
+    kit::set_plot_clipping(true);
+}
+
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
                 std::vector<std::int32_t>& colours) {
     colour_levels(data.ValueMin, data.ValueMax, data.ContourStep, data.ColourMin, data.ColourMax, data.LogValues, cft,
@@ -230,7 +229,7 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
 
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
                   const ViewBox& view) {
-    qcs_window(view);
+    qcs_view_window(view, SectionFrameWidth, SectionFrameHeight);
     const int status = qcs_colorfill(data, cft);
     if (status != 0) return status;
     qcs_axes(sv, data, title);

@@ -24,6 +24,10 @@ inline constexpr double SectionFrameHeight = 17.8;
 // shape (one station interval as long as one octave), 0.87 of the limiting
 // direction.
 kit::Rect qcs_plot_area(double r, const ViewBox& view);
+// Clears the selected window (or page) and sets it up for a view: graphics
+// units 0 to frame_width across and 0 to frame_height up, linear plot units
+// the view's, clipped, in the plot area qcs_plot_area gives.
+void qcs_view_window(const ViewBox& view, double frame_width, double frame_height);
 // The levels of the colour fill and their colours (the first level takes
 // none). May double data.ContourStep so that at most 256 levels are needed.
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,

@@ -26,16 +26,7 @@ constexpr double TextAspect = 0.445 * SyncFrameHeight / SyncFrameWidth;
 void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
 
 void sync_window(const ViewBox& v) {
-    const kit::Size px = kit::window_size(kit::current_window());
-    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
-    kit::set_area(0.0, 0.0, 1.0, 1.0);
-    kit::set_units(0.0, 0.0, SyncFrameWidth, SyncFrameHeight);
-    kit::clear_window();
-    const kit::Rect area = qcs_plot_area(r, v);
-    kit::set_plot_area(area.x1, area.y1, area.x2, area.y2);
-    kit::set_plot_units(v.x1, v.y1, v.x2, v.y2);
-    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
-    kit::set_plot_clipping(true);
+    qcs_view_window(v, SyncFrameWidth, SyncFrameHeight);
     inqwinterror("Sync_Window 1625");
 }
 
