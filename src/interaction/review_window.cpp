@@ -9,18 +9,21 @@
 
 namespace kestrel {
 
+int letter_step(const kit::Message& m) {
+    if (m.kind != kit::KeyDown) return 0;
+    if (m.value1 == 'N' || m.value1 == 'n') return 1;
+    if (m.value1 == 'P' || m.value1 == 'p') return -1;
+    return 0;
+}
+
 int key_step(const kit::Message& m) {
     if (m.kind != kit::KeyDown) return 0;
     switch (m.value1) {
-        case 'N':
-        case 'n':
         case kit::KeyCursorDown:
         case kit::KeyCursorRight: return 1;
-        case 'P':
-        case 'p':
         case kit::KeyCursorUp:
         case kit::KeyCursorLeft: return -1;
-        default: return 0;
+        default: return letter_step(m);
     }
 }
 

@@ -19,6 +19,8 @@ namespace kestrel {
 // The step a key asks for: +1 for N, the cursor down and right keys, -1 for
 // P, the cursor up and left keys, 0 for any other message.
 int key_step(const kit::Message& m);
+// The same for a window that leaves the cursor keys alone: N and P only.
+int letter_step(const kit::Message& m);
 // The step a wheel turn asks for: -1 away, +1 toward, 0 for any other
 // message.
 int wheel_step(const kit::Message& m);

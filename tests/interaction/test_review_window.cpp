@@ -13,14 +13,15 @@ namespace {
 TEST(ReviewWindowSteps, KeysAndWheelStepOneItem) {
     struct Case {
         int kind, value1, key, wheel;
+        bool letter = false;  // letter_step too
     };
     const Case cases[] = {
-        {kit::KeyDown, 'N', 1, 0},
-        {kit::KeyDown, 'n', 1, 0},
+        {kit::KeyDown, 'N', 1, 0, true},
+        {kit::KeyDown, 'n', 1, 0, true},
         {kit::KeyDown, kit::KeyCursorDown, 1, 0},
         {kit::KeyDown, kit::KeyCursorRight, 1, 0},
-        {kit::KeyDown, 'P', -1, 0},
-        {kit::KeyDown, 'p', -1, 0},
+        {kit::KeyDown, 'P', -1, 0, true},
+        {kit::KeyDown, 'p', -1, 0, true},
         {kit::KeyDown, kit::KeyCursorUp, -1, 0},
         {kit::KeyDown, kit::KeyCursorLeft, -1, 0},
         {kit::KeyDown, 'x', 0, 0},
@@ -37,6 +38,7 @@ TEST(ReviewWindowSteps, KeysAndWheelStepOneItem) {
         m.value1 = c.value1;
         EXPECT_EQ(key_step(m), c.key) << c.kind << " " << c.value1;
         EXPECT_EQ(wheel_step(m), c.wheel) << c.kind << " " << c.value1;
+        EXPECT_EQ(letter_step(m), c.letter ? c.key : 0) << c.kind << " " << c.value1;
     }
 }
 
