@@ -1,7 +1,6 @@
 #include "review/sync_review.h"
 
 #include <algorithm>
-#include <map>
 
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
@@ -24,14 +23,14 @@ constexpr double PanStep = 0.875;
 
 class SyncWindow {
 public:
-    SyncWindow(Survey& sv, const ColourFillTable& cft, const std::string& file, bool& changed)
-        : sv_(sv), cft_(cft), file_(file), changed_(changed) {}
+    SyncWindow(Survey& sv, SyncReview& r, const ColourFillTable& cft, const std::string& file, bool& changed)
+        : sv_(sv), cft_(cft), file_(file), changed_(changed), r_(r) {}
 
     int run() {
         WindowScope scope(IDR_SYNC_REVIEW_MENU);
-        if (const int status = Sync_Initialize(sv_, d_); status != 0) return status;
-        const int n = static_cast<int>(d_.sections.size());
-        section_ = std::clamp(sv_.hMTD[0].iView - 1, 0, n - 1);
+        if (const int status = Sync_Initialize(sv_, r_.data); status != 0) return status;
+        const int n = static_cast<int>(r_.data.sections.size());
+        r_.section = std::clamp(sv_.hMTD[0].iView - 1, 0, n - 1);
         DialogLife dialog(IDD_SYNC_REVIEW);
         scope.enable(kit::FieldChanged);
         set_up_slider(IDF_SYNC_TRACKBAR, n);
@@ -42,11 +41,11 @@ public:
 
         WindowLoop loop;
         loop.redraw = [this] { refresh(); };
-        ViewCommands view(view_, extent_, [this] { refresh(); });
+        ViewCommands view(r_.view, r_.extent, [this] { refresh(); });
         view.pan_step = PanStep;
         add_view_commands(loop, view);
         loop.menu[ID_EXPORT_PNG] = [this](int&) {
-            Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_);
+            Sync_Plot_PNG(sync_png_name(file_), r_.data, cft_, r_.view);
             refresh();
             return Next::Stay;
         };
@@ -65,40 +64,34 @@ private:
     const ColourFillTable& cft_;
     const std::string& file_;
     bool& changed_;
-    SyncData d_;
-    // Sections Auto Sync ran on, kept until Save Data or the end.
-    std::map<int, SyncData> adjusted_;
-    bool current_adjusted_ = false;
-    int section_ = 0;
-    int set_up_ = -1;
-    ViewBox view_, extent_;
+    SyncReview& r_;
 
     void refresh() {
-        const int n = static_cast<int>(d_.sections.size());
+        const int n = static_cast<int>(r_.data.sections.size());
         kit::dialog_select(IDD_SYNC_REVIEW);
-        kit::put_string(IDF_SYNC_CURRENT, "Section " + std::to_string(section_ + 1) + "/" + std::to_string(n));
-        kit::put_trackbar(IDF_SYNC_TRACKBAR, section_ + 1);
-        if (section_ != set_up_) {
-            if (current_adjusted_) adjusted_[set_up_] = d_;
-            set_up_ = section_;
-            const auto kept = adjusted_.find(section_);
-            current_adjusted_ = kept != adjusted_.end();
-            if (current_adjusted_) {
-                d_ = kept->second;
+        kit::put_string(IDF_SYNC_CURRENT, "Section " + std::to_string(r_.section + 1) + "/" + std::to_string(n));
+        kit::put_trackbar(IDF_SYNC_TRACKBAR, r_.section + 1);
+        if (r_.section != r_.set_up) {
+            if (r_.current_adjusted) r_.adjusted[r_.set_up] = r_.data;
+            r_.set_up = r_.section;
+            const auto kept = r_.adjusted.find(r_.section);
+            r_.current_adjusted = kept != r_.adjusted.end();
+            if (r_.current_adjusted) {
+                r_.data = kept->second;
             } else {
-                Sync_Plot_Initialize(sv_, d_, section_);
+                Sync_Plot_Initialize(sv_, r_.data, r_.section);
             }
-            Sync_Grid(d_, section_);
-            if (d_.NXG > 0 && d_.NYG > 0)
-                extent_ = {d_.xg.front(), d_.xg.back(), std::min(d_.yg1.front(), d_.yg2.front()),
-                           std::max(d_.yg1.back(), d_.yg2.back())};
-            view_ = extent_;
+            Sync_Grid(r_.data, r_.section);
+            if (r_.data.NXG > 0 && r_.data.NYG > 0)
+                r_.extent = {r_.data.xg.front(), r_.data.xg.back(), std::min(r_.data.yg1.front(), r_.data.yg2.front()),
+                             std::max(r_.data.yg1.back(), r_.data.yg2.back())};
+            r_.view = r_.extent;
         }
         kit::select_window(0);
-        Sync_Plot_Show(d_, cft_, view_);
+        Sync_Plot_Show(r_.data, cft_, r_.view);
     }
 
-    void step(int by) { section_ = std::clamp(section_ + by, 0, static_cast<int>(d_.sections.size()) - 1); }
+    void step(int by) { r_.section = std::clamp(r_.section + by, 0, static_cast<int>(r_.data.sections.size()) - 1); }
 
     Next flip(int& status) {
         kit::set_cursor(FlipCursor);
@@ -114,18 +107,19 @@ private:
             float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             int box = 0;
             IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-            if (box == 0 && sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2)) changed_ = true;
+            if (box == 0 && sync_flip_txsign(sv_, r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2))
+                changed_ = true;
             break;
         }
         kit::set_cursor(0);
-        Sync_Grid(d_, section_);
+        Sync_Grid(r_.data, r_.section);
         refresh();
         return Next::Stay;
     }
 
     Next save(int& status) {
-        if (current_adjusted_) adjusted_[section_] = d_;
-        for (auto& [section, data] : adjusted_) sync_update_hmtd(sv_, data);
+        if (r_.current_adjusted) r_.adjusted[r_.section] = r_.data;
+        for (auto& [section, data] : r_.adjusted) sync_update_hmtd(sv_, data);
         status = 0;
         return Next::Leave;
     }
@@ -133,8 +127,9 @@ private:
     Next mouse(const kit::Message& m) {
         const auto b = step_or_pick(m, [this](int by) { step(by); });
         if (!b) return Next::Stay;
-        if (sync_set_flag(sv_, d_, view_, current_graphics_map(), b->flag, b->x1, b->y1, b->x2, b->y2)) changed_ = true;
-        Sync_Grid(d_, section_);
+        if (sync_set_flag(sv_, r_.data, r_.view, current_graphics_map(), b->flag, b->x1, b->y1, b->x2, b->y2))
+            changed_ = true;
+        Sync_Grid(r_.data, r_.section);
         return Next::Stay;
     }
 
@@ -148,16 +143,16 @@ private:
                 kit::dialog_select(IDD_SYNC_REVIEW);
                 const int slider = kit::get_trackbar(IDF_SYNC_TRACKBAR);
                 if (kit::last_error() == kit::NoError && slider >= 1)
-                    section_ = std::min(static_cast<int>(d_.sections.size()), slider) - 1;
+                    r_.section = std::min(static_cast<int>(r_.data.sections.size()), slider) - 1;
                 break;
             }
             case kit::PushButton:
                 if (m.value1 == IDF_SYNC_SAVE) return save(status);
                 if (m.value1 == IDF_SYNC_EXIT) return end_loop(status, 2);
                 if (m.value1 == IDF_SYNC_AUTO) {
-                    sync_auto_phase(sv_, d_);
-                    current_adjusted_ = true;
-                    Sync_Grid(d_, section_);
+                    sync_auto_phase(sv_, r_.data);
+                    r_.current_adjusted = true;
+                    Sync_Grid(r_.data, r_.section);
                 }
                 break;
             // The dialog's close box is its Exit Review.
@@ -178,10 +173,11 @@ std::string sync_png_name(const std::string& DataFile) {
     return path.substr(0, static_cast<std::size_t>(index_fext(path))) + "resync.png";
 }
 
-int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile, bool& changed) {
+int Sync_Review(Survey& sv, SyncReview& r, const ColourFillTable& cft, const std::string& DataFile, bool& changed) {
     changed = false;
     if (sv.NMTD < 1) return 1;
-    return SyncWindow(sv, cft, DataFile, changed).run();
+    r = SyncReview{};
+    return SyncWindow(sv, r, cft, DataFile, changed).run();
 }
 
 }  // namespace kestrel

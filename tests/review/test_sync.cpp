@@ -305,7 +305,8 @@ protected:
         kit::install_menu(IDR_MAIN_MENU);
         file = (dir() / "L10.avg").string();
     }
-    int review(Survey& sv) { return Sync_Review(sv, cft, file, changed); }
+    int review(Survey& sv) { return Sync_Review(sv, state, cft, file, changed); }
+    SyncReview state;
     std::string file;
     ColourFillTable cft;
     bool changed = false;
