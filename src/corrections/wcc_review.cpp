@@ -17,13 +17,9 @@ namespace kestrel {
 
 namespace {
 
-struct Params {
-    float R = 5000.0f, L = 1.0f, C = 20.0f;
-};
+WccParams params_of(const MTDRecord& c) { return {review_cnt_res(c), review_setup_length(c), review_wire_cap(c)}; }
 
-Params params_of(const MTDRecord& c) { return {review_cnt_res(c), review_setup_length(c), review_wire_cap(c)}; }
-
-void store(MTDRecord& c, const Params& p) {
+void store(MTDRecord& c, const WccParams& p) {
     c.Rx_CntRes = p.R;
     c.Rx_SetupLength = p.L;
     c.Rx_WireCap = p.C;
@@ -32,37 +28,37 @@ void store(MTDRecord& c, const Params& p) {
 class WccWindow {
 public:
     WccWindow(Survey& sv, bool& flag, CapacitiveCoupling& cc, const std::string& path)
-        : sv_(sv), flag_(flag), cc_(cc), path_(path) {}
+        : sv_(sv), flag_(flag), cc_(cc), path_(path), v_(cc.shown) {}
 
     int run() {
-        T_.assign(static_cast<std::size_t>(sv_.NMTD), 0.0f);
+        v_.T.assign(static_cast<std::size_t>(sv_.NMTD), 0.0f);
         kit::set_colour("BLACK");
-        decades_ = wcc_decades(sv_);
-        last_ = -1;
+        v_.decades = wcc_decades(sv_);
+        v_.last = -1;
         for (int i = 0; i < sv_.NMTD; ++i) {
             const MTDRecord& c = curve(i);
             if (!is_tensor_element(c.ZCmp)) continue;
-            last_ = i;
-            const Params p = params_of(c);
-            T_[static_cast<std::size_t>(i)] = coupling_time_constant(p.R, p.L, p.C);
+            v_.last = i;
+            const WccParams p = params_of(c);
+            v_.T[static_cast<std::size_t>(i)] = coupling_time_constant(p.R, p.L, p.C);
         }
-        if (last_ < 0) return 0;
-        current_ = std::clamp(cc_.current, 0, last_);
-        previous_ = current_;
+        if (v_.last < 0) return 0;
+        v_.current = std::clamp(cc_.current, 0, v_.last);
+        v_.previous = v_.current;
         take_current();
-        axes_ = wcc_plot_initialize(sv_, current_, decades_, decades_);
+        v_.axes = wcc_plot_initialize(sv_, v_.current, v_.decades, v_.decades);
         kit::select_window(0);
-        WCC_Plot(sv_, current_, t(), axes_);
+        WCC_Plot(sv_, v_.current, t(), v_.axes);
 
         WindowScope scope;
         DialogLife dialog(IDD_WCC_REVIEW);
         scope.enable(kit::FieldChanged);
         inqwinterror("WCC_Review 418");
         kit::put_string(IDF_WCCR_FIRST, str_trim(str_write_r8(curve(0).Rx_Stn, "(F12.3)")));
-        kit::put_string(IDF_WCCR_LAST, str_trim(str_write_r8(curve(last_).Rx_Stn, "(F12.3)")));
-        set_up_slider(IDF_WCCR_TRACKBAR, last_ + 1);
+        kit::put_string(IDF_WCCR_LAST, str_trim(str_write_r8(curve(v_.last).Rx_Stn, "(F12.3)")));
+        set_up_slider(IDF_WCCR_TRACKBAR, v_.last + 1);
         inqwinterror("WCC_Review 429");
-        kit::put_string(IDF_WCCR_CURVE, wcc_curve_label(curve(current_)));
+        kit::put_string(IDF_WCCR_CURVE, wcc_curve_label(curve(v_.current)));
         inqwinterror("WCC_Review 433");
         put_fields();
         inqwinterror("WCC_Review 437");
@@ -74,8 +70,8 @@ public:
         loop.redraw = [this] { plot(); };
         loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
         const int status = run_window_loop(loop);
-        store(curve(current_), p_);
-        cc_.current = current_;
+        store(curve(v_.current), v_.params);
+        cc_.current = v_.current;
         clear_main_window();
         inqwinterror("WCC_Review 570");
         return status;
@@ -86,67 +82,63 @@ private:
     bool& flag_;
     CapacitiveCoupling& cc_;
     const std::string& path_;
-    std::vector<float> T_;
-    int decades_ = 4, last_ = -1, current_ = 0, previous_ = 0;
-    Params p_;
-    WccAxes axes_;
+    WccView& v_;
     static constexpr std::array<int, 3> Fields = {IDF_WCCR_WIRE_CAP, IDF_WCCR_SETUP_LENGTH, IDF_WCCR_CNT_RES};
-    std::array<ShownReal, 3> shown_;
 
     MTDRecord& curve(int i) { return sv_.hMTD[static_cast<std::size_t>(i)]; }
-    float t() const { return T_[static_cast<std::size_t>(current_)]; }
+    float t() const { return v_.T[static_cast<std::size_t>(v_.current)]; }
 
     void take_current() {
-        p_ = params_of(curve(current_));
-        T_[static_cast<std::size_t>(current_)] = coupling_time_constant(p_.R, p_.L, p_.C);
+        v_.params = params_of(curve(v_.current));
+        v_.T[static_cast<std::size_t>(v_.current)] = coupling_time_constant(v_.params.R, v_.params.L, v_.params.C);
     }
 
     void put_fields() {
         kit::dialog_select(IDD_WCC_REVIEW);
-        shown_[0] = put_real_shown(IDF_WCCR_WIRE_CAP, p_.C);
-        shown_[1] = put_real_shown(IDF_WCCR_SETUP_LENGTH, p_.L);
-        shown_[2] = put_real_shown(IDF_WCCR_CNT_RES, p_.R);
+        v_.shown[0] = put_real_shown(IDF_WCCR_WIRE_CAP, v_.params.C);
+        v_.shown[1] = put_real_shown(IDF_WCCR_SETUP_LENGTH, v_.params.L);
+        v_.shown[2] = put_real_shown(IDF_WCCR_CNT_RES, v_.params.R);
     }
 
     // A field the user has not touched keeps the value behind it, not the
     // digits it shows.
     bool typed(std::size_t i, float& v) {
-        return get_real_shown(Fields[i], shown_[i], v) && kit::last_error() == kit::NoError;
+        return get_real_shown(Fields[i], v_.shown[i], v) && kit::last_error() == kit::NoError;
     }
 
     void read_fields() {
         kit::dialog_select(IDD_WCC_REVIEW);
         float v = 0.0f;
-        if (typed(0, v)) p_.C = v;
-        if (typed(1, v)) p_.L = std::max(std::fabs(v), 1.0f);
-        if (typed(2, v)) p_.R = std::max(std::fabs(v), 1.0f);
-        T_[static_cast<std::size_t>(current_)] = coupling_time_constant(p_.R, p_.L, p_.C);
+        if (typed(0, v)) v_.params.C = v;
+        if (typed(1, v)) v_.params.L = std::max(std::fabs(v), 1.0f);
+        if (typed(2, v)) v_.params.R = std::max(std::fabs(v), 1.0f);
+        v_.T[static_cast<std::size_t>(v_.current)] = coupling_time_constant(v_.params.R, v_.params.L, v_.params.C);
         const std::string us(str_trim(str_write_r4(t() * 1.0E6f, "(1P,G12.3)")));
         kit::put_string(IDF_WCCR_TIME_CONSTANT, "Capacitive Coupling T = " + us.substr(0, 104) + "u");
-        kit::put_trackbar(IDF_WCCR_TRACKBAR, current_ + 1);
+        kit::put_trackbar(IDF_WCCR_TRACKBAR, v_.current + 1);
     }
 
     void take_trackbar() {
         kit::dialog_select(IDD_WCC_REVIEW);
         const int slider = kit::get_trackbar(IDF_WCCR_TRACKBAR);
-        if (kit::last_error() == kit::NoError && slider >= 1) current_ = std::min(slider - 1, last_);
+        if (kit::last_error() == kit::NoError && slider >= 1) v_.current = std::min(slider - 1, v_.last);
     }
 
-    void step(int by) { current_ = std::clamp(current_ + by, 0, last_); }
+    void step(int by) { v_.current = std::clamp(v_.current + by, 0, v_.last); }
 
     void plot() {
         kit::select_window(0);
-        WCC_Plot(sv_, current_, t(), axes_);
+        WCC_Plot(sv_, v_.current, t(), v_.axes);
     }
 
     // The edits go into the curve left; the new one's are shown.
     void switch_curve() {
-        if (current_ == previous_) return;
-        store(curve(previous_), p_);
-        previous_ = current_;
+        if (v_.current == v_.previous) return;
+        store(curve(v_.previous), v_.params);
+        v_.previous = v_.current;
         kit::dialog_select(IDD_WCC_REVIEW);
-        kit::put_string(IDF_WCCR_CURVE, wcc_curve_label(curve(current_)));
-        axes_ = wcc_plot_initialize(sv_, current_, decades_, decades_);
+        kit::put_string(IDF_WCCR_CURVE, wcc_curve_label(curve(v_.current)));
+        v_.axes = wcc_plot_initialize(sv_, v_.current, v_.decades, v_.decades);
         take_current();
         put_fields();
         inqwinterror("WCC_Review 555");
@@ -163,7 +155,7 @@ private:
                 if (m.value1 == IDF_WCCR_NEXT) step(1);
                 if (m.value1 == IDF_WCCR_WRITE_FILE) WCC_Write(sv_with_edits(), path_);
                 if (m.value1 == IDF_WCCR_CONTINUE) {
-                    wcc_correction_apply(sv_, flag_, T_);
+                    wcc_correction_apply(sv_, flag_, v_.T);
                     return end_loop(status, 0);
                 }
                 if (m.value1 == IDF_WCCR_CANCEL) return end_loop(status, 0);
@@ -190,7 +182,7 @@ private:
 
     // The file holds what the dialog shows for the current curve.
     const Survey& sv_with_edits() {
-        store(curve(current_), p_);
+        store(curve(v_.current), v_.params);
         return sv_;
     }
 };
@@ -204,6 +196,7 @@ std::string wcc_curve_label(const MTDRecord& c) {
 }
 
 int WCC_Review(Survey& sv, bool& WCC_Correction, CapacitiveCoupling& cc, const std::string& path) {
+    cc.shown = WccView{};
     return WccWindow(sv, WCC_Correction, cc, path).run();
 }
 
