@@ -52,19 +52,34 @@ TEST(ReviewWindowSteps, OnlyTheDialogsOwnCloseBoxCloses) {
     EXPECT_FALSE(dialog_closed(m, IDD_SYNC_REVIEW));
 }
 
-class StepOrPickTest : public testing::KitTest {
+// A window 100 by 100 graphics units whose plot units are its graphics units.
+class ReviewWindowTest : public testing::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        kit::open_main_window({"review", -1, -1, 400, 300});
+        kit::open_main_window({"review", -1, -1, 400, 400});
         kit::select_window(0);
         kit::set_units(0, 0, 100, 100);
+        kit::set_plot_area(0, 0, 1, 1);
+        kit::set_plot_units(0, 0, 100, 100);
+    }
+    // Runs the loop with the view commands until Exit; the status it ends with.
+    int run(ViewCommands c) {
+        WindowLoop loop;
+        add_view_commands(loop, c);
+        loop.menu[ID_EXIT] = leave_with(2);
+        return run_window_loop(loop);
+    }
+    ViewBox view, extent{0, 100, 0, 100};
+    int redraws = 0;
+    ViewCommands commands() {
+        return {view, extent, [this] { ++redraws; }};
     }
 };
 
 // A wheel turn steps and draws no box; a left or right press drags one; a
 // press with a modifier, the middle button and a box given up do nothing.
-TEST_F(StepOrPickTest, WheelStepsAndTheLeftAndRightButtonsPick) {
+TEST_F(ReviewWindowTest, WheelStepsAndTheLeftAndRightButtonsPick) {
     struct Case {
         int button, modifiers;
         bool drag, given_up;
@@ -101,32 +116,7 @@ TEST_F(StepOrPickTest, WheelStepsAndTheLeftAndRightButtonsPick) {
     }
 }
 
-// A window 100 by 100 graphics units whose plot units are its graphics units.
-class ViewCommandsTest : public testing::KitTest {
-protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        kit::open_main_window({"review", -1, -1, 400, 400});
-        kit::select_window(0);
-        kit::set_units(0, 0, 100, 100);
-        kit::set_plot_area(0, 0, 1, 1);
-        kit::set_plot_units(0, 0, 100, 100);
-    }
-    // Runs the loop with the view commands until Exit; the status it ends with.
-    int run(ViewCommands c) {
-        WindowLoop loop;
-        add_view_commands(loop, c);
-        loop.menu[ID_EXIT] = leave_with(2);
-        return run_window_loop(loop);
-    }
-    ViewBox view, extent{0, 100, 0, 100};
-    int redraws = 0;
-    ViewCommands commands() {
-        return {view, extent, [this] { ++redraws; }};
-    }
-};
-
-TEST_F(ViewCommandsTest, ZoomBoxKeepsItsCentreAndTheWindowsShapeThenPansAndZoomsAll) {
+TEST_F(ReviewWindowTest, ZoomBoxKeepsItsCentreAndTheWindowsShapeThenPansAndZoomsAll) {
     view = extent;
     ViewCommands c = commands();
     c.pan_step = 0.5;
@@ -162,7 +152,7 @@ TEST_F(ViewCommandsTest, ZoomBoxKeepsItsCentreAndTheWindowsShapeThenPansAndZooms
     EXPECT_EQ(redraws, 5);
 }
 
-TEST_F(ViewCommandsTest, AWindowsOwnPanAndAspectAreUsed) {
+TEST_F(ReviewWindowTest, AWindowsOwnPanAndAspectAreUsed) {
     view = {20, 40, 0, 100};
     ViewCommands c = commands();
     std::vector<int> pans;
@@ -184,7 +174,7 @@ TEST_F(ViewCommandsTest, AWindowsOwnPanAndAspectAreUsed) {
 
 // A box given up with ESC leaves the view; whether it redraws is the
 // window's choice. A close request during the box ends the loop with 3.
-TEST_F(ViewCommandsTest, AGivenUpBoxKeepsTheViewAndACloseEndsTheLoop) {
+TEST_F(ReviewWindowTest, AGivenUpBoxKeepsTheViewAndACloseEndsTheLoop) {
     for (bool redraw : {false, true}) {
         view = {10, 20, 30, 40};
         redraws = 0;
