@@ -61,7 +61,16 @@ public:
             return Next::Stay;
         };
         loop.menu[ID_EXIT] = leave_with(0);
-        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        ReviewMessages messages;
+        messages.step = [this](int by) { step(by); };
+        messages.press = [this](const kit::Message& m, int& status) { return mouse(m, status); };
+        messages.field_changed = [this] { field_changed(); };
+        messages.button = [this](int id, int& status) { return button(id, status); };
+        // The dialog's close box is its Exit Review.
+        messages.dialog = IDD_H_FIELD_REVIEW;
+        messages.closed = leave_with(0);
+        messages.redraw = [this] { refresh(); };
+        loop.message = review_messages(messages);
         const int status = run_window_loop(loop);
         clear_main_window();
         inqwinterror("H1D_Review 367");
@@ -165,26 +174,9 @@ private:
             state_.width = std::clamp(width, 1, 999);
     }
 
-    Next message(const kit::Message& m, int& status) {
-        switch (m.kind) {
-            case kit::KeyDown:
-                if (const int by = key_step(m); by != 0) step(by);
-                break;
-            case kit::MouseButtonDown:
-                if (mouse(m, status) == Next::Leave) return Next::Leave;
-                break;
-            case kit::FieldChanged: field_changed(); break;
-            case kit::PushButton:
-                if (m.value1 == IDF_HFIELD_EXIT) return end_loop(status, 0);
-                if (m.value1 == IDF_HFIELD_UPDATE) update();
-                break;
-            // The dialog's close box is its Exit Review.
-            case kit::DialogClosed:
-                if (dialog_closed(m, IDD_H_FIELD_REVIEW)) return end_loop(status, 0);
-                break;
-            default: break;
-        }
-        refresh();
+    Next button(int id, int& status) {
+        if (id == IDF_HFIELD_EXIT) return end_loop(status, 0);
+        if (id == IDF_HFIELD_UPDATE) update();
         return Next::Stay;
     }
 };

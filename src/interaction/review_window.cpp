@@ -60,6 +60,31 @@ std::optional<PickBox> step_or_pick(const kit::Message& m, const std::function<v
     return b;
 }
 
+std::function<Next(const kit::Message& m, int& status)> review_messages(ReviewMessages h) {
+    return [h = std::move(h)](const kit::Message& m, int& status) {
+        switch (m.kind) {
+            case kit::KeyDown:
+                if (const int by = key_step(m); by != 0 && h.step) h.step(by);
+                break;
+            case kit::MouseButtonDown:
+                if (h.press && h.press(m, status) == Next::Leave) return Next::Leave;
+                break;
+            case kit::FieldChanged:
+                if (h.field_changed) h.field_changed();
+                break;
+            case kit::PushButton:
+                if (h.button && h.button(m.value1, status) == Next::Leave) return Next::Leave;
+                break;
+            case kit::DialogClosed:
+                if (h.closed && dialog_closed(m, h.dialog)) return h.closed(status);
+                break;
+            default: break;
+        }
+        if (h.redraw) h.redraw();
+        return Next::Stay;
+    };
+}
+
 void set_up_slider(int id, int n) {
     const int step = slider_tick_interval(n);
     kit::set_range(id, 1, std::max(n, 2));

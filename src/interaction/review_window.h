@@ -43,6 +43,21 @@ struct PickBox {
 // up with ESC return nothing.
 std::optional<PickBox> step_or_pick(const kit::Message& m, const std::function<void(int by)>& step);
 
+// A review window's messages beside its menu, by kind; an empty handler
+// ignores its kind. Every message that does not end the loop is followed by
+// `redraw`, whatever its kind (an ignored key or press too).
+struct ReviewMessages {
+    std::function<void(int by)> step;  // N, P and the cursor keys (key_step)
+    std::function<Next(const kit::Message& press, int& status)> press;
+    std::function<void()> field_changed;
+    std::function<Next(int button, int& status)> button;
+    int dialog = 0;  // the dialog whose close box calls `closed`
+    std::function<Next(int& status)> closed;
+    std::function<void()> redraw;
+};
+// The loop's message handler for them.
+std::function<Next(const kit::Message& m, int& status)> review_messages(ReviewMessages h);
+
 // Sets slider `id` to run over n items, ticked by slider_tick_interval.
 void set_up_slider(int id, int n);
 // Shows the selected dialog modeless at the top right of the screen.

@@ -66,7 +66,16 @@ public:
         };
         loop.menu[ID_SAVE] = [this](int& status) { return leave(ReviewSave, status); };
         loop.menu[ID_EXIT] = [this](int& status) { return leave(ReviewLeave, status); };
-        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        ReviewMessages messages;
+        messages.step = [this](int by) { step(by); };
+        messages.press = [this](const kit::Message& m, int&) { return mouse(m); };
+        messages.field_changed = [this] { field_changed(); };
+        messages.button = [this](int id, int& status) { return button(id, status); };
+        // The dialog's close box is its Exit Review.
+        messages.dialog = IDD_REVIEW_PSEUDOSECTIONS;
+        messages.closed = [this](int& status) { return leave(ReviewLeave, status); };
+        messages.redraw = [this] { refresh(); };
+        loop.message = review_messages(messages);
         const int status = run_window_loop(loop);
         if (status == MainWindowClosed) mode_ = ReviewMainClosed;
         clear_main_window();
@@ -187,28 +196,12 @@ private:
         if (kit::last_error() == kit::NoError && chosen >= 1) r_.iQuantity = std::clamp(chosen, 1, 3);
     }
 
-    Next message(const kit::Message& m, int& status) {
-        Next next = Next::Stay;
-        switch (m.kind) {
-            case kit::KeyDown:
-                if (const int by = key_step(m); by != 0) step(by);
-                break;
-            case kit::MouseButtonDown: next = mouse(m); break;
-            case kit::FieldChanged: field_changed(); break;
-            case kit::PushButton:
-                if (m.value1 == IDF_SECTION_SAVE) return leave(ReviewSave, status);
-                if (m.value1 == IDF_SECTION_EXIT) return leave(ReviewLeave, status);
-                if (m.value1 == IDF_SECTION_BY_CURVE) return to_curves(ReviewCurve, status);
-                if (m.value1 == IDF_SECTION_BY_STATION) return to_curves(ReviewStation, status);
-                break;
-            // The dialog's close box is its Exit Review.
-            case kit::DialogClosed:
-                if (dialog_closed(m, IDD_REVIEW_PSEUDOSECTIONS)) return leave(ReviewLeave, status);
-                break;
-            default: break;
-        }
-        refresh();
-        return next;
+    Next button(int id, int& status) {
+        if (id == IDF_SECTION_SAVE) return leave(ReviewSave, status);
+        if (id == IDF_SECTION_EXIT) return leave(ReviewLeave, status);
+        if (id == IDF_SECTION_BY_CURVE) return to_curves(ReviewCurve, status);
+        if (id == IDF_SECTION_BY_STATION) return to_curves(ReviewStation, status);
+        return Next::Stay;
     }
 };
 

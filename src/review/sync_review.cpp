@@ -52,7 +52,16 @@ public:
         loop.menu[ID_FLIP_TX_POLARITY] = [this](int& status) { return flip(status); };
         loop.menu[ID_SYNC_SAVE_DATA] = [this](int& status) { return save(status); };
         loop.menu[ID_EXIT] = leave_with(2);
-        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        ReviewMessages messages;
+        messages.step = [this](int by) { step(by); };
+        messages.press = [this](const kit::Message& m, int&) { return mouse(m); };
+        messages.field_changed = [this] { field_changed(); };
+        messages.button = [this](int id, int& status) { return button(id, status); };
+        // The dialog's close box is its Exit Review.
+        messages.dialog = IDD_SYNC_REVIEW;
+        messages.closed = leave_with(2);
+        messages.redraw = [this] { refresh(); };
+        loop.message = review_messages(messages);
         const int status = run_window_loop(loop);
         clear_main_window();
         inqwinterror("Sync_Review 417");
@@ -133,35 +142,21 @@ private:
         return Next::Stay;
     }
 
-    Next message(const kit::Message& m, int& status) {
-        switch (m.kind) {
-            case kit::KeyDown:
-                if (const int by = key_step(m); by != 0) step(by);
-                break;
-            case kit::MouseButtonDown: mouse(m); break;
-            case kit::FieldChanged: {
-                kit::dialog_select(IDD_SYNC_REVIEW);
-                const int slider = kit::get_trackbar(IDF_SYNC_TRACKBAR);
-                if (kit::last_error() == kit::NoError && slider >= 1)
-                    r_.section = std::min(static_cast<int>(r_.data.sections.size()), slider) - 1;
-                break;
-            }
-            case kit::PushButton:
-                if (m.value1 == IDF_SYNC_SAVE) return save(status);
-                if (m.value1 == IDF_SYNC_EXIT) return end_loop(status, 2);
-                if (m.value1 == IDF_SYNC_AUTO) {
-                    sync_auto_phase(sv_, r_.data);
-                    r_.current_adjusted = true;
-                    Sync_Grid(r_.data, r_.section);
-                }
-                break;
-            // The dialog's close box is its Exit Review.
-            case kit::DialogClosed:
-                if (dialog_closed(m, IDD_SYNC_REVIEW)) return end_loop(status, 2);
-                break;
-            default: break;
+    void field_changed() {
+        kit::dialog_select(IDD_SYNC_REVIEW);
+        const int slider = kit::get_trackbar(IDF_SYNC_TRACKBAR);
+        if (kit::last_error() == kit::NoError && slider >= 1)
+            r_.section = std::min(static_cast<int>(r_.data.sections.size()), slider) - 1;
+    }
+
+    Next button(int id, int& status) {
+        if (id == IDF_SYNC_SAVE) return save(status);
+        if (id == IDF_SYNC_EXIT) return end_loop(status, 2);
+        if (id == IDF_SYNC_AUTO) {
+            sync_auto_phase(sv_, r_.data);
+            r_.current_adjusted = true;
+            Sync_Grid(r_.data, r_.section);
         }
-        refresh();
         return Next::Stay;
     }
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/resource.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -50,6 +53,59 @@ TEST(ReviewWindowSteps, OnlyTheDialogsOwnCloseBoxCloses) {
     EXPECT_FALSE(dialog_closed(m, IDD_H_FIELD_REVIEW));
     m.kind = kit::PushButton;
     EXPECT_FALSE(dialog_closed(m, IDD_SYNC_REVIEW));
+}
+
+// Each kind goes to its handler; whatever stays redraws, an ignored key
+// and another dialog's close box too; a handler that leaves ends the loop
+// without a redraw.
+TEST(ReviewMessagesTest, EachKindToItsHandlerAndARedrawAfterWhatStays) {
+    std::vector<std::string> calls;
+    ReviewMessages h;
+    h.step = [&](int by) { calls.push_back("step " + std::to_string(by)); };
+    h.press = [&](const kit::Message& m, int& status) {
+        calls.push_back("press");
+        return m.value1 == kit::MouseRight ? end_loop(status, 3) : Next::Stay;
+    };
+    h.field_changed = [&] { calls.push_back("fields"); };
+    h.button = [&](int id, int& status) {
+        calls.push_back("button " + std::to_string(id));
+        return id == 7 ? end_loop(status, 5) : Next::Stay;
+    };
+    h.dialog = IDD_SYNC_REVIEW;
+    h.closed = [&](int& status) {
+        calls.push_back("closed");
+        return end_loop(status, 2);
+    };
+    h.redraw = [&] { calls.push_back("redraw"); };
+    const auto handle = review_messages(h);
+    struct Case {
+        int kind, value1;
+        Next next;
+        int status;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kit::KeyDown, 'n', Next::Stay, 0, {"step 1", "redraw"}},
+        {kit::KeyDown, 'x', Next::Stay, 0, {"redraw"}},
+        {kit::MouseButtonDown, kit::MouseLeft, Next::Stay, 0, {"press", "redraw"}},
+        {kit::MouseButtonDown, kit::MouseRight, Next::Leave, 3, {"press"}},
+        {kit::FieldChanged, 0, Next::Stay, 0, {"fields", "redraw"}},
+        {kit::PushButton, 6, Next::Stay, 0, {"button 6", "redraw"}},
+        {kit::PushButton, 7, Next::Leave, 5, {"button 7"}},
+        {kit::DialogClosed, IDD_H_FIELD_REVIEW, Next::Stay, 0, {"redraw"}},
+        {kit::DialogClosed, IDD_SYNC_REVIEW, Next::Leave, 2, {"closed"}},
+        {kit::TimerExpired, 1, Next::Stay, 0, {"redraw"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        kit::Message m;
+        m.kind = c.kind;
+        m.value1 = c.value1;
+        int status = 0;
+        EXPECT_EQ(handle(m, status), c.next) << c.kind << " " << c.value1;
+        EXPECT_EQ(status, c.status) << c.kind << " " << c.value1;
+        EXPECT_EQ(calls, c.calls) << c.kind << " " << c.value1;
+    }
 }
 
 // A window 100 by 100 graphics units whose plot units are its graphics units.
