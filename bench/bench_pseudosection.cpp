@@ -52,7 +52,7 @@ struct Section {
     SectionTable sections;
     SectionData data;
     ColourFillTable cft;
-    SectionView view;
+    ViewBox view;
     Section() {
         QCS_Initialize(sv, sections);
         qcs_plot_initialize(sv, sections, 0, QuantityMagnitude, data);

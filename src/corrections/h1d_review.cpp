@@ -14,7 +14,7 @@
 #include "foundation/str_write.h"
 #include "interaction/graphics_map.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 
@@ -28,18 +28,16 @@ constexpr std::size_t MaxTxText = 29;
 class HFieldWindow {
 public:
     HFieldWindow(Survey& sv, HFieldReview& state, const ColourFillTable& cft, int& changed)
-        : sv_(sv), state_(state), cft_(cft), changed_(changed) {}
+        : sv_(sv), state_(state), cft_(cft), changed_(changed), v_(state.shown) {}
 
     int run() {
-        if (const int status = H1D_Initialize(sv_, d_); status != 0) return status;
+        if (const int status = H1D_Initialize(sv_, v_.data); status != 0) return status;
         WindowScope scope(IDR_H_FIELD_MENU);
-        if (const int status = H1D_Plot_Initialize(sv_, d_, 0); status != 0) return status;
+        if (const int status = H1D_Plot_Initialize(sv_, v_.data, 0); status != 0) return status;
         const int n = count();
         DialogLife dialog(IDD_H_FIELD_REVIEW);
         scope.enable(kit::FieldChanged);
-        const int step = slider_tick_interval(n);
-        kit::set_range(IDF_HFIELD_TRACKBAR, 1, std::max(n, 2));
-        kit::set_trackbar_steps(IDF_HFIELD_TRACKBAR, step, step);
+        set_up_slider(IDF_HFIELD_TRACKBAR, n);
         inqwinterror("H1D_Review 146");
         kit::put_string(IDF_HFIELD_COUNT, std::to_string(n));
         kit::put_integer(IDF_HFIELD_WIDTH, state_.width);
@@ -53,22 +51,28 @@ public:
 
         WindowLoop loop;
         loop.redraw = [this] { refresh(); };
-        loop.menu = {
-            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
-            {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = full_; }); }},
-            {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, full_, -1, PanStep); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, full_, 1, PanStep); }); }},
-            {ID_UPDATE_DATA, [this](int&) { return after([this] { update(); }); }},
-            {ID_EXIT,
-             [](int& status) {
-                 status = 0;
-                 return Next::Leave;
-             }},
+        ViewCommands view(v_.view, v_.full, [this] { refresh(); });
+        view.pan_step = PanStep;
+        view.aspect = [this] { return aspect(); };
+        add_view_commands(loop, view);
+        loop.menu[ID_UPDATE_DATA] = [this](int&) {
+            update();
+            refresh();
+            return Next::Stay;
         };
-        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        loop.menu[ID_EXIT] = leave_with(0);
+        ReviewMessages messages;
+        messages.step = [this](int by) { step(by); };
+        messages.press = [this](const kit::Message& m, int& status) { return mouse(m, status); };
+        messages.field_changed = [this] { field_changed(); };
+        messages.button = [this](int id, int& status) { return button(id, status); };
+        // The dialog's close box is its Exit Review.
+        messages.dialog = IDD_H_FIELD_REVIEW;
+        messages.closed = leave_with(0);
+        messages.redraw = [this] { refresh(); };
+        loop.message = review_messages(messages);
         const int status = run_window_loop(loop);
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("H1D_Review 367");
         return status;
     }
@@ -78,90 +82,68 @@ private:
     HFieldReview& state_;
     const ColourFillTable& cft_;
     int& changed_;
-    H1DData d_;
-    int section_ = 0, set_up_ = -1;
-    int part_ = H1DRealPart, drawn_part_ = H1DRealPart;
-    int drawn_width_ = 1;
-    bool regrid_ = false;
-    ViewBox view_, full_;
-    std::array<std::string, 2> views_;
+    H1DView& v_;
 
-    int count() const { return static_cast<int>(d_.sections.size()); }
+    int count() const { return static_cast<int>(v_.data.sections.size()); }
 
     void grid() {
-        ViewBox full = full_;
-        if (H1D_Grid(d_, full.x1, full.x2, full.y1, full.y2) == 0) {
-            full_ = full;
-            h1d_filter_data(d_, state_.width);
+        ViewBox full = v_.full;
+        if (H1D_Grid(v_.data, full.x1, full.x2, full.y1, full.y2) == 0) {
+            v_.full = full;
+            h1d_filter_data(v_.data, state_.width);
         }
     }
 
     void set_up_section() {
-        set_up_ = section_;
-        const H1DSection& s = d_.sections[static_cast<std::size_t>(section_)];
+        v_.set_up = v_.section;
+        const H1DSection& s = v_.data.sections[static_cast<std::size_t>(v_.section)];
         const std::string tx = str_cut(std::string(str_trim(str_write_r8(s.Tx_TrkStn, "(F10.3)"))), MaxTxText);
         const std::string h = s.HCmp == HxComponent ? "Hx" : "Hy";
-        views_ = {"Tx " + tx + " Real(" + h + ")", "Tx " + tx + " Imag(" + h + ")"};
-        kit::put_list(IDF_HFIELD_VIEW, {views_.begin(), views_.end()}, part_);
+        v_.titles = {"Tx " + tx + " Real(" + h + ")", "Tx " + tx + " Imag(" + h + ")"};
+        kit::put_list(IDF_HFIELD_VIEW, {v_.titles.begin(), v_.titles.end()}, v_.part);
         // A section that cannot be shown leaves the last picture.
-        H1DData kept = d_;
-        if (H1D_Plot_Initialize(sv_, d_, section_) != 0) {
-            d_ = std::move(kept);
+        H1DData kept = v_.data;
+        if (H1D_Plot_Initialize(sv_, v_.data, v_.section) != 0) {
+            v_.data = std::move(kept);
             return;
         }
         grid();
-        view_ = full_;
+        v_.view = v_.full;
     }
 
     void refresh() {
         kit::dialog_select(IDD_H_FIELD_REVIEW);
-        kit::put_string(IDF_HFIELD_CURRENT, "Section " + std::to_string(section_ + 1) + "/" + std::to_string(count()));
-        kit::put_trackbar(IDF_HFIELD_TRACKBAR, section_ + 1);
-        if (section_ != set_up_) {
+        kit::put_string(IDF_HFIELD_CURRENT,
+                        "Section " + std::to_string(v_.section + 1) + "/" + std::to_string(count()));
+        kit::put_trackbar(IDF_HFIELD_TRACKBAR, v_.section + 1);
+        if (v_.section != v_.set_up) {
             set_up_section();
-        } else if (regrid_ || part_ != drawn_part_ || state_.width != drawn_width_) {
+        } else if (v_.regrid || v_.part != v_.drawn_part || state_.width != v_.drawn_width) {
             grid();
         }
-        regrid_ = false;
-        drawn_part_ = part_;
-        drawn_width_ = state_.width;
+        v_.regrid = false;
+        v_.drawn_part = v_.part;
+        v_.drawn_width = state_.width;
         kit::select_window(0);
-        h1d_plot(d_, cft_, view_, part_, views_[static_cast<std::size_t>(part_ - 1)]);
+        h1d_plot(v_.data, cft_, v_.view, v_.part, v_.titles[static_cast<std::size_t>(v_.part - 1)]);
     }
 
-    template <class F>
-    Next after(F f) {
-        f();
-        refresh();
-        return Next::Stay;
-    }
-
-    void step(int by) { section_ = std::clamp(section_ + by, 0, count() - 1); }
+    void step(int by) { v_.section = std::clamp(v_.section + by, 0, count() - 1); }
 
     void update() {
-        if (h1d_update_data(sv_, d_, section_) != 0) return;
+        if (h1d_update_data(sv_, v_.data, v_.section) != 0) return;
         changed_ = 1;
-        if (H1D_Plot_Initialize(sv_, d_, section_) == 0) {
-            ViewBox full = full_;
-            if (H1D_Grid(d_, full.x1, full.x2, full.y1, full.y2) == 0) full_ = full;
+        if (H1D_Plot_Initialize(sv_, v_.data, v_.section) == 0) {
+            ViewBox full = v_.full;
+            if (H1D_Grid(v_.data, full.x1, full.x2, full.y1, full.y2) == 0) v_.full = full;
         }
     }
 
-    Next zoom_in(int& status) {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
-        if (box != 0) return Next::Stay;
+    // A zoom box keeps the shape the view has on the screen.
+    double aspect() const {
         const GraphicsMap map = current_graphics_map();
-        const double aspect =
-            std::fabs(map.sy * (view_.y2 - view_.y1)) / std::max(std::fabs(map.sx * (view_.x2 - view_.x1)), 1.0e-30);
-        view_ = zoomed_view(map, aspect, x1, y1, x2, y2, full_);
-        refresh();
-        return Next::Stay;
+        return std::fabs(map.sy * (v_.view.y2 - v_.view.y1)) /
+               std::max(std::fabs(map.sx * (v_.view.x2 - v_.view.x1)), 1.0e-30);
     }
 
     Next mouse(const kit::Message& m, int& status) {
@@ -169,17 +151,14 @@ private:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int box = 0;
         IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
+        if (box == MainWindowClosed) return end_loop(status, MainWindowClosed);
         if (box != 0) return Next::Stay;
         if (m.value1 == kit::MouseLeft || m.value1 == kit::MouseRight) {
-            if (h1d_set_skip(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft, x1, y1, x2, y2))
+            if (h1d_set_skip(sv_, v_.data, v_.view, current_graphics_map(), m.value1 == kit::MouseLeft, x1, y1, x2, y2))
                 changed_ = 1;
-            regrid_ = true;
-        } else if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+            v_.regrid = true;
+        } else if (const int by = wheel_step(m); by != 0) {
+            step(by);
         }
         return Next::Stay;
     }
@@ -187,45 +166,17 @@ private:
     void field_changed() {
         kit::dialog_select(IDD_H_FIELD_REVIEW);
         const int slider = kit::get_trackbar(IDF_HFIELD_TRACKBAR);
-        if (kit::last_error() == kit::NoError && slider >= 1) section_ = std::min(count(), slider) - 1;
+        if (kit::last_error() == kit::NoError && slider >= 1) v_.section = std::min(count(), slider) - 1;
         const int chosen = kit::get_list_selection(IDF_HFIELD_VIEW);
-        if (kit::last_error() == kit::NoError && chosen >= 1) part_ = std::clamp(chosen, 1, 2);
+        if (kit::last_error() == kit::NoError && chosen >= 1) v_.part = std::clamp(chosen, 1, 2);
         int width = state_.width;
         if (kit::get_integer(IDF_HFIELD_WIDTH, width) && kit::last_error() == kit::NoError)
             state_.width = std::clamp(width, 1, 999);
     }
 
-    Next message(const kit::Message& m, int& status) {
-        switch (m.kind) {
-            case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
-                break;
-            case kit::MouseButtonDown:
-                if (mouse(m, status) == Next::Leave) return Next::Leave;
-                break;
-            case kit::FieldChanged: field_changed(); break;
-            case kit::PushButton:
-                if (m.value1 == IDF_HFIELD_EXIT) {
-                    status = 0;
-                    return Next::Leave;
-                }
-                if (m.value1 == IDF_HFIELD_UPDATE) update();
-                break;
-            // The dialog's close box is its Exit Review.
-            case kit::DialogClosed:
-                if (m.value1 == IDD_H_FIELD_REVIEW) {
-                    status = 0;
-                    return Next::Leave;
-                }
-                break;
-            default: break;
-        }
-        refresh();
+    Next button(int id, int& status) {
+        if (id == IDF_HFIELD_EXIT) return end_loop(status, 0);
+        if (id == IDF_HFIELD_UPDATE) update();
         return Next::Stay;
     }
 };
@@ -234,6 +185,7 @@ private:
 
 int H1D_Review(Survey& sv, HFieldReview& state, const ColourFillTable& cft, int& DataChanged) {
     if (sv.NMTD < 1) return 1;
+    state.shown = H1DView{};
     return HFieldWindow(sv, state, cft, DataChanged).run();
 }
 

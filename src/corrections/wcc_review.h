@@ -8,24 +8,10 @@
 #include <vector>
 
 #include "corrections/wcc_correct.h"
+#include "corrections/wcc_draw.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
-
-// The axis ranges of a curve's plot: n decades of frequency ending at the
-// decade above its highest frequency, n decades of resistivity centred on
-// its median. A curve without a positive highest frequency or median takes
-// the survey's.
-struct WccAxes {
-    double xmin = 1.0, xmax = 1.0E4, ymin = 1.0E-2, ymax = 1.0E2;
-};
-WccAxes wcc_plot_initialize(const Survey& sv, int curve, int nx, int ny);
-// The number of decades both axes show: those of the survey's frequencies,
-// 4 to 12.
-int wcc_decades(const Survey& sv);
-
-// The curve's points with and without the correction of time constant T.
-void WCC_Plot(const Survey& sv, int curve, float T, const WccAxes& axes);
 
 // The label of a curve: station name, Rx.Cmp and transmitter.
 std::string wcc_curve_label(const MTDRecord& c);

@@ -9,7 +9,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/curve_dialogs.h"
@@ -84,8 +84,7 @@ public:
         };
         const int status = run_window_loop(loop);
         if (status == MainWindowClosed) mode_ = ReviewMainClosed;
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror(by_station_ ? "QCT_Review 420" : "QCC_Review 980");
         return status;
     }
@@ -217,8 +216,8 @@ private:
             redraw = false;
             return;
         }
-        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
+        if (const int by = wheel_step(m); by != 0) {
+            step(by);
             refit();
             return;
         }
@@ -241,16 +240,10 @@ private:
 
     Next zoom_in(int& status, bool& redraw) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            mode_ = ReviewMainClosed;
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
-        if (box != 0) {
-            redraw = false;
-            return Next::Stay;
+        switch (drag_box(IDC_ZOOM_BOX, x1, y1, x2, y2)) {
+            case BoxDrag::MainWindowClosed: mode_ = ReviewMainClosed; return end_loop(status, MainWindowClosed);
+            case BoxDrag::Cancelled: redraw = false; return Next::Stay;
+            case BoxDrag::Drawn: break;
         }
         qcc_zoom_in(r_, page_window_box(r_, x1, y1, x2, y2));
         return Next::Stay;
@@ -314,19 +307,14 @@ private:
     Next message(const kit::Message& m, int& status, bool& redraw) {
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
+                if (const int by = key_step(m); by != 0) step(by);
                 return Next::Stay;
             case kit::FieldChanged: read_fields(); return Next::Stay;
             case kit::PushButton: read_fields(); return button(m.value1, status, redraw);
             case kit::MouseButtonDown: mouse(m, redraw); return Next::Stay;
             // The dialog's close box is its Exit Review.
             case kit::DialogClosed:
-                if (m.value1 == dialog_id_) return leave(ReviewLeave, status);
+                if (dialog_closed(m, dialog_id_)) return leave(ReviewLeave, status);
                 return Next::Stay;
             default: return Next::Stay;
         }

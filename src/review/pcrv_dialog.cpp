@@ -9,7 +9,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "interaction/dialog_fields.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/pcrv_export.h"
@@ -82,8 +82,7 @@ public:
             return next;
         };
         const int status = run_window_loop(loop);
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("PCRV_Plot_Dialog 262");
         return status;
     }
@@ -136,14 +135,13 @@ private:
     Next message(const kit::Message& m, int& status) {
         switch (m.kind) {
             case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n') step(1);
-                if (m.value1 == 'P' || m.value1 == 'p') step(-1);
+                if (const int by = letter_step(m); by != 0) step(by);
                 break;
             case kit::FieldChanged: read_fields(); break;
             case kit::PushButton:
                 read_fields();
                 switch (m.value1) {
-                    case IDF_PLOT_EXIT: status = 0; return Next::Leave;
+                    case IDF_PLOT_EXIT: return end_loop(status, 0);
                     case IDF_PLOT_PREVIOUS: step(-1); break;
                     case IDF_PLOT_NEXT: step(1); break;
                     case IDF_PLOT_EDIT_LIMITS: aside([this] { PCRV_Edit_Limits(page_); }); break;
@@ -159,10 +157,7 @@ private:
                 break;
             // The dialog's close box is its Exit.
             case kit::DialogClosed:
-                if (m.value1 == IDD_PLOT_CURVES) {
-                    status = 0;
-                    return Next::Leave;
-                }
+                if (dialog_closed(m, IDD_PLOT_CURVES)) return end_loop(status, 0);
                 break;
             default: break;
         }

@@ -32,20 +32,6 @@ void text_size(TextSize t) { kit::set_text_font(Font, t.w, t.h); }
 
 std::string whole(float v) { return std::to_string(std::lround(v)); }
 
-// The window (or page) and its graphics and plot units.
-void qcs_window(const SectionView& view) {
-    const kit::Size px = kit::window_size(kit::current_window());
-    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
-    kit::set_area(0.0, 0.0, 1.0, 1.0);
-    kit::set_units(0.0, 0.0, SectionFrameWidth, SectionFrameHeight);
-    kit::clear_window();
-    const kit::Rect a = qcs_plot_area(r, view);
-    kit::set_plot_area(a.x1, a.y1, a.x2, a.y2);
-    kit::set_plot_units(view.x1, view.y1, view.x2, view.y2);
-    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
-    kit::set_plot_clipping(true);
-}
-
 int qcs_colorfill(SectionData& data, const ColourFillTable& cft) {
     if (data.NXG < 2 || data.NYG < 2) return 1;
     std::vector<double> levels;
@@ -155,7 +141,7 @@ void qcs_post(const SectionData& data) {
 
 }  // namespace
 
-kit::Rect qcs_plot_area(double r, const SectionView& view) {
+kit::Rect qcs_plot_area(double r, const ViewBox& view) {
     // The frame stays inside a band that leaves room above it for the station
     // numbers and the two title lines, and a margin below it.
     constexpr double Left = 0.08, Right = 0.95, Bottom = 0.03, Top = 0.85;
@@ -166,6 +152,19 @@ kit::Rect qcs_plot_area(double r, const SectionView& view) {
     }
     const double h = 0.5 * (Right - Left) * a / r, mid = 0.5 * (Bottom + Top);
     return {Left, mid - h, Right, mid + h};
+}
+
+void qcs_view_window(const ViewBox& view, double frame_width, double frame_height) {
+    const kit::Size px = kit::window_size(kit::current_window());
+    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
+    kit::set_area(0.0, 0.0, 1.0, 1.0);
+    kit::set_units(0.0, 0.0, frame_width, frame_height);
+    kit::clear_window();
+    const kit::Rect a = qcs_plot_area(r, view);
+    kit::set_plot_area(a.x1, a.y1, a.x2, a.y2);
+    kit::set_plot_units(view.x1, view.y1, view.x2, view.y2);
+    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
+    kit::set_plot_clipping(true);
 }
 
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
@@ -229,8 +228,8 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
 }
 
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
-                  const SectionView& view) {
-    qcs_window(view);
+                  const ViewBox& view) {
+    qcs_view_window(view, SectionFrameWidth, SectionFrameHeight);
     const int status = qcs_colorfill(data, cft);
     if (status != 0) return status;
     qcs_axes(sv, data, title);
@@ -239,7 +238,7 @@ int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cf
 }
 
 int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, const ColourFillTable& cft,
-                 std::string_view title, const SectionView& view) {
+                 std::string_view title, const ViewBox& view) {
     const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 32);
     kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
     kit::switch_to_hardcopy();

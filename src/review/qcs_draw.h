@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "interaction/cft_data.h"
+#include "interaction/graphics_map.h"
 #include "kit/kit.h"
 #include "review/qcs_sections.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
-
-// The part of a section on show, in plot units.
-struct SectionView {
-    double x1 = MissingValue, x2 = 0.0;  // x1 missing: the whole extent
-    double y1 = 0.0, y2 = 0.0;
-};
 
 // Graphics units of the drawing area: the whole window, 24 across by 17.8 up.
 inline constexpr double SectionFrameWidth = 24.0;
@@ -28,7 +23,11 @@ inline constexpr double SectionFrameHeight = 17.8;
 // The plot area for a view in a window r = height / width: the view's own
 // shape (one station interval as long as one octave), 0.87 of the limiting
 // direction.
-kit::Rect qcs_plot_area(double r, const SectionView& view);
+kit::Rect qcs_plot_area(double r, const ViewBox& view);
+// Clears the selected window (or page) and sets it up for a view: graphics
+// units 0 to frame_width across and 0 to frame_height up, linear plot units
+// the view's, clipped, in the plot area qcs_plot_area gives.
+void qcs_view_window(const ViewBox& view, double frame_width, double frame_height);
 // The levels of the colour fill and their colours (the first level takes
 // none). May double data.ContourStep so that at most 256 levels are needed.
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
@@ -53,10 +52,10 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p);
 // Draws the section into the current window (or hardcopy page). Status 0, or
 // 1 when the colour fill could not be drawn (axes and values are then left out).
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
-                  const SectionView& view);
+                  const ViewBox& view);
 // The same picture as a PNG file of 3780 x 2803 pixels. Status 0, 1 when it
 // could not be written (reported).
 int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, const ColourFillTable& cft,
-                 std::string_view title, const SectionView& view);
+                 std::string_view title, const ViewBox& view);
 
 }  // namespace kestrel

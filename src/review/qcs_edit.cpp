@@ -15,7 +15,7 @@ constexpr float LowestPhase = -4000.0f;  // mrad: phases below it are not flippe
 
 }  // namespace
 
-int qcs_select_point(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx, double gy,
+int qcs_select_point(const SectionData& data, const ViewBox& view, const GraphicsMap& map, double gx, double gy,
                      double tolerance) {
     if (gx < 0.0 || gx > SectionFrameWidth || gy < 0.0 || gy > SectionFrameHeight) return -1;
     const double sx1 = map.px(gx - 0.5 * tolerance), sx2 = map.px(gx + 0.5 * tolerance);
@@ -39,7 +39,7 @@ int qcs_select_point(const SectionData& data, const SectionView& view, const Gra
     return best;
 }
 
-std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx1,
+std::vector<int> qcs_picked_points(const SectionData& data, const ViewBox& view, const GraphicsMap& map, double gx1,
                                    double gy1, double gx2, double gy2) {
     std::vector<int> picked;
     if (std::fabs((gy2 - gy1) * (gx2 - gx1)) < MinBoxArea) {

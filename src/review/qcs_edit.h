@@ -15,12 +15,12 @@ namespace kestrel {
 
 // The point nearest a click (graphics units) within `tolerance`, among the
 // points in view; -1 when none, or when the click is outside the graphics frame.
-int qcs_select_point(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx, double gy,
+int qcs_select_point(const SectionData& data, const ViewBox& view, const GraphicsMap& map, double gx, double gy,
                      double tolerance);
 // The points a mouse box picks (corners in graphics units, as delivered): all
 // in view and inside the box, or for a box under 0.01 square units the one
 // nearest its centre.
-std::vector<int> qcs_picked_points(const SectionData& data, const SectionView& view, const GraphicsMap& map, double gx1,
+std::vector<int> qcs_picked_points(const SectionData& data, const ViewBox& view, const GraphicsMap& map, double gx1,
                                    double gy1, double gx2, double gy2);
 // Skips (flag 1) or restores (flag 0) the points: both weights for the
 // magnitude, the phase weight for a phase. True when a weight changed.

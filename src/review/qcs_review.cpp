@@ -10,7 +10,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -45,34 +45,40 @@ public:
         DialogLife dialog(IDD_REVIEW_PSEUDOSECTIONS);
         scope.enable(kit::FieldChanged);
         inqwinterror("QCS_Review 153");
-        const int step = slider_tick_interval(nsection);
         kit::put_string(IDF_SECTION_COUNT, std::to_string(nsection));
-        kit::set_range(IDF_SECTION_TRACKBAR, 1, std::max(nsection, 2));
-        kit::set_trackbar_steps(IDF_SECTION_TRACKBAR, step, step);
-        // At the top right of the screen.
-        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
-        kit::dialog_show(kit::Show::Modeless, x, 0);
+        set_up_slider(IDF_SECTION_TRACKBAR, nsection);
+        show_dialog_top_right();
         inqwinterror("QCS_Review 177");
         refresh();
 
         WindowLoop loop;
         loop.window = 0;
         loop.redraw = [this] { refresh(); };
-        loop.menu = {
-            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
-            {ID_ZOOM_ALL, [this](int&) { return redraw_after([this] { r_.view = r_.extent; }); }},
-            {ID_PAN_LEFT, [this](int&) { return redraw_after([this] { pan(-1); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return redraw_after([this] { pan(1); }); }},
-            {ID_FLIP_Z_PHASE, [this](int& status) { return flip(status); }},
-            {ID_EXPORT_PNG, [this](int&) { return redraw_after([this] { export_png(); }); }},
-            {ID_SAVE, [this](int& status) { return leave(ReviewSave, status); }},
-            {ID_EXIT, [this](int& status) { return leave(ReviewLeave, status); }},
+        ViewCommands view(r_.view, r_.extent, [this] { refresh(); });
+        view.redraw_after_cancel = true;
+        view.pan = [this](int direction) { pan(direction); };
+        add_view_commands(loop, view);
+        loop.menu[ID_FLIP_Z_PHASE] = [this](int& status) { return flip(status); };
+        loop.menu[ID_EXPORT_PNG] = [this](int&) {
+            export_png();
+            refresh();
+            return Next::Stay;
         };
-        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        loop.menu[ID_SAVE] = [this](int& status) { return leave(ReviewSave, status); };
+        loop.menu[ID_EXIT] = [this](int& status) { return leave(ReviewLeave, status); };
+        ReviewMessages messages;
+        messages.step = [this](int by) { step(by); };
+        messages.press = [this](const kit::Message& m, int&) { return mouse(m); };
+        messages.field_changed = [this] { field_changed(); };
+        messages.button = [this](int id, int& status) { return button(id, status); };
+        // The dialog's close box is its Exit Review.
+        messages.dialog = IDD_REVIEW_PSEUDOSECTIONS;
+        messages.closed = [this](int& status) { return leave(ReviewLeave, status); };
+        messages.redraw = [this] { refresh(); };
+        loop.message = review_messages(messages);
         const int status = run_window_loop(loop);
         if (status == MainWindowClosed) mode_ = ReviewMainClosed;
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("QCS_Review 454");
         return status;
     }
@@ -122,17 +128,12 @@ private:
         if (r_.view.x1 < MissingTestR4) r_.view = r_.extent;
     }
 
-    template <class F>
-    Next redraw_after(F f) {
-        f();
-        refresh();
-        return Next::Stay;
-    }
-
     void step(int by) { r_.iSection = std::clamp(r_.iSection + by, 0, r_.sections.NSection - 1); }
 
+    // Unlike pan_view, keeps the view's width even where the view then
+    // reaches past the extent (set up again after every edit).
     void pan(int direction) {
-        SectionView& v = r_.view;
+        ViewBox& v = r_.view;
         const double w = v.x2 - v.x1;
         if (direction < 0) {
             v.x1 = std::max(v.x1 - 0.9 * w, r_.extent.x1);
@@ -143,44 +144,18 @@ private:
         }
     }
 
-    // A mouse box in graphics units; false when cancelled, with status 3
-    // when the main window is to close.
-    bool drag_box(int cursor, float& x1, float& y1, float& x2, float& y2, int& status) {
-        int box = 0;
-        IGr_ZoomMouseBox(cursor, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) status = MainWindowClosed;
-        return box == 0;
-    }
-
-    Next zoom_in(int& status) {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!drag_box(IDC_ZOOM_BOX, x1, y1, x2, y2, status)) return close_or_stay(status);
-        const kit::Rect u = kit::units();
-        const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
-        const ViewBox extent{r_.extent.x1, r_.extent.x2, r_.extent.y1, r_.extent.y2};
-        const ViewBox z = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, extent);
-        r_.view = {z.x1, z.x2, z.y1, z.y2};
-        refresh();
-        return Next::Stay;
-    }
-
     Next flip(int& status) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!drag_box(FlipCursor, x1, y1, x2, y2, status)) return close_or_stay(status);
+        switch (drag_box(FlipCursor, x1, y1, x2, y2)) {
+            case BoxDrag::MainWindowClosed: mode_ = ReviewMainClosed; return end_loop(status, MainWindowClosed);
+            case BoxDrag::Cancelled: refresh(); return Next::Stay;
+            case BoxDrag::Drawn: break;
+        }
         const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
         if (qcs_flip_zp(sv_, r_.data, picked)) r_.changed = true;
         set_up_quantity();
         refresh();
         return Next::Stay;
-    }
-
-    Next close_or_stay(int status) {
-        if (status != MainWindowClosed) {
-            refresh();
-            return Next::Stay;
-        }
-        mode_ = ReviewMainClosed;
-        return Next::Leave;
     }
 
     void export_png() {
@@ -205,18 +180,10 @@ private:
     }
 
     Next mouse(const kit::Message& m) {
-        if (m.value3 != 0) return Next::Stay;
-        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
-            return Next::Stay;
-        }
-        if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        if (box != 0) return Next::Stay;  // a box abandoned with ESC edits nothing
-        const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2);
-        if (qcs_set_skip(sv_, r_.data, picked, m.value1 == kit::MouseLeft ? 1 : 0, r_.iQuantity)) r_.changed = true;
+        const auto b = step_or_pick(m, [this](int by) { step(by); });
+        if (!b) return Next::Stay;
+        const auto picked = qcs_picked_points(r_.data, r_.view, current_graphics_map(), b->x1, b->y1, b->x2, b->y2);
+        if (qcs_set_skip(sv_, r_.data, picked, b->flag, r_.iQuantity)) r_.changed = true;
         set_up_quantity();
         return Next::Stay;
     }
@@ -229,33 +196,12 @@ private:
         if (kit::last_error() == kit::NoError && chosen >= 1) r_.iQuantity = std::clamp(chosen, 1, 3);
     }
 
-    Next message(const kit::Message& m, int& status) {
-        Next next = Next::Stay;
-        switch (m.kind) {
-            case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
-                break;
-            case kit::MouseButtonDown: next = mouse(m); break;
-            case kit::FieldChanged: field_changed(); break;
-            case kit::PushButton:
-                if (m.value1 == IDF_SECTION_SAVE) return leave(ReviewSave, status);
-                if (m.value1 == IDF_SECTION_EXIT) return leave(ReviewLeave, status);
-                if (m.value1 == IDF_SECTION_BY_CURVE) return to_curves(ReviewCurve, status);
-                if (m.value1 == IDF_SECTION_BY_STATION) return to_curves(ReviewStation, status);
-                break;
-            // The dialog's close box is its Exit Review.
-            case kit::DialogClosed:
-                if (m.value1 == IDD_REVIEW_PSEUDOSECTIONS) return leave(ReviewLeave, status);
-                break;
-            default: break;
-        }
-        refresh();
-        return next;
+    Next button(int id, int& status) {
+        if (id == IDF_SECTION_SAVE) return leave(ReviewSave, status);
+        if (id == IDF_SECTION_EXIT) return leave(ReviewLeave, status);
+        if (id == IDF_SECTION_BY_CURVE) return to_curves(ReviewCurve, status);
+        if (id == IDF_SECTION_BY_STATION) return to_curves(ReviewStation, status);
+        return Next::Stay;
     }
 };
 

@@ -36,8 +36,8 @@ struct PseudosectionReview {
     int set_up_quantity = -1;
     int entry_curve = 0;
     std::array<std::string, 3> quantities;
-    SectionView view;
-    SectionView extent;
+    ViewBox view{MissingValue, 0.0, 0.0, 0.0};  // x1 missing: the whole extent
+    ViewBox extent{MissingValue, 0.0, 0.0, 0.0};
     bool changed = false;  // skip flags or phases changed in the curves
 };
 

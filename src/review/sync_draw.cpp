@@ -25,17 +25,8 @@ constexpr double TextAspect = 0.445 * SyncFrameHeight / SyncFrameWidth;
 
 void text_height(double h) { kit::set_text_font(Font, h * TextAspect, h); }
 
-void sync_window(const SyncView& v) {
-    const kit::Size px = kit::window_size(kit::current_window());
-    const double r = static_cast<double>(px.height) / std::max(px.width, 1);
-    kit::set_area(0.0, 0.0, 1.0, 1.0);
-    kit::set_units(0.0, 0.0, SyncFrameWidth, SyncFrameHeight);
-    kit::clear_window();
-    const kit::Rect area = qcs_plot_area(r, SectionView{v.x1, v.x2, v.y1, v.y2});
-    kit::set_plot_area(area.x1, area.y1, area.x2, area.y2);
-    kit::set_plot_units(v.x1, v.y1, v.x2, v.y2);
-    kit::set_plot_scales(kit::Scale::Linear, kit::Scale::Linear);
-    kit::set_plot_clipping(true);
+void sync_window(const ViewBox& v) {
+    qcs_view_window(v, SyncFrameWidth, SyncFrameHeight);
     inqwinterror("Sync_Window 1625");
 }
 
@@ -55,7 +46,7 @@ int sync_colorfill(SyncData& d, const ColourFillTable& cft) {
     return ok ? 0 : 1;
 }
 
-void sync_axes(const SyncData& d, const SyncView& v) {
+void sync_axes(const SyncData& d, const ViewBox& v) {
     kit::set_colour("BLACK");
     const auto g = [](double x, double y, double& gx, double& gy) { kit::plot_to_graphics(x, y, gx, gy); };
     double gx = 0.0, gy = 0.0;
@@ -102,7 +93,7 @@ void sync_axes(const SyncData& d, const SyncView& v) {
     inqwinterror("Sync_Axes 1383");
 }
 
-void sync_post(const SyncData& d, const SyncView& v) {
+void sync_post(const SyncData& d, const ViewBox& v) {
     kit::set_colour("BLACK");
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     kit::plot_to_graphics(v.x1, v.y1, x0, y0);
@@ -152,7 +143,7 @@ std::string sync_point_label(float phase, bool skipped) {
     return skipped ? "[" + v + "]" : v;
 }
 
-int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const SyncView& view) {
+int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const ViewBox& view) {
     sync_window(view);
     int status = sync_colorfill(d, cft);
     kit::set_plot_clipping(false);
@@ -163,7 +154,7 @@ int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const SyncView& view
     return status;
 }
 
-int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const SyncView& view) {
+int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const ViewBox& view) {
     const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 64);
     kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
     kit::switch_to_hardcopy();

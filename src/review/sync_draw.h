@@ -14,9 +14,9 @@ inline constexpr double SyncFrameWidth = 24.0;
 inline constexpr double SyncFrameHeight = 17.8;
 
 // Status 0, 1 when there is nothing to fill.
-int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const SyncView& view);
+int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const ViewBox& view);
 // Status 0, 1 when the image cannot be written (the kit reports why).
-int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const SyncView& view);
+int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const ViewBox& view);
 
 // The phase written at a point: whole milliradians, in brackets when skipped.
 std::string sync_point_label(float phase, bool skipped);

@@ -19,7 +19,7 @@ float panel_y(const SyncPoint& p, int panel) { return panel == 1 ? p.y1 : p.y2; 
 // Every point whose station lies in view and in the box, and whose panel y
 // lies in view and in the box; stations are walked left to right.
 template <class F>
-void in_box(const SyncData& d, const SyncView& v, double x1, double x2, double y1, double y2, int panel, F f) {
+void in_box(const SyncData& d, const ViewBox& v, double x1, double x2, double y1, double y2, int panel, F f) {
     for (const SyncStation& s : d.stations) {
         if (s.x > v.x2 || s.x > std::max(x1, x2)) break;
         if (s.x < v.x1 || s.x < std::min(x1, x2)) continue;
@@ -34,7 +34,7 @@ float flipped(float phase) { return phase >= 0.0f ? phase - HalfTurn : phase + H
 
 }  // namespace
 
-int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap& map, double gx, double gy, int panel,
+int sync_select_point(const SyncData& d, const ViewBox& view, const GraphicsMap& map, double gx, double gy, int panel,
                       double tolerance) {
     if (gx < 0.0 || gx > SyncFrameWidth || gy < 0.0 || gy > SyncFrameHeight) return -1;
     const double h = 0.5 * tolerance;
@@ -55,7 +55,7 @@ int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap
     return best >= 0 && nearest <= tolerance * tolerance ? best : -1;
 }
 
-bool sync_set_flag(Survey& sv, SyncData& d, const SyncView& view, const GraphicsMap& map, int flag, double gx1,
+bool sync_set_flag(Survey& sv, SyncData& d, const ViewBox& view, const GraphicsMap& map, int flag, double gx1,
                    double gy1, double gx2, double gy2) {
     const float w = flag == 1 ? 0.0f : 1.0f;
     bool changed = false;
@@ -81,7 +81,7 @@ bool sync_set_flag(Survey& sv, SyncData& d, const SyncView& view, const Graphics
     return changed;
 }
 
-bool sync_flip_txsign(Survey& sv, SyncData& d, const SyncView& view, const GraphicsMap& map, double gx1, double gy1,
+bool sync_flip_txsign(Survey& sv, SyncData& d, const ViewBox& view, const GraphicsMap& map, double gx1, double gy1,
                       double gx2, double gy2) {
     std::vector<int> chosen;
     if ((gy2 - gy1) * (gx2 - gx1) >= MinBoxArea) {

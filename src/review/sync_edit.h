@@ -12,16 +12,16 @@ namespace kestrel {
 // The point of panel 1 (E) or 2 (B) nearest a click within the tolerance,
 // among the points in view; -1 when none or when the click is outside the
 // graphics frame.
-int sync_select_point(const SyncData& d, const SyncView& view, const GraphicsMap& map, double gx, double gy, int panel,
+int sync_select_point(const SyncData& d, const ViewBox& view, const GraphicsMap& map, double gx, double gy, int panel,
                       double tolerance);
 // Flag 1 skips, 0 restores: in a box the E points of panel 1 and the B
 // points of panel 2 inside it; a click, the nearest E point and the nearest
 // B point. The weights go into the curves at once. True when one changed.
-bool sync_set_flag(Survey& sv, SyncData& d, const SyncView& view, const GraphicsMap& map, int flag, double gx1,
+bool sync_set_flag(Survey& sv, SyncData& d, const ViewBox& view, const GraphicsMap& map, int flag, double gx1,
                    double gy1, double gx2, double gy2);
 // Turns the E and B phases of the chosen points (and of their curves) by
 // half a turn. True when a point was chosen.
-bool sync_flip_txsign(Survey& sv, SyncData& d, const SyncView& view, const GraphicsMap& map, double gx1, double gy1,
+bool sync_flip_txsign(Survey& sv, SyncData& d, const ViewBox& view, const GraphicsMap& map, double gx1, double gy1,
                       double gx2, double gy2);
 
 }  // namespace kestrel

@@ -1,14 +1,13 @@
 #include "review/sync_review.h"
 
 #include <algorithm>
-#include <map>
 
 #include "foundation/file_util.h"
 #include "foundation/log_file.h"
 #include "foundation/resource.h"
 #include "foundation/str_helpers.h"
 #include "interaction/igr_util.h"
-#include "interaction/review_controls.h"
+#include "interaction/review_window.h"
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/sync_auto.h"
@@ -24,46 +23,47 @@ constexpr double PanStep = 0.875;
 
 class SyncWindow {
 public:
-    SyncWindow(Survey& sv, const ColourFillTable& cft, const std::string& file, bool& changed)
-        : sv_(sv), cft_(cft), file_(file), changed_(changed) {}
+    SyncWindow(Survey& sv, SyncReview& r, const ColourFillTable& cft, const std::string& file, bool& changed)
+        : sv_(sv), cft_(cft), file_(file), changed_(changed), r_(r) {}
 
     int run() {
         WindowScope scope(IDR_SYNC_REVIEW_MENU);
-        if (const int status = Sync_Initialize(sv_, d_); status != 0) return status;
-        const int n = static_cast<int>(d_.sections.size());
-        section_ = std::clamp(sv_.hMTD[0].iView - 1, 0, n - 1);
+        if (const int status = Sync_Initialize(sv_, r_.data); status != 0) return status;
+        const int n = static_cast<int>(r_.data.sections.size());
+        r_.section = std::clamp(sv_.hMTD[0].iView - 1, 0, n - 1);
         DialogLife dialog(IDD_SYNC_REVIEW);
         scope.enable(kit::FieldChanged);
-        const int step = slider_tick_interval(n);
-        kit::set_range(IDF_SYNC_TRACKBAR, 1, std::max(n, 2));
-        kit::set_trackbar_steps(IDF_SYNC_TRACKBAR, step, step);
+        set_up_slider(IDF_SYNC_TRACKBAR, n);
         kit::put_string(IDF_SYNC_COUNT, std::to_string(n));
-        const int x = std::max(kit::screen_size().width - kit::dialog_size_pixels().width, 0);
-        kit::dialog_show(kit::Show::Modeless, x, 0);
+        show_dialog_top_right();
         inqwinterror("Sync_Review 214");
         refresh();
 
         WindowLoop loop;
         loop.redraw = [this] { refresh(); };
-        loop.menu = {
-            {ID_ZOOM_IN, [this](int& status) { return zoom_in(status); }},
-            {ID_ZOOM_ALL, [this](int&) { return after([this] { view_ = extent_; }); }},
-            {ID_PAN_LEFT, [this](int&) { return after([this] { pan_view(view_, extent_, -1, PanStep); }); }},
-            {ID_PAN_RIGHT, [this](int&) { return after([this] { pan_view(view_, extent_, 1, PanStep); }); }},
-            {ID_EXPORT_PNG,
-             [this](int&) { return after([this] { Sync_Plot_PNG(sync_png_name(file_), d_, cft_, view_); }); }},
-            {ID_FLIP_TX_POLARITY, [this](int& status) { return flip(status); }},
-            {ID_SYNC_SAVE_DATA, [this](int& status) { return save(status); }},
-            {ID_EXIT,
-             [](int& status) {
-                 status = 2;
-                 return Next::Leave;
-             }},
+        ViewCommands view(r_.view, r_.extent, [this] { refresh(); });
+        view.pan_step = PanStep;
+        add_view_commands(loop, view);
+        loop.menu[ID_EXPORT_PNG] = [this](int&) {
+            Sync_Plot_PNG(sync_png_name(file_), r_.data, cft_, r_.view);
+            refresh();
+            return Next::Stay;
         };
-        loop.message = [this](const kit::Message& m, int& status) { return message(m, status); };
+        loop.menu[ID_FLIP_TX_POLARITY] = [this](int& status) { return flip(status); };
+        loop.menu[ID_SYNC_SAVE_DATA] = [this](int& status) { return save(status); };
+        loop.menu[ID_EXIT] = leave_with(2);
+        ReviewMessages messages;
+        messages.step = [this](int by) { step(by); };
+        messages.press = [this](const kit::Message& m, int&) { return mouse(m); };
+        messages.field_changed = [this] { field_changed(); };
+        messages.button = [this](int id, int& status) { return button(id, status); };
+        // The dialog's close box is its Exit Review.
+        messages.dialog = IDD_SYNC_REVIEW;
+        messages.closed = leave_with(2);
+        messages.redraw = [this] { refresh(); };
+        loop.message = review_messages(messages);
         const int status = run_window_loop(loop);
-        kit::select_window(0);
-        kit::clear_window();
+        clear_main_window();
         inqwinterror("Sync_Review 417");
         return status;
     }
@@ -73,63 +73,34 @@ private:
     const ColourFillTable& cft_;
     const std::string& file_;
     bool& changed_;
-    SyncData d_;
-    // Sections Auto Sync ran on, kept until Save Data or the end.
-    std::map<int, SyncData> adjusted_;
-    bool current_adjusted_ = false;
-    int section_ = 0;
-    int set_up_ = -1;
-    SyncView view_, extent_;
+    SyncReview& r_;
 
     void refresh() {
-        const int n = static_cast<int>(d_.sections.size());
+        const int n = static_cast<int>(r_.data.sections.size());
         kit::dialog_select(IDD_SYNC_REVIEW);
-        kit::put_string(IDF_SYNC_CURRENT, "Section " + std::to_string(section_ + 1) + "/" + std::to_string(n));
-        kit::put_trackbar(IDF_SYNC_TRACKBAR, section_ + 1);
-        if (section_ != set_up_) {
-            if (current_adjusted_) adjusted_[set_up_] = d_;
-            set_up_ = section_;
-            const auto kept = adjusted_.find(section_);
-            current_adjusted_ = kept != adjusted_.end();
-            if (current_adjusted_) {
-                d_ = kept->second;
+        kit::put_string(IDF_SYNC_CURRENT, "Section " + std::to_string(r_.section + 1) + "/" + std::to_string(n));
+        kit::put_trackbar(IDF_SYNC_TRACKBAR, r_.section + 1);
+        if (r_.section != r_.set_up) {
+            if (r_.current_adjusted) r_.adjusted[r_.set_up] = r_.data;
+            r_.set_up = r_.section;
+            const auto kept = r_.adjusted.find(r_.section);
+            r_.current_adjusted = kept != r_.adjusted.end();
+            if (r_.current_adjusted) {
+                r_.data = kept->second;
             } else {
-                Sync_Plot_Initialize(sv_, d_, section_);
+                Sync_Plot_Initialize(sv_, r_.data, r_.section);
             }
-            Sync_Grid(d_, section_);
-            if (d_.NXG > 0 && d_.NYG > 0)
-                extent_ = {d_.xg.front(), d_.xg.back(), std::min(d_.yg1.front(), d_.yg2.front()),
-                           std::max(d_.yg1.back(), d_.yg2.back())};
-            view_ = extent_;
+            Sync_Grid(r_.data, r_.section);
+            if (r_.data.NXG > 0 && r_.data.NYG > 0)
+                r_.extent = {r_.data.xg.front(), r_.data.xg.back(), std::min(r_.data.yg1.front(), r_.data.yg2.front()),
+                             std::max(r_.data.yg1.back(), r_.data.yg2.back())};
+            r_.view = r_.extent;
         }
         kit::select_window(0);
-        Sync_Plot_Show(d_, cft_, view_);
+        Sync_Plot_Show(r_.data, cft_, r_.view);
     }
 
-    template <class F>
-    Next after(F f) {
-        f();
-        refresh();
-        return Next::Stay;
-    }
-
-    void step(int by) { section_ = std::clamp(section_ + by, 0, static_cast<int>(d_.sections.size()) - 1); }
-
-    Next zoom_in(int& status) {
-        const kit::Rect u = kit::units();
-        const double a = (u.y2 - u.y1) / (u.x2 - u.x1);
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_ZoomMouseBox(IDC_ZOOM_BOX, x1, y1, x2, y2, box);
-        if (box == MainWindowClosed) {
-            status = MainWindowClosed;
-            return Next::Leave;
-        }
-        if (box != 0) return Next::Stay;
-        view_ = zoomed_view(current_graphics_map(), a, x1, y1, x2, y2, extent_);
-        refresh();
-        return Next::Stay;
-    }
+    void step(int by) { r_.section = std::clamp(r_.section + by, 0, static_cast<int>(r_.data.sections.size()) - 1); }
 
     Next flip(int& status) {
         kit::set_cursor(FlipCursor);
@@ -145,79 +116,47 @@ private:
             float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             int box = 0;
             IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-            if (box == 0 && sync_flip_txsign(sv_, d_, view_, current_graphics_map(), x1, y1, x2, y2)) changed_ = true;
+            if (box == 0 && sync_flip_txsign(sv_, r_.data, r_.view, current_graphics_map(), x1, y1, x2, y2))
+                changed_ = true;
             break;
         }
         kit::set_cursor(0);
-        Sync_Grid(d_, section_);
+        Sync_Grid(r_.data, r_.section);
         refresh();
         return Next::Stay;
     }
 
     Next save(int& status) {
-        if (current_adjusted_) adjusted_[section_] = d_;
-        for (auto& [section, data] : adjusted_) sync_update_hmtd(sv_, data);
+        if (r_.current_adjusted) r_.adjusted[r_.section] = r_.data;
+        for (auto& [section, data] : r_.adjusted) sync_update_hmtd(sv_, data);
         status = 0;
         return Next::Leave;
     }
 
     Next mouse(const kit::Message& m) {
-        if (m.value3 != 0) return Next::Stay;
-        if (m.value1 == kit::MouseWheelAway || m.value1 == kit::MouseWheelToward) {
-            step(m.value1 == kit::MouseWheelAway ? -1 : 1);
-            return Next::Stay;
-        }
-        if (m.value1 != kit::MouseLeft && m.value1 != kit::MouseRight) return Next::Stay;
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int box = 0;
-        IGr_SelectMouseBox(m, x1, y1, x2, y2, box);
-        if (box != 0) return Next::Stay;  // a box abandoned with ESC edits nothing
-        if (sync_set_flag(sv_, d_, view_, current_graphics_map(), m.value1 == kit::MouseLeft ? 1 : 0, x1, y1, x2, y2))
+        const auto b = step_or_pick(m, [this](int by) { step(by); });
+        if (!b) return Next::Stay;
+        if (sync_set_flag(sv_, r_.data, r_.view, current_graphics_map(), b->flag, b->x1, b->y1, b->x2, b->y2))
             changed_ = true;
-        Sync_Grid(d_, section_);
+        Sync_Grid(r_.data, r_.section);
         return Next::Stay;
     }
 
-    Next message(const kit::Message& m, int& status) {
-        switch (m.kind) {
-            case kit::KeyDown:
-                if (m.value1 == 'N' || m.value1 == 'n' || m.value1 == kit::KeyCursorDown ||
-                    m.value1 == kit::KeyCursorRight)
-                    step(1);
-                else if (m.value1 == 'P' || m.value1 == 'p' || m.value1 == kit::KeyCursorUp ||
-                         m.value1 == kit::KeyCursorLeft)
-                    step(-1);
-                break;
-            case kit::MouseButtonDown: mouse(m); break;
-            case kit::FieldChanged: {
-                kit::dialog_select(IDD_SYNC_REVIEW);
-                const int slider = kit::get_trackbar(IDF_SYNC_TRACKBAR);
-                if (kit::last_error() == kit::NoError && slider >= 1)
-                    section_ = std::min(static_cast<int>(d_.sections.size()), slider) - 1;
-                break;
-            }
-            case kit::PushButton:
-                if (m.value1 == IDF_SYNC_SAVE) return save(status);
-                if (m.value1 == IDF_SYNC_EXIT) {
-                    status = 2;
-                    return Next::Leave;
-                }
-                if (m.value1 == IDF_SYNC_AUTO) {
-                    sync_auto_phase(sv_, d_);
-                    current_adjusted_ = true;
-                    Sync_Grid(d_, section_);
-                }
-                break;
-            // The dialog's close box is its Exit Review.
-            case kit::DialogClosed:
-                if (m.value1 == IDD_SYNC_REVIEW) {
-                    status = 2;
-                    return Next::Leave;
-                }
-                break;
-            default: break;
+    void field_changed() {
+        kit::dialog_select(IDD_SYNC_REVIEW);
+        const int slider = kit::get_trackbar(IDF_SYNC_TRACKBAR);
+        if (kit::last_error() == kit::NoError && slider >= 1)
+            r_.section = std::min(static_cast<int>(r_.data.sections.size()), slider) - 1;
+    }
+
+    Next button(int id, int& status) {
+        if (id == IDF_SYNC_SAVE) return save(status);
+        if (id == IDF_SYNC_EXIT) return end_loop(status, 2);
+        if (id == IDF_SYNC_AUTO) {
+            sync_auto_phase(sv_, r_.data);
+            r_.current_adjusted = true;
+            Sync_Grid(r_.data, r_.section);
         }
-        refresh();
         return Next::Stay;
     }
 };
@@ -229,10 +168,11 @@ std::string sync_png_name(const std::string& DataFile) {
     return path.substr(0, static_cast<std::size_t>(index_fext(path))) + "resync.png";
 }
 
-int Sync_Review(Survey& sv, const ColourFillTable& cft, const std::string& DataFile, bool& changed) {
+int Sync_Review(Survey& sv, SyncReview& r, const ColourFillTable& cft, const std::string& DataFile, bool& changed) {
     changed = false;
     if (sv.NMTD < 1) return 1;
-    return SyncWindow(sv, cft, DataFile, changed).run();
+    r = SyncReview{};
+    return SyncWindow(sv, r, cft, DataFile, changed).run();
 }
 
 }  // namespace kestrel

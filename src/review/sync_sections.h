@@ -42,8 +42,6 @@ struct SyncPoint {
     int curve = 0, freq = 0;
 };
 
-using SyncView = ViewBox;
-
 struct SyncData {
     std::vector<SyncSection> sections;
     int MaxSectionCurves = 0, MaxSectionPoints = 0, MXG = 0, MYG = 0;

@@ -40,7 +40,7 @@ void command_latlon_from_utm(Program& p, int, int& ErrorFlag) { ErrorFlag = latl
 // Skip flags and polarity flips are changed data however the review ends.
 void command_review_sync(Program& p, int, int& ErrorFlag) {
     bool changed = false;
-    ErrorFlag = Sync_Review(p.survey, p.colours, p.run.DataFile, changed);
+    ErrorFlag = Sync_Review(p.survey, p.sync, p.colours, p.run.DataFile, changed);
     if (changed) p.run.DataChanged = 1;
 }
 

@@ -14,6 +14,7 @@
 #include "review/curve_lists.h"
 #include "review/pcrv_page.h"
 #include "review/qcs_review.h"
+#include "review/sync_review.h"
 #include "shell/run_state.h"
 #include "survey/mtd_data.h"
 #include "survey/mtd_edit.h"
@@ -67,6 +68,7 @@ struct Program {
     PlotCurvesState plot_curves;
     EdiSettings edi;
     EMDataSettings mare2dem;
+    SyncReview sync;
     HFieldReview hfield;
     CapacitiveCoupling coupling;
 };

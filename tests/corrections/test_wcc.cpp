@@ -11,6 +11,7 @@
 #include "corrections/wcc_file.h"
 #include "corrections/wcc_model.h"
 #include "corrections/wcc_review.h"
+#include "foundation/phase.h"
 #include "foundation/resource.h"
 #include "kit/kit.h"
 #include "support/kit_fixture.h"
@@ -357,6 +358,36 @@ TEST(WccPlot, AxesFollowTheCurveOrFallBackOnTheSurvey) {
     EXPECT_TRUE(std::isfinite(b.ymin) && b.ymin > 0.0);
     EXPECT_EQ(wcc_decades(sv), 4);
     EXPECT_EQ(wcc_curve_label(sv.hMTD[0]), " ZXY Tx 1");
+}
+
+// The layout holds the points with a resistivity; the correction divides
+// the resistivity by the coupling's squared magnitude and adds its phase,
+// a negative time constant multiplies and subtracts, and zero leaves both.
+TEST(WccPlot, TheLayoutCorrectsEachPointWithAResistivity) {
+    MTDRecord c = wcc_curve(Zxy, 100, {10.0f, 100.0f, 1000.0f});
+    c.SRes[1] = 0.0f;       // no resistivity: left out
+    c.Z_phz[2] = -2356.2f;  // folded into the first quadrant
+    c.Z_mwgt[0] = 0.0f;
+    const float T = 2.0e-4f;
+    for (float t : {0.0f, T, -T}) {
+        const WccLayout l = wcc_layout(c, t);
+        ASSERT_EQ(l.f.size(), 2u) << t;
+        EXPECT_EQ(l.f, (std::vector<double>{10.0, 1000.0}));
+        EXPECT_EQ(l.w, (std::vector<double>{0.0, 1.0}));
+        EXPECT_EQ(l.e[1], c.ARes_pcterr[2]);
+        float folded = c.Z_phz[2];
+        zphz_fold(folded);
+        EXPECT_FLOAT_EQ(static_cast<float>(l.phi[1]), folded);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const float f = static_cast<float>(l.f[i]);
+            const float m = t == 0.0f ? 1.0f : fvcmag(f, T), p = t == 0.0f ? 0.0f : fvcphz(f, T);
+            const double r = l.rho[i], phi = l.phi[i];
+            EXPECT_FLOAT_EQ(static_cast<float>(l.rhoc[i]), static_cast<float>(t < 0.0f ? r * m * m : r / (m * m)))
+                << t << " " << i;
+            EXPECT_FLOAT_EQ(static_cast<float>(l.phic[i]), static_cast<float>(t < 0.0f ? phi - p : phi + p))
+                << t << " " << i;
+        }
+    }
 }
 
 // The plot's text is the size of the other review plots' axis text (it was

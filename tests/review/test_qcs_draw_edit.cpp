@@ -19,7 +19,7 @@ using testing::section_survey;
 TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
     struct Case {
         double r;  // window height / width
-        SectionView view;
+        ViewBox view;
         kit::Rect area;
     };
     const Case cases[] = {
@@ -131,7 +131,7 @@ protected:
     Survey sv;
     SectionTable t;
     SectionData d;
-    SectionView view;
+    ViewBox view;
     GraphicsMap map{2.0, 2.0, 2.0, 2.0};
 };
 

@@ -138,7 +138,7 @@ TEST_F(QcsReview, ZoomPanAndZoomAll) {
     ui().mouse_down(8.0, 6.0);
     ui().menu(ID_EXIT);
     review();
-    const SectionView zoomed = r.view;
+    const ViewBox zoomed = r.view;
     EXPECT_LT(zoomed.x2 - zoomed.x1, r.extent.x2 - r.extent.x1);
     EXPECT_GE(zoomed.x1, r.extent.x1);
     EXPECT_LE(zoomed.y2, r.extent.y2 + 1e-9);

@@ -140,7 +140,7 @@ protected:
     }
     Survey sv;
     SyncData d;
-    SyncView view;
+    ViewBox view;
     GraphicsMap map;
 };
 
@@ -274,9 +274,9 @@ TEST_F(SyncLabels, NoLabelOverAnother) {
     ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
     ASSERT_EQ(Sync_Grid(d, 0), 0);
     ColourFillTable cft;
-    const SyncView all{d.xg.front(), d.xg.back(), std::min(d.yg1.front(), d.yg2.front()),
-                       std::max(d.yg1.back(), d.yg2.back())};
-    const SyncView zoomed{all.x1 + 0.25f * (all.x2 - all.x1), all.x2 - 0.25f * (all.x2 - all.x1), all.y1, all.y2};
+    const ViewBox all{d.xg.front(), d.xg.back(), std::min(d.yg1.front(), d.yg2.front()),
+                      std::max(d.yg1.back(), d.yg2.back())};
+    const ViewBox zoomed{all.x1 + 0.25f * (all.x2 - all.x1), all.x2 - 0.25f * (all.x2 - all.x1), all.y1, all.y2};
     std::string faults;
     for (const kit::Size size : {kit::Size{818, 700}, kit::Size{1228, 940}, kit::Size{1260, 934}})
         for (const auto& [view, name] : {std::pair{all, "whole"}, std::pair{zoomed, "zoomed"}}) {
@@ -305,7 +305,8 @@ protected:
         kit::install_menu(IDR_MAIN_MENU);
         file = (dir() / "L10.avg").string();
     }
-    int review(Survey& sv) { return Sync_Review(sv, cft, file, changed); }
+    int review(Survey& sv) { return Sync_Review(sv, state, cft, file, changed); }
+    SyncReview state;
     std::string file;
     ColourFillTable cft;
     bool changed = false;

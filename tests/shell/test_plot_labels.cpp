@@ -69,10 +69,10 @@ TEST_F(PlotLabels, Pseudosections) {
         for (int q = 1; q <= 3; ++q) {
             ASSERT_EQ(qcs_plot_initialize(sv, r.sections, s, q, r.data), 0);
             qcs_grid(r.data);
-            const SectionView all{r.data.x_min, r.data.x_max, r.data.y_min, r.data.y_max};
+            const ViewBox all{r.data.x_min, r.data.x_max, r.data.y_min, r.data.y_max};
             // Zoomed to the middle half of the stations and the upper half of the frequencies.
             const double w = all.x2 - all.x1, h = all.y2 - all.y1;
-            const SectionView zoomed{all.x1 + 0.25 * w, all.x2 - 0.25 * w, all.y1 + 0.5 * h, all.y2};
+            const ViewBox zoomed{all.x1 + 0.25 * w, all.x2 - 0.25 * w, all.y1 + 0.5 * h, all.y2};
             for (const auto& [view, name] : {std::pair{all, "all"}, std::pair{zoomed, "zoomed"}}) {
                 const std::string where =
                     "pseudosection " + std::to_string(s + 1) + " quantity " + std::to_string(q) + " " + name;
