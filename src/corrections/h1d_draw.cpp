@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/edit_format.h"
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "interaction/colour_levels.h"
+#include "interaction/posted_labels.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
 
@@ -103,14 +105,34 @@ void h1d_post(const H1DData& d, const ViewBox& v, int part) {
     text_height(0.0159);
     kit::set_text_orientation(kit::Justify::Centre, 0.0);
     const double half = 0.5 * kit::char_height();
+    const auto label = [&](const H1DPoint& p) {
+        return h1d_value_label(part == H1DImaginaryPart ? p.hi : p.hr, p.skip);
+    };
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    kit::plot_to_graphics(v.x1, v.y1, x0, y0);
+    kit::plot_to_graphics(v.x2, v.y2, x1, y1);
+    std::vector<double> gxs;
+    std::size_t widest = 0;
     for (const H1DEntry& e : d.entries) {
-        if (e.x < v.x1 || e.x > v.x2) continue;
+        double gx = NAN, gy = 0.0;
+        if (e.x >= v.x1 && e.x <= v.x2) kit::plot_to_graphics(e.x, 0.0, gx, gy);
+        gxs.push_back(gx);
+        for (int k = e.first; k < e.first + e.count; ++k)
+            widest = std::max(widest, label(d.points[static_cast<std::size_t>(k)]).size());
+    }
+    // Two characters apart, as in the pseudosections: drawn digits are wider
+    // than the average character.
+    const std::vector<bool> posted =
+        posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+    for (std::size_t j = 0; j < d.entries.size(); ++j) {
+        if (!posted[j]) continue;
+        const H1DEntry& e = d.entries[j];
         for (int k = e.first; k < e.first + e.count; ++k) {
             const H1DPoint& p = d.points[static_cast<std::size_t>(k)];
             if (p.y < v.y1 || p.y > v.y2) continue;
             double gx = 0.0, gy = 0.0;
             kit::plot_to_graphics(e.x, p.y, gx, gy);
-            kit::text(gx, gy - half, h1d_value_label(part == H1DImaginaryPart ? p.hi : p.hr, p.skip));
+            kit::text(gx, gy - half, label(p));
         }
     }
     inqwinterror("H1D_Post 1081");

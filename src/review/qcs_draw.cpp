@@ -8,6 +8,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "interaction/colour_levels.h"
+#include "interaction/posted_labels.h"
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -124,7 +125,7 @@ void qcs_post(const SectionData& data) {
     }
     // Two characters apart: drawn digits are wider than the average character.
     const std::vector<bool> posted =
-        qcs_posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+        posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
     for (std::size_t k = 0; k < data.stations.size(); ++k) {
         if (!posted[k]) continue;
         const SectionStation& s = data.stations[k];
@@ -179,33 +180,6 @@ double qcs_side_title_x(double frame_x, double numbers) {
     const double across = kit::char_height() * (SectionFrameWidth / SectionFrameHeight) *
                           static_cast<double>(px.height) / std::max(px.width, 1);
     return std::min(frame_x - 1.2, frame_x - numbers - across);
-}
-
-std::vector<bool> qcs_posted_stations(const std::vector<double>& gxs, double x0, double x1, double label_width,
-                                      double gap) {
-    const double half = 0.5 * label_width;
-    std::vector<bool> posted(gxs.size(), false);
-    std::vector<double> xs;
-    for (std::size_t k = 0; k < gxs.size(); ++k)
-        if (std::isfinite(gxs[k]) && gxs[k] - half >= x0 - 1e-9 && gxs[k] + half <= x1 + 1e-9) {
-            posted[k] = true;
-            xs.push_back(gxs[k]);
-        }
-    const int step = qcs_label_step(xs, label_width, gap);
-    int shown = -1;
-    for (std::size_t k = 0; k < gxs.size(); ++k)
-        if (posted[k]) posted[k] = ++shown % step == 0;
-    return posted;
-}
-
-int qcs_label_step(const std::vector<double>& xs, double width, double gap) {
-    double spacing = 0.0;
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-        const double d = xs[i] - xs[i - 1];
-        if (d > 0.0 && (spacing == 0.0 || d < spacing)) spacing = d;
-    }
-    if (spacing <= 0.0) return 1;
-    return std::max(1, static_cast<int>(std::ceil((width + gap) / spacing - 1e-9)));
 }
 
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {

@@ -32,16 +32,6 @@ void qcs_view_window(const ViewBox& view, double frame_width, double frame_heigh
 // none). May double data.ContourStep so that at most 256 levels are needed.
 void qcs_levels(SectionData& data, const ColourFillTable& cft, std::vector<double>& levels,
                 std::vector<std::int32_t>& colours);
-// Every how many stations the posted values fit: the smallest step at which
-// a label `width` wide (graphics units) keeps `gap` clear of the next
-// labelled station's; `xs` are the stations shown, ascending, in graphics units.
-int qcs_label_step(const std::vector<double>& xs, double width, double gap);
-// Which stations get their values posted, by their graphics positions gxs
-// (NaN outside the view): those whose widest label (label_width) lies inside
-// the frame from x0 to x1, where a zoomed frame's edge station would reach
-// over the frequency numbers, and of those every qcs_label_step-th.
-std::vector<bool> qcs_posted_stations(const std::vector<double>& gxs, double x0, double x1, double label_width,
-                                      double gap);
 // Where the turned "Frequency (hertz)" title goes left of a frame edge at
 // frame_x whose numbers reach `numbers` graphics units out: 1.2 units out,
 // or farther when the numbers are wider. In the current (title) font.

@@ -8,6 +8,7 @@
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "interaction/colour_levels.h"
+#include "interaction/posted_labels.h"
 #include "kit/hardcopy.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -116,7 +117,7 @@ void sync_post(const SyncData& d, const ViewBox& v) {
     }
     // Two characters apart: drawn digits are wider than the average character.
     const std::vector<bool> posted =
-        qcs_posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
+        posted_stations(gxs, x0, x1, kit::char_width() * static_cast<double>(widest), 2.0 * kit::char_width());
     for (std::size_t k = 0; k < d.stations.size(); ++k) {
         if (!posted[k]) continue;
         const SyncStation& s = d.stations[k];

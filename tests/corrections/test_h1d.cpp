@@ -322,6 +322,30 @@ TEST_F(H1DLabels, NoLabelOverAnother) {
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// Forty-one stations whose values take five characters ("-0.08"): at the
+// laptop screen's size only every few stations' values are posted, so that
+// none run together.
+TEST_F(H1DLabels, CloseStationsKeepTheirValuesApart) {
+    kit::open_main_window({"kestrel", -1, -1, 930, 700});
+    std::vector<MTDRecord> curves;
+    for (int i = 0; i < 41; ++i)
+        curves.push_back(h_curve(Zxy, 1000.0 + 25.0 * i, log_freqs(4.0, 5793.0, 8), [i](int) {
+            return std::complex<float>(-0.08f + 0.01f * static_cast<float>(i % 7), 0.5f);
+        }));
+    const Survey sv = make_loaded_survey(curves);
+    Grid g = grid_of(sv);
+    ASSERT_EQ(g.status, 0);
+    ColourFillTable cft;
+    h1d_plot(g.d, cft, {g.x1, g.x2, g.y1, g.y2}, 1, "Tx 1 Real(Hy)");
+    const kit::Size size{930, 700};
+    std::string faults = testing::label_report("H review of 41 stations", ui().display(0), size);
+    // Half a character apart at the least (the station numbers above the
+    // frame, turned, stand that close and read well).
+    const double char_width = kit::char_width() / (kit::units().x2 - kit::units().x1) * size.width;
+    for (const std::string& f : testing::crowded_rows(ui().display(0), size, 0.5 * char_width)) faults += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
 class H1DReviewTest : public testing::KitTest {
 protected:
     void SetUp() override {

@@ -37,23 +37,6 @@ TEST(QcsPlotArea, TheViewsOwnShapeFillingTheLimitingDirection) {
 }
 
 // Every how many stations a label of width 5 with a gap of 1 fits.
-TEST(QcsLabelStep, CloseStationsArePostedEveryFewOnes) {
-    struct Case {
-        std::vector<double> xs;
-        int step;
-    };
-    const Case cases[] = {
-        {{0, 10, 20}, 1},      // room to spare
-        {{0, 6, 12}, 1},       // exactly the label and its gap
-        {{0, 3, 6, 9}, 2},     // half of that: every other station
-        {{0, 1, 2, 3}, 6},     // the closest pair decides
-        {{0, 10, 11, 30}, 6},  // the closest pair decides
-        {{5}, 1},              // one station
-        {{}, 1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(qcs_label_step(c.xs, 5.0, 1.0), c.step) << c.xs.size();
-}
-
 TEST(QcsLevels, CountStepAndColours) {
     ColourFillTable cft;
     SectionData d;
