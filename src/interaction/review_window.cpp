@@ -132,8 +132,9 @@ void add_view_commands(WindowLoop& loop, const ViewCommands& c) {
         c.redraw();
         return Next::Stay;
     };
-    for (const auto& [id, direction] : {std::pair{ID_PAN_LEFT, -1}, std::pair{ID_PAN_RIGHT, 1}}) {
-        loop.menu[id] = [c, direction](int&) {
+    for (const auto& pan : {std::pair{ID_PAN_LEFT, -1}, std::pair{ID_PAN_RIGHT, 1}}) {
+        const int direction = pan.second;
+        loop.menu[pan.first] = [c, direction](int&) {
             if (c.pan)
                 c.pan(direction);
             else
