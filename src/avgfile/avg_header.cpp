@@ -94,8 +94,10 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
         put(out, "Survey.UTMZone", str_write_i4(CSLine.Survey_UTMZone));
 
     put(out, "Line.Name", quoted(CSLine.Line_Name));
-    if (is_present(CSLine.Line_Number)) put(out, "Line.Number", str_write_r8(CSLine.Line_Number, "(F12.3)"));
-    if (is_present(CSLine.Line_Azimuth)) put(out, "Line.Azimuth", str_write_r4(CSLine.Line_Azimuth, "(F12.3)"));
+    if (is_present(CSLine.Line_Number))
+        put(out, "Line.Number", str_write_r8_fit(CSLine.Line_Number, "(F12.3)", "(F0.3)"));
+    if (is_present(CSLine.Line_Azimuth))
+        put(out, "Line.Azimuth", str_write_r4_fit(CSLine.Line_Azimuth, "(F12.3)", "(F0.3)"));
 
     const struct {
         std::string_view key;
@@ -110,7 +112,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
                     {"Stn.Left", CSLine.Stn_Left, ""},
                     {"Stn.Right", CSLine.Stn_Right, ""}};
     for (const auto& s : stations)
-        if (is_present(s.value)) put(out, s.key, str_write_r8(s.value, "(F12.3)") + std::string(s.unit));
+        if (is_present(s.value)) put(out, s.key, str_write_r8_fit(s.value, "(F12.3)", "(F0.3)") + std::string(s.unit));
 
     put(out, "Unit.Length", avg_length_label(CSLine));
     put(out, "Unit.E", avg_enum_label(sEUnit, CSLine.Unit_E));
@@ -160,7 +162,8 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
         put(out, "Tx.Azimuth", str_write_r4(tx.Tx_Azimuth, "(F14.1)"));
     if (tx.KeyLevel[T::LTxLength] > 0 && is_present(tx.Tx_Length))
         put(out, "Tx.Length",
-            str_write_r4(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)") + " " + avg_length_label(sv.CSLine));
+            str_write_r4_fit(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
+                avg_length_label(sv.CSLine));
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
         if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0) {

@@ -88,6 +88,21 @@ std::string str_write_r8(double value, std::string_view format) {
 }
 
 namespace {
+// An overflowed field is all asterisks; a missing value is one.
+bool overflowed(const std::string& text) { return text.size() > 1 && text[0] == '*'; }
+}  // namespace
+
+std::string str_write_r4_fit(float value, std::string_view format, std::string_view wide) {
+    const std::string text = str_write_r4(value, format);
+    return overflowed(text) ? str_write_r4(value, wide) : text;
+}
+
+std::string str_write_r8_fit(double value, std::string_view format, std::string_view wide) {
+    const std::string text = str_write_r8(value, format);
+    return overflowed(text) ? str_write_r8(value, wide) : text;
+}
+
+namespace {
 // The single-precision value nearest 1.0E15 bounds the middle form in both widths.
 constexpr float XyzUpper = 1.0E15f;
 

@@ -32,6 +32,12 @@ std::string str_write_l4(bool flag);
 // MissingTestR4 / MissingTestR8), not a number, or not writable in 16 characters.
 std::string str_write_r4(float value, std::string_view format);
 std::string str_write_r8(double value, std::string_view format);
+// The same, but a value too wide for the field of `format` (which would fill
+// it with asterisks) goes with `wide` (the same decimals at the width it
+// needs, "(F0.3)" for "(F12.3)"): for metadata values, whose reader takes a
+// number of any width back.
+std::string str_write_r4_fit(float value, std::string_view format, std::string_view wide);
+std::string str_write_r8_fit(double value, std::string_view format, std::string_view wide);
 // Coordinates of any magnitude: F0.3 below 1E8, 1P,G15.7 below 1E15, else ES9.1.
 std::string str_write_xyzr4(float value);
 std::string str_write_xyzr8(double value);

@@ -180,13 +180,15 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
     if (!blank(c.Job_Date)) pairs.emplace_back("Job.Date", c.Job_Date);
     pairs.emplace_back("Survey.Array", label(sRank, c.Survey_Array));
     if (!blank(c.Line_Name)) pairs.emplace_back("Line.Name", quoted(c.Line_Name));
-    if (is_present(c.Line_Number)) pairs.emplace_back("Line.Number", str_write_r8(c.Line_Number, "(F12.3)"));
-    if (is_present(c.Line_Azimuth)) pairs.emplace_back("Line.Azimuth", str_write_r4(c.Line_Azimuth, "(F12.3)"));
+    if (is_present(c.Line_Number))
+        pairs.emplace_back("Line.Number", str_write_r8_fit(c.Line_Number, "(F12.3)", "(F0.3)"));
+    if (is_present(c.Line_Azimuth))
+        pairs.emplace_back("Line.Azimuth", str_write_r4_fit(c.Line_Azimuth, "(F12.3)", "(F0.3)"));
     const std::pair<const char*, double> stations[] = {{"Stn.TrkBeg", c.Stn_TrkBeg}, {"Stn.TrkInc", c.Stn_TrkInc},
                                                        {"Stn.Beg", c.Stn_Beg},       {"Stn.Inc", c.Stn_Inc},
                                                        {"Stn.Left", c.Stn_Left},     {"Stn.Right", c.Stn_Right}};
     for (const auto& [key, value] : stations)
-        if (is_present(value)) pairs.emplace_back(key, str_write_r8(value, "(F12.3)"));
+        if (is_present(value)) pairs.emplace_back(key, str_write_r8_fit(value, "(F12.3)", "(F0.3)"));
     if (c.KeyLevel[L::LSurveyDatum] > 0 && !blank(c.Survey_Datum))
         pairs.emplace_back("Survey.Datum", std::string(str_trim(c.Survey_Datum)));
     if (c.KeyLevel[L::LSurveyProj] > 0 && !blank(c.Survey_Proj))
@@ -195,8 +197,8 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
         pairs.emplace_back("Survey.UTMZone", str_write_i4(c.Survey_UTMZone));
     if (is_present(c.XAzimuth)) {
         const float roll = c.ZPositive == 2 ? 180.0f : 0.0f;
-        pairs.emplace_back("Rx.HPR", str_write_r4(c.XAzimuth, "(F12.1)") + "," + str_write_r4(0.0f, "(F12.1)") + "," +
-                                         str_write_r4(roll, "(F12.1)"));
+        pairs.emplace_back("Rx.HPR", str_write_r4_fit(c.XAzimuth, "(F12.1)", "(F0.1)") + "," +
+                                         str_write_r4(0.0f, "(F12.1)") + "," + str_write_r4(roll, "(F12.1)"));
     }
     pairs.emplace_back("Unit.Length", label(sLengthUnit, c.Unit_Length));
     pairs.emplace_back("Unit.E", label(sEUnit, c.Unit_E));
@@ -208,7 +210,7 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
 int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf) {
     Pairs pairs;
     if (is_present(tx.Tx_TrkStn)) {
-        const std::string stn = str_write_r8(tx.Tx_TrkStn, "(F12.3)");
+        const std::string stn = str_write_r8_fit(tx.Tx_TrkStn, "(F12.3)", "(F0.3)");
         pairs.emplace_back("Tx.TrkStn", stn);
         pairs.emplace_back("Tx.Stn", stn);
     }
@@ -217,16 +219,16 @@ int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf) {
     if (type != 1) {
         const auto& kl = tx.KeyLevel;
         if (kl[CSTxRecord::LTxCenter] > 0 && is_present(tx.Tx_Center[0]) && is_present(tx.Tx_Center[1])) {
-            pairs.emplace_back("Tx.CenterX", str_write_r8(tx.Tx_Center[0], "(F14.3)"));
-            pairs.emplace_back("Tx.CenterY", str_write_r8(tx.Tx_Center[1], "(F14.3)"));
+            pairs.emplace_back("Tx.CenterX", str_write_r8_fit(tx.Tx_Center[0], "(F14.3)", "(F0.3)"));
+            pairs.emplace_back("Tx.CenterY", str_write_r8_fit(tx.Tx_Center[1], "(F14.3)", "(F0.3)"));
         }
         if (kl[CSTxRecord::LTxAzimuth] > 0 && is_present(tx.Tx_Azimuth))
-            pairs.emplace_back("Tx.Azimuth", str_write_r4(tx.Tx_Azimuth, "(F14.1)"));
+            pairs.emplace_back("Tx.Azimuth", str_write_r4_fit(tx.Tx_Azimuth, "(F14.1)", "(F0.1)"));
         if (kl[CSTxRecord::LTxLength] >= 1 && is_present(tx.Tx_Length)) {
             const int unit = std::clamp(u, 1, 2);
             const float length = tx.Tx_Length / LengthUnitFactor[unit - 1];
-            pairs.emplace_back("Tx.Length",
-                               std::string(str_trim(str_write_r4(length, "(F12.3)"))) + " " + sLengthUnit[unit - 1]);
+            pairs.emplace_back("Tx.Length", std::string(str_trim(str_write_r4_fit(length, "(F12.3)", "(F0.3)"))) + " " +
+                                                sLengthUnit[unit - 1]);
         }
     }
     return append_all(pairs, buf, "CSTx_to_MdRecords");

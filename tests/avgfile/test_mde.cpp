@@ -226,6 +226,65 @@ TEST_F(MdeUpdate, KeysThatAreNotWrittenAgainSurvive) {
     EXPECT_NE(text.find(kept), std::string::npos) << text;
 }
 
+// Values at the ends of what the side file's reader keeps (stations and
+// coordinates up to 9.9E9, lengths in m and ft) are wider than their usual
+// fields: each comes back from the rewrite as it was read.
+TEST_F(MdeUpdate, ValuesWiderThanTheirFieldsComeBackFromTheRewrite) {
+    for (const int unit : {1, 2}) {
+        SCOPED_TRACE(unit);
+        std::string path = mde().string();
+        std::filesystem::copy_file(std::string(KESTREL_TEST_DATA_DIR) + "/mde_values_too_wide.mde", path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Survey before;
+        MetadataRecords md1;
+        mdp_initialize(md1);
+        mtd_initialize_hcstx(before);
+        ASSERT_EQ(mde_read(before, md1, path), 0);
+        before.CSLine.Unit_Length = unit;
+        ASSERT_EQ(before.NCSTx, 1);
+        ASSERT_EQ(Mde_Update(before, path), 0);
+        const std::string text = read_text(mde());
+        EXPECT_EQ(text.find('*'), std::string::npos) << text;
+        for (const char* line : {"$Line.Number = -20000000.5\n", "$Stn.TrkBeg = 123456789.25\n",
+                                 "$Tx.TrkStn = 900000000\n", "$Tx.CenterX = -9000000000.125\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+        Survey after;
+        MetadataRecords md2;
+        mdp_initialize(md2);
+        mtd_initialize_hcstx(after);
+        ASSERT_EQ(mde_read(after, md2, path), 0);
+        const CSLineRecord& b = before.CSLine;
+        const CSLineRecord& a = after.CSLine;
+        const std::pair<const char*, std::pair<double, double>> values[] = {
+            {"Line.Number", {b.Line_Number, a.Line_Number}},
+            {"Line.Azimuth", {b.Line_Azimuth, a.Line_Azimuth}},
+            {"Stn.TrkBeg", {b.Stn_TrkBeg, a.Stn_TrkBeg}},
+            {"Stn.TrkInc", {b.Stn_TrkInc, a.Stn_TrkInc}},
+            {"Stn.Beg", {b.Stn_Beg, a.Stn_Beg}},
+            {"Stn.Inc", {b.Stn_Inc, a.Stn_Inc}},
+            {"Stn.Left", {b.Stn_Left, a.Stn_Left}},
+            {"Stn.Right", {b.Stn_Right, a.Stn_Right}},
+            {"Rx.HPR", {b.XAzimuth, a.XAzimuth}}};
+        for (const auto& [key, v] : values) EXPECT_DOUBLE_EQ(v.second, v.first) << key << "\n" << text;
+        EXPECT_DOUBLE_EQ(b.Line_Number, -20000000.5);
+        EXPECT_DOUBLE_EQ(b.Stn_TrkBeg, 123456789.25);
+        EXPECT_DOUBLE_EQ(b.Stn_Right, 9.9E9);
+
+        ASSERT_EQ(after.NCSTx, 1) << text;
+        const CSTxRecord& tb = before.hCSTx[0];
+        const CSTxRecord& ta = after.hCSTx[0];
+        EXPECT_DOUBLE_EQ(tb.Tx_TrkStn, 9.0E8);
+        EXPECT_DOUBLE_EQ(ta.Tx_TrkStn, tb.Tx_TrkStn);
+        EXPECT_DOUBLE_EQ(tb.Tx_Center[0], -9000000000.125);
+        EXPECT_DOUBLE_EQ(ta.Tx_Center[0], tb.Tx_Center[0]);
+        EXPECT_DOUBLE_EQ(ta.Tx_Center[1], tb.Tx_Center[1]);
+        EXPECT_FLOAT_EQ(ta.Tx_Azimuth, tb.Tx_Azimuth);
+        EXPECT_FLOAT_EQ(tb.Tx_Length, 9.0E9f);
+        EXPECT_FLOAT_EQ(ta.Tx_Length, tb.Tx_Length);
+    }
+}
+
 TEST_F(MdeUpdate, BlankPath) { EXPECT_EQ(Mde_Update(sv, "  "), 1); }
 
 TEST_F(MdeUpdate, UnwritableFolderIsReported) {

@@ -64,6 +64,26 @@ TEST(StrWriteR8, LeadingZeroLosesTheSixteenthCharacter) {
     EXPECT_EQ(str_write_r8(-0.12345678901234, "(F16.14)"), "-0.1234567890123");
 }
 
+// A value its field holds is written as str_write writes it; one too wide
+// goes with the wide form; a missing value stays "*".
+TEST(StrWriteFit, TheWideFormOnlyWhereTheFieldOverflows) {
+    const struct {
+        double value;
+        const char* want;
+    } cases[] = {{12.5, "12.5"},
+                 {99999999.999, "99999999.999"},
+                 {-9999999.999, "-9999999.999"},
+                 {-20000000.5, "-20000000.5"},
+                 {123456789.25, "123456789.25"},
+                 {-9.9E9, "-9900000000"},
+                 {-1.0E32, "*"}};
+    for (const auto& c : cases) EXPECT_EQ(str_write_r8_fit(c.value, "(F12.3)", "(F0.3)"), c.want) << c.want;
+    EXPECT_EQ(str_write_r4_fit(9.0E9f, "(F12.3)", "(F0.3)"), "8999999488");  // the float's own value
+    EXPECT_EQ(str_write_r4_fit(-359.5f, "(F14.1)", "(F0.1)"), "-359.5");
+    // Past 16 characters neither form holds it.
+    EXPECT_EQ(str_write_r4_fit(1.0E30f, "(F12.3)", "(F0.3)"), "*");
+}
+
 TEST(StrWriteR8, NumberFillingTheWorkTextKeepsItsZeros) {
     EXPECT_EQ(str_write_r8(123456789012.0, "(F16.3)"), "123456789012.000");
     EXPECT_EQ(str_write_r8(12345678901.0, "(F15.3)"), "12345678901");

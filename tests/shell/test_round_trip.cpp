@@ -150,6 +150,21 @@ TEST_F(RoundTripTest, AValueNoWriterCanHoldIsRefusedAtTheRead) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// The side file's reader keeps line numbers and station numberings up to
+// 9.9E9, wider than the sounding file's F12.3 fields: the save writes them
+// whole.
+TEST_F(RoundTripTest, LineValuesWiderThanTheirFieldsAreSavedWhole) {
+    const fuzz::RoundTrip rt = run_fixture("line_header_too_wide.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_DOUBLE_EQ(rt.before->CSLine.Line_Number, -20000000.5);
+    EXPECT_DOUBLE_EQ(rt.before->CSLine.Stn_TrkBeg, 123456789.25);
+    for (const char* line : {"$Line.Number=-20000000.5\n", "$Stn.TrkBeg=123456789.25\n", "$Stn.TrkInc=-98765432.5\n",
+                             "$Stn.Left=-9900000000\n", "$Stn.Right=9900000000\n"})
+        EXPECT_NE(rt.saved.find(line), std::string::npos) << line << rt.saved;
+    EXPECT_EQ(rt.saved.find("**"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
     const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
     ASSERT_EQ(rt.first_status, 0);
