@@ -74,6 +74,22 @@ private:
     }
 };
 
+// A client station number is not read back: the load numbers it again from
+// the receiver station and the numbering, each written to three decimals.
+// The move that this numbering of the written values explains is allowed,
+// and a little more.
+double written_f3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+Rounding numbered_station(const CSLineRecord& l, double rx_stn, double rx_trkstn) {
+    const double trk_inc = written_f3(l.Stn_TrkInc);
+    const bool numbered = is_present(l.Stn_TrkBeg) && is_present(l.Stn_Beg) && is_present(l.Stn_Inc) &&
+                          std::fabs(trk_inc) >= 1.0E-3 && is_present(rx_trkstn) && is_present(rx_stn);
+    if (!numbered) return F3;
+    const double again =
+        (written_f3(rx_trkstn) - written_f3(l.Stn_TrkBeg)) * written_f3(l.Stn_Inc) / trk_inc + written_f3(l.Stn_Beg);
+    return {std::fabs(again - rx_stn) + 0.1 * F3.abs, 0.0};
+}
+
 std::string curve_name(const MTDRecord& c, int i) {
     std::ostringstream s;
     s << "curve " << i + 1 << " (" << str_trim(c.Rx_Cmp) << " at " << c.Rx_TrkStn << ")";
@@ -114,10 +130,10 @@ void compare_transmitter(Diff& d, const CSTxRecord& a, const CSTxRecord& b, cons
     if (a.KeyLevel[CSTxRecord::LTxLength] > 0) d.near(w, "Tx.Length", a.Tx_Length, b.Tx_Length, F3);
 }
 
-void compare_header(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& w) {
+void compare_header(Diff& d, const CSLineRecord& line, const MTDRecord& a, const MTDRecord& b, const std::string& w) {
     d.near(w, "Tx.TrkStn", a.Tx_TrkStn, b.Tx_TrkStn, F3);
     d.near(w, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
-    d.near(w, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
+    d.near(w, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, numbered_station(line, a.Rx_Stn, a.Rx_TrkStn));
     d.same_text(w, "Stn.Name", a.Stn_Name, b.Stn_Name);
     // A text that names no Z type is saved as the name of the curve's.
     if (avg_cmp_names_ztype(a.Rx_Cmp, a.ZCmp)) d.same_text(w, "Rx.Cmp", a.Rx_Cmp, b.Rx_Cmp);
@@ -189,7 +205,7 @@ void compare_station(Diff& d, const Survey& sa, const Survey& sb, const MTDRecor
     const CSRxRecord& b = sb.hCSRx[static_cast<std::size_t>(cb.iCSRx)];
     const std::string e = w + " station entry";
     d.near(e, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
-    d.near(e, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
+    d.near(e, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, numbered_station(sa.CSLine, a.Rx_Stn, a.Rx_TrkStn));
     d.same_text(e, "Stn.Name", a.Stn_Name, b.Stn_Name);
     d.same(e, "transmitter is the curve's", a.iCSTx == ca.iCSTx, b.iCSTx == cb.iCSTx);
     const auto z = static_cast<std::size_t>(std::clamp(ca.ZCmp, 1, MaxZType) - 1);
@@ -235,7 +251,7 @@ std::vector<std::string> survey_differences(const Survey& before, const Survey& 
         compare_transmitter(d, before.hCSTx[static_cast<std::size_t>(a.iCSTx)],
                             after.hCSTx[static_cast<std::size_t>(b.iCSTx)], w + " transmitter");
         compare_station(d, before, after, a, b, i, w);
-        compare_header(d, a, b, w);
+        compare_header(d, before.CSLine, a, b, w);
         compare_points(d, a, b, w);
     }
     return d.found;
