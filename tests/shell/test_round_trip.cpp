@@ -206,5 +206,23 @@ TEST_F(RoundTripTest, AClientStationNumberedAgainMovesOnlyByTheRoundingOfItsNumb
     EXPECT_FALSE(fuzz::survey_differences(*rt.before, *rt.after).empty());
 }
 
+TEST_F(RoundTripTest, FrequenciesWrittenAlikeComeBackAsOneAveragedPoint) {
+    fuzz::RoundTrip rt = run_fixture("frequencies_written_alike.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 3);
+    ASSERT_EQ(rt.after->hMTD[0].nFreq, 2);
+    EXPECT_NEAR(rt.after->hMTD[0].Freq[0], 861.1, 1.0E-3);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    // The averaged point is compared: a value outside the range of the two
+    // points it came from, or an error above theirs, is a difference.
+    for (auto change : {+[](MTDRecord& c) { c.ARes_mag[0] = 130.0f; }, +[](MTDRecord& c) { c.Z_pcterr[0] = 6.0f; },
+                        +[](MTDRecord& c) { c.Freq[0] = 862.0f; }}) {
+        fuzz::RoundTrip changed = run_fixture("frequencies_written_alike.avg");
+        change(changed.after->hMTD[0]);
+        EXPECT_FALSE(fuzz::survey_differences(*changed.before, *changed.after).empty());
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
