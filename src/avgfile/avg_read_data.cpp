@@ -173,7 +173,8 @@ void header_from_metadata(const MetadataRecords& md, RowHeader& h) {
 // The line header's UTM zone from the GPS metadata of a curve: the zone the
 // GPS group names, or else that of its position, each under the level rule.
 // A zone from a position is the program's (level 1) and never replaces one
-// a file gave, which is what the writer saves and the next load must keep.
+// a file gave, which is what the writer saves and the next load must keep;
+// a zone of 0 is none (a key refused as out of range), which it fills.
 void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
     auto& line = sv.CSLine;
     const auto& lv = gps.KeyLevel;
@@ -181,8 +182,8 @@ void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
     if (lv[GpsMDRecord::LUTMZone] >= 1 && lv[GpsMDRecord::LUTMZone] >= level) {
         line.Survey_UTMZone = gps.UTMZone;
         level = lv[GpsMDRecord::LUTMZone];
-    } else if (level <= LevelMde && lv[GpsMDRecord::LLat] > 0 && lv[GpsMDRecord::LLon] > 0 &&
-               std::fabs(gps.Lat) <= 90.0 && std::fabs(gps.Lon) <= 180.0) {
+    } else if ((level <= LevelMde || line.Survey_UTMZone == 0) && lv[GpsMDRecord::LLat] > 0 &&
+               lv[GpsMDRecord::LLon] > 0 && std::fabs(gps.Lat) <= 90.0 && std::fabs(gps.Lon) <= 180.0) {
         int zone = 0;
         int status = 0;
         UTM_Zone_from_LL(gps.Lon, gps.Lat, zone, status);

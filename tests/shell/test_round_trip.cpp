@@ -177,12 +177,12 @@ TEST_F(RoundTripTest, AFieldThatIsNotANumberIsOneBoxSayingSo) {
 TEST_F(RoundTripTest, TheZoneIsTheFilesOrThatOfTheCurvesPositions) {
     // zone_given: 13 given, and a curve in zone 29 that a key within it moves
     // to 32, then a dropped row in 30; zone_from_positions: the same without
-    // the key, so the zone of the curve's own position. The save puts the
-    // curves in another order, which must not change the zone either.
+    // the key, so the zone of the curve's own position; zone_refused: a key
+    // of 0 is no zone, and the position gives one.
     const struct {
         const char* file;
         int zone;
-    } cases[] = {{"zone_given.avg", 13}, {"zone_from_positions.avg", 29}};
+    } cases[] = {{"zone_given.avg", 13}, {"zone_from_positions.avg", 29}, {"zone_refused.avg", 33}};
     for (const auto& c : cases) {
         const fuzz::RoundTrip rt = run_fixture(c.file);
         ASSERT_EQ(rt.first_status, 0) << c.file;
