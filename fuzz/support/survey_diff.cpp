@@ -7,6 +7,7 @@
 #include "avgfile/avg_format.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
+#include "foundation/str_write.h"
 
 namespace kestrel::fuzz {
 
@@ -74,6 +75,22 @@ private:
     }
 };
 
+// A client station number is not read back: the load numbers it again from
+// the receiver station and the numbering, each written to three decimals.
+// The move that this numbering of the written values explains is allowed,
+// and a little more.
+double written_f3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+Rounding numbered_station(const CSLineRecord& l, double rx_stn, double rx_trkstn) {
+    const double trk_inc = written_f3(l.Stn_TrkInc);
+    const bool numbered = is_present(l.Stn_TrkBeg) && is_present(l.Stn_Beg) && is_present(l.Stn_Inc) &&
+                          std::fabs(trk_inc) >= 1.0E-3 && is_present(rx_trkstn) && is_present(rx_stn);
+    if (!numbered) return F3;
+    const double again =
+        (written_f3(rx_trkstn) - written_f3(l.Stn_TrkBeg)) * written_f3(l.Stn_Inc) / trk_inc + written_f3(l.Stn_Beg);
+    return {std::fabs(again - rx_stn) + 0.1 * F3.abs, 0.0};
+}
+
 std::string curve_name(const MTDRecord& c, int i) {
     std::ostringstream s;
     s << "curve " << i + 1 << " (" << str_trim(c.Rx_Cmp) << " at " << c.Rx_TrkStn << ")";
@@ -114,10 +131,10 @@ void compare_transmitter(Diff& d, const CSTxRecord& a, const CSTxRecord& b, cons
     if (a.KeyLevel[CSTxRecord::LTxLength] > 0) d.near(w, "Tx.Length", a.Tx_Length, b.Tx_Length, F3);
 }
 
-void compare_header(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& w) {
+void compare_header(Diff& d, const CSLineRecord& line, const MTDRecord& a, const MTDRecord& b, const std::string& w) {
     d.near(w, "Tx.TrkStn", a.Tx_TrkStn, b.Tx_TrkStn, F3);
     d.near(w, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
-    d.near(w, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
+    d.near(w, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, numbered_station(line, a.Rx_Stn, a.Rx_TrkStn));
     d.same_text(w, "Stn.Name", a.Stn_Name, b.Stn_Name);
     // A text that names no Z type is saved as the name of the curve's.
     if (avg_cmp_names_ztype(a.Rx_Cmp, a.ZCmp)) d.same_text(w, "Rx.Cmp", a.Rx_Cmp, b.Rx_Cmp);
@@ -134,51 +151,124 @@ void compare_header(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::
     d.same(w, "Ch.Cmp[1]", a.Ch_Cmp[1], b.Ch_Cmp[1]);
     d.same(w, "Ch.TrkBox[0]", a.Ch_Box[0], b.Ch_Box[0]);
     d.same(w, "Ch.TrkBox[1]", a.Ch_Box[1], b.Ch_Box[1]);
-    d.same(w, "points", a.nFreq, b.nFreq);
 }
 
 // The reader keeps the E, B and ARes errors and the Z phase error within
 // 0.1 and 9999: a smaller one that averaging made comes back as 0.1.
 double read_error(float v) { return is_present(v) ? std::clamp(std::fabs(v), 0.1f, 9999.0f) : v; }
 
-void compare_points(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& curve) {
-    const int n = std::min(a.nFreq, b.nFreq);
-    for (int k = 0; k < n && !d.full(); ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const std::string w = curve + " point " + std::to_string(k + 1);
-        d.near(w, "Freq", a.Freq[i], b.Freq[i], G4);
-        d.near(w, "Z.mwgt", a.Z_mwgt[i], b.Z_mwgt[i], F3);
-        d.near(w, "Z.pwgt", a.Z_pwgt[i], b.Z_pwgt[i], F3);
-        d.near(w, "Tx.Amp", std::max(a.Tx_Amp[i], -1.0f), std::max(b.Tx_Amp[i], -1.0f), F3);
-        d.near(w, "E.mag", a.E_mag[i], b.E_mag[i], G5);
-        d.near(w, "E.phz", a.E_phz[i], b.E_phz[i], F1);
-        d.near(w, "B.mag", a.B_mag[i], b.B_mag[i], G5);
-        d.near(w, "B.phz", a.B_phz[i], b.B_phz[i], F1);
-        d.near(w, "Z.mag", a.Z_mag[i], b.Z_mag[i], G5);
-        d.near(w, "Z.phz", a.Z_phz[i], b.Z_phz[i], F1);
-        d.near(w, "ARes.mag", a.ARes_mag[i], b.ARes_mag[i], G5);
-        if (a.ZCmp < Tzx) d.near(w, "SRes", a.SRes[i], b.SRes[i], G5);
-        // An error whose column the input lacked reads back as the column's
-        // default once the column is written: compared where the field is.
-        if (a.E_mag[i] > 0.0f) {
-            d.near(w, "E.%err", read_error(a.E_pcterr[i]), b.E_pcterr[i], F1);
-            d.near(w, "E.perr", read_error(a.E_perr[i]), b.E_perr[i], F1);
-        }
-        if (a.B_mag[i] > 0.0f) {
-            d.near(w, "B.%err", read_error(a.B_pcterr[i]), b.B_pcterr[i], F1);
-            d.near(w, "B.perr", read_error(a.B_perr[i]), b.B_perr[i], F1);
-        }
-        d.near(w, "Z.%err", a.Z_pcterr[i], b.Z_pcterr[i], F1);
-        d.near(w, "Z.perr", read_error(a.Z_perr[i]), b.Z_perr[i], F1);
-        d.near(w, "ARes.%err", read_error(a.ARes_pcterr[i]), b.ARes_pcterr[i], F1);
-        // A coherence of 0 is none, as the writer takes it.
-        if (a.Coher[i] > 0.0f || b.Coher[i] > 0.0f) d.near(w, "Coher", a.Coher[i], b.Coher[i], F2);
-        d.near(w, "E.SP", a.E_SP[i], b.E_SP[i], F3);
-        d.near(w, "Trk.Chn", a.Trk_Chn[i], b.Trk_Chn[i], F2);
-        d.same(w, "Trk.Blk", a.Trk_Blk[i], b.Trk_Blk[i]);
-        d.same(w, "Trk.Blk2", a.Trk_Blk2[i], b.Trk_Blk2[i]);
-        d.same_text(w, "Trk.Time", a.Trk_Time[i], b.Trk_Time[i]);
+// Point k of curve a against point m of curve b.
+void compare_point(Diff& d, const MTDRecord& a, int k, const MTDRecord& b, int m, const std::string& w) {
+    const auto i = static_cast<std::size_t>(k), j = static_cast<std::size_t>(m);
+    d.near(w, "Freq", a.Freq[i], b.Freq[j], G4);
+    d.near(w, "Z.mwgt", a.Z_mwgt[i], b.Z_mwgt[j], F3);
+    d.near(w, "Z.pwgt", a.Z_pwgt[i], b.Z_pwgt[j], F3);
+    d.near(w, "Tx.Amp", std::max(a.Tx_Amp[i], -1.0f), std::max(b.Tx_Amp[j], -1.0f), F3);
+    d.near(w, "E.mag", a.E_mag[i], b.E_mag[j], G5);
+    d.near(w, "E.phz", a.E_phz[i], b.E_phz[j], F1);
+    d.near(w, "B.mag", a.B_mag[i], b.B_mag[j], G5);
+    d.near(w, "B.phz", a.B_phz[i], b.B_phz[j], F1);
+    d.near(w, "Z.mag", a.Z_mag[i], b.Z_mag[j], G5);
+    d.near(w, "Z.phz", a.Z_phz[i], b.Z_phz[j], F1);
+    d.near(w, "ARes.mag", a.ARes_mag[i], b.ARes_mag[j], G5);
+    if (a.ZCmp < Tzx) d.near(w, "SRes", a.SRes[i], b.SRes[j], G5);
+    // An error whose column the input lacked reads back as the column's
+    // default once the column is written: compared where the field is.
+    if (a.E_mag[i] > 0.0f) {
+        d.near(w, "E.%err", read_error(a.E_pcterr[i]), b.E_pcterr[j], F1);
+        d.near(w, "E.perr", read_error(a.E_perr[i]), b.E_perr[j], F1);
     }
+    if (a.B_mag[i] > 0.0f) {
+        d.near(w, "B.%err", read_error(a.B_pcterr[i]), b.B_pcterr[j], F1);
+        d.near(w, "B.perr", read_error(a.B_perr[i]), b.B_perr[j], F1);
+    }
+    d.near(w, "Z.%err", a.Z_pcterr[i], b.Z_pcterr[j], F1);
+    d.near(w, "Z.perr", read_error(a.Z_perr[i]), b.Z_perr[j], F1);
+    d.near(w, "ARes.%err", read_error(a.ARes_pcterr[i]), b.ARes_pcterr[j], F1);
+    // A coherence of 0 is none, as the writer takes it.
+    if (a.Coher[i] > 0.0f || b.Coher[j] > 0.0f) d.near(w, "Coher", a.Coher[i], b.Coher[j], F2);
+    d.near(w, "E.SP", a.E_SP[i], b.E_SP[j], F3);
+    d.near(w, "Trk.Chn", a.Trk_Chn[i], b.Trk_Chn[j], F2);
+    d.same(w, "Trk.Blk", a.Trk_Blk[i], b.Trk_Blk[j]);
+    d.same(w, "Trk.Blk2", a.Trk_Blk2[i], b.Trk_Blk2[j]);
+    d.same_text(w, "Trk.Time", a.Trk_Time[i], b.Trk_Time[j]);
+}
+
+// The points of a curve whose frequencies are written alike ("(1P,G12.4E1)"
+// keeps 4 digits: 861.08 and 861.12 are both 861.1) are one frequency in the
+// save, and the load averages them into one point: the runs of such points,
+// each as its first index, in the order of the points.
+std::vector<int> written_alike(const MTDRecord& c) {
+    std::vector<int> first;
+    std::string last;
+    for (int k = 0; k < c.nFreq; ++k) {
+        std::string text = str_write_r4(c.Freq[static_cast<std::size_t>(k)], "(1P,G12.4E1)");
+        if (first.empty() || text != last) first.push_back(k);
+        last = std::move(text);
+    }
+    first.push_back(c.nFreq);
+    return first;
+}
+
+// A point the load averaged from points [from, to) of curve a: each value
+// within the range of theirs (a weighted mean), each error at most their
+// largest (the mean divided by the root of the weights, at least 1).
+void compare_merged(Diff& d, const MTDRecord& a, int from, int to, const MTDRecord& b, int m, const std::string& w) {
+    const auto j = static_cast<std::size_t>(m);
+    d.near(w, "Freq", a.Freq[static_cast<std::size_t>(from)], b.Freq[j], G4);
+    auto within = [&](const char* name, const std::vector<float>& av, const std::vector<float>& bv, Rounding r) {
+        double lo = 0.0, hi = 0.0;
+        bool any = false;
+        for (int k = from; k < to; ++k) {
+            const double v = av[static_cast<std::size_t>(k)];
+            if (!is_present(v)) continue;
+            lo = any ? std::min(lo, v) : v;
+            hi = any ? std::max(hi, v) : v;
+            any = true;
+        }
+        if (!any) return d.near(w, name, MissingValue, bv[j], r);
+        const double v = bv[j];
+        d.near(w, name, std::clamp(v, lo, hi), v, r);
+    };
+    auto at_most = [&](const char* name, const std::vector<float>& av, const std::vector<float>& bv) {
+        double hi = 0.1;
+        for (int k = from; k < to; ++k) hi = std::max(hi, read_error(av[static_cast<std::size_t>(k)]));
+        if (is_present(bv[j]) && bv[j] > hi + F1.abs)
+            d.add(w, std::string(name) + " of the averaged point above theirs");
+    };
+    within("Z.mwgt", a.Z_mwgt, b.Z_mwgt, F3);
+    within("Z.pwgt", a.Z_pwgt, b.Z_pwgt, F3);
+    within("E.mag", a.E_mag, b.E_mag, G5);
+    within("E.phz", a.E_phz, b.E_phz, F1);
+    within("B.mag", a.B_mag, b.B_mag, G5);
+    within("B.phz", a.B_phz, b.B_phz, F1);
+    within("Z.mag", a.Z_mag, b.Z_mag, G5);
+    within("Z.phz", a.Z_phz, b.Z_phz, F1);
+    within("ARes.mag", a.ARes_mag, b.ARes_mag, G5);
+    if (a.ZCmp < Tzx) within("SRes", a.SRes, b.SRes, G5);
+    within("E.SP", a.E_SP, b.E_SP, F3);
+    at_most("Z.%err", a.Z_pcterr, b.Z_pcterr);
+    at_most("Z.perr", a.Z_perr, b.Z_perr);
+    at_most("ARes.%err", a.ARes_pcterr, b.ARes_pcterr);
+}
+
+void compare_points(Diff& d, const MTDRecord& a, const MTDRecord& b, const std::string& curve) {
+    auto where = [&](int k) { return curve + " point " + std::to_string(k + 1); };
+    if (a.nFreq != b.nFreq) {
+        const std::vector<int> first = written_alike(a);
+        if (static_cast<int>(first.size()) - 1 != b.nFreq) {
+            d.same(curve, "points", a.nFreq, b.nFreq);
+            return;
+        }
+        for (int g = 0; g < b.nFreq && !d.full(); ++g) {
+            if (first[g + 1] - first[g] == 1)
+                compare_point(d, a, first[g], b, g, where(first[g]));
+            else
+                compare_merged(d, a, first[g], first[g + 1], b, g, where(first[g]));
+        }
+        return;
+    }
+    for (int k = 0; k < a.nFreq && !d.full(); ++k) compare_point(d, a, k, b, k, where(k));
 }
 
 // The entry of a curve's station, by what it holds: the tables are in
@@ -189,7 +279,7 @@ void compare_station(Diff& d, const Survey& sa, const Survey& sb, const MTDRecor
     const CSRxRecord& b = sb.hCSRx[static_cast<std::size_t>(cb.iCSRx)];
     const std::string e = w + " station entry";
     d.near(e, "Rx.TrkStn", a.Rx_TrkStn, b.Rx_TrkStn, F3);
-    d.near(e, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, F3);
+    d.near(e, "Rx.Stn", a.Rx_Stn, b.Rx_Stn, numbered_station(sa.CSLine, a.Rx_Stn, a.Rx_TrkStn));
     d.same_text(e, "Stn.Name", a.Stn_Name, b.Stn_Name);
     d.same(e, "transmitter is the curve's", a.iCSTx == ca.iCSTx, b.iCSTx == cb.iCSTx);
     const auto z = static_cast<std::size_t>(std::clamp(ca.ZCmp, 1, MaxZType) - 1);
@@ -235,7 +325,7 @@ std::vector<std::string> survey_differences(const Survey& before, const Survey& 
         compare_transmitter(d, before.hCSTx[static_cast<std::size_t>(a.iCSTx)],
                             after.hCSTx[static_cast<std::size_t>(b.iCSTx)], w + " transmitter");
         compare_station(d, before, after, a, b, i, w);
-        compare_header(d, a, b, w);
+        compare_header(d, before.CSLine, a, b, w);
         compare_points(d, a, b, w);
     }
     return d.found;

@@ -65,7 +65,7 @@ struct AvgReadState {
     AvgLeftOut past_max_curves, past_max_freq;
     CSRxIndex receivers;      // the receiver table as the read builds it
     int max_curves = 0;       // room for curves, for the report
-    bool gps_changed = true;  // metadata lines since the last row: the UTM zone is taken again
+    bool gps_changed = true;  // metadata lines since the last curve opened: the UTM zone is taken again
     ZTypeMemo ztype_memo;
     AvgFields fields;
     // Per column (index AvgColumn) the last text converted without a report,

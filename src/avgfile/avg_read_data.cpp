@@ -170,20 +170,25 @@ void header_from_metadata(const MetadataRecords& md, RowHeader& h) {
     lv[MR::LZCmp] = 0;
 }
 
-// The line header's UTM zone from the GPS metadata, as each row is read.
+// The line header's UTM zone from the GPS metadata of a curve: the zone the
+// GPS group names, or else that of its position, each under the level rule.
+// A zone from a position is the program's (level 1) and never replaces one
+// a file gave, which is what the writer saves and the next load must keep;
+// a zone of 0 is none (a key refused as out of range), which it fills.
 void update_utm_zone(Survey& sv, const GpsMDRecord& gps) {
     auto& line = sv.CSLine;
     const auto& lv = gps.KeyLevel;
-    if (lv[GpsMDRecord::LUTMZone] >= 1) {
+    int& level = line.KeyLevel[CSLineRecord::LSurveyUTMZone];
+    if (lv[GpsMDRecord::LUTMZone] >= 1 && lv[GpsMDRecord::LUTMZone] >= level) {
         line.Survey_UTMZone = gps.UTMZone;
-        line.KeyLevel[CSLineRecord::LSurveyUTMZone] = lv[GpsMDRecord::LUTMZone];
-    } else if (lv[GpsMDRecord::LLat] > 0 && lv[GpsMDRecord::LLon] > 0 && std::fabs(gps.Lat) <= 90.0 &&
-               std::fabs(gps.Lon) <= 180.0) {
+        level = lv[GpsMDRecord::LUTMZone];
+    } else if ((level <= LevelMde || line.Survey_UTMZone == 0) && lv[GpsMDRecord::LLat] > 0 &&
+               lv[GpsMDRecord::LLon] > 0 && std::fabs(gps.Lat) <= 90.0 && std::fabs(gps.Lon) <= 180.0) {
         int zone = 0;
         int status = 0;
         UTM_Zone_from_LL(gps.Lon, gps.Lat, zone, status);
         line.Survey_UTMZone = zone;
-        line.KeyLevel[CSLineRecord::LSurveyUTMZone] = 1;
+        level = LevelMde;
     }
 }
 
@@ -558,11 +563,6 @@ int open_curve(Survey& sv, const MetadataRecords& md, AvgReadState& rd, const Ro
 
 int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, std::string_view row) {
     rd.fields.split(row);
-    // The zone follows the GPS metadata, which only metadata lines change.
-    if (rd.gps_changed) {
-        rd.gps_changed = false;
-        update_utm_zone(sv, md.Gps_MD);
-    }
 
     RowKeys k;
     k.rx_trkstn = md.Rx_MD.TrkStn;
@@ -609,6 +609,12 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
         new_curve = true;
     }
     if (new_curve && open_curve(sv, md, rd, k, tx_stn, ztype, station_change, nline) != 0) return 1;
+    // The zone follows the GPS metadata where a curve takes its position: a
+    // dropped row's position, or one set within a curve, is no curve's.
+    if (new_curve && rd.curve_open && rd.gps_changed) {
+        rd.gps_changed = false;
+        update_utm_zone(sv, md.Gps_MD);
+    }
     // The rows of a curve that found no room are dropped with it, rather than
     // joining the curve before it.
     if (!rd.curve_open) {

@@ -14,6 +14,7 @@
 #include "foundation/log_file.h"
 #include "kit/kit.h"
 #include "support/round_trip.h"
+#include "support/survey_diff.h"
 #include "support/unattended_user.h"
 
 namespace kestrel {
@@ -186,6 +187,56 @@ TEST_F(RoundTripTest, AFieldThatIsNotANumberIsOneBoxSayingSo) {
     EXPECT_EQ(err.find("ARes.mag < 0.0"), std::string::npos);
     EXPECT_EQ(rt.before->hMTD[0].nFreq, 1);
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, TheZoneIsTheFilesOrThatOfTheCurvesPositions) {
+    // zone_given: 13 given, and a curve in zone 29 that a key within it moves
+    // to 32, then a dropped row in 30; zone_from_positions: the same without
+    // the key, so the zone of the curve's own position; zone_refused: a key
+    // of 0 is no zone, and the position gives one.
+    const struct {
+        const char* file;
+        int zone;
+    } cases[] = {{"zone_given.avg", 13}, {"zone_from_positions.avg", 29}, {"zone_refused.avg", 33}};
+    for (const auto& c : cases) {
+        const fuzz::RoundTrip rt = run_fixture(c.file);
+        ASSERT_EQ(rt.first_status, 0) << c.file;
+        EXPECT_EQ(rt.before->CSLine.Survey_UTMZone, c.zone) << c.file;
+        ASSERT_EQ(rt.second_status, 0) << c.file;
+        EXPECT_EQ(rt.after->CSLine.Survey_UTMZone, c.zone) << c.file;
+        EXPECT_TRUE(rt.differences.empty()) << c.file << ":\n" << joined(rt.differences);
+    }
+}
+
+TEST_F(RoundTripTest, AClientStationNumberedAgainMovesOnlyByTheRoundingOfItsNumbering) {
+    fuzz::RoundTrip rt = run_fixture("station_numbered_again.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    // 9.5137 is written 9.514: times the ratio 50, 475.685 comes back 475.7.
+    EXPECT_NEAR(rt.before->hMTD[0].Rx_Stn, 475.685, 1.0E-9);
+    EXPECT_NEAR(rt.after->hMTD[0].Rx_Stn, 475.7, 1.0E-9);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    // A move beyond that rounding is still a difference.
+    rt.after->hMTD[0].Rx_Stn += 0.05;
+    EXPECT_FALSE(fuzz::survey_differences(*rt.before, *rt.after).empty());
+}
+
+TEST_F(RoundTripTest, FrequenciesWrittenAlikeComeBackAsOneAveragedPoint) {
+    fuzz::RoundTrip rt = run_fixture("frequencies_written_alike.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 3);
+    ASSERT_EQ(rt.after->hMTD[0].nFreq, 2);
+    EXPECT_NEAR(rt.after->hMTD[0].Freq[0], 861.1, 1.0E-3);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    // The averaged point is compared: a value outside the range of the two
+    // points it came from, or an error above theirs, is a difference.
+    for (auto change : {+[](MTDRecord& c) { c.ARes_mag[0] = 130.0f; }, +[](MTDRecord& c) { c.Z_pcterr[0] = 6.0f; },
+                        +[](MTDRecord& c) { c.Freq[0] = 862.0f; }}) {
+        fuzz::RoundTrip changed = run_fixture("frequencies_written_alike.avg");
+        change(changed.after->hMTD[0]);
+        EXPECT_FALSE(fuzz::survey_differences(*changed.before, *changed.after).empty());
+    }
 }
 
 }  // namespace
