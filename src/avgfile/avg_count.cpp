@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <vector>
 
 #include "avgfile/avg_read.h"
 #include "foundation/file_util.h"
@@ -237,17 +238,25 @@ namespace {
 int first_unreadable_line(std::istream& in) {
     int nline = 1, first = 0;
     bool nul = false;
-    for (char ch; in.get(ch);) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte == '\n') {
-            ++nline;
-            continue;
-        }
-        const bool control = byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\f' && byte != 0x1A;
-        if (control && first == 0) first = nline;
-        if (byte == 0) {
-            nul = true;
-            break;
+    // Read in blocks: a byte at a time through the stream costs more than the
+    // whole count of the file.
+    std::vector<char> block(1 << 16);
+    while (!nul && in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::size_t n = static_cast<std::size_t>(in.gcount());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto byte = static_cast<unsigned char>(block[i]);
+            if (byte >= 0x20) continue;
+            if (byte == '\n') {
+                ++nline;
+                continue;
+            }
+            const bool control = byte != '\t' && byte != '\r' && byte != '\f' && byte != 0x1A;
+            if (control && first == 0) first = nline;
+            if (byte == 0) {
+                nul = true;
+                break;
+            }
         }
     }
     in.clear();
