@@ -150,9 +150,8 @@ bool given_before(std::span<const std::string> lines) {
     if (!reported) return false;
     std::string joined;
     for (const auto& l : lines) joined += std::string(str_rtrim(l)) + '\n';
-    if (std::find(reported->begin(), reported->end(), joined) != reported->end()) return true;
-    reported->push_back(std::move(joined));
-    return false;
+    // A set: a file with many bad rows gives as many messages.
+    return !reported->insert(std::move(joined)).second;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrel {
@@ -38,7 +39,7 @@ struct LogState {
     std::FILE* log = nullptr;  // the run log, open from its first line to stop_program
     // Messages already given while a ReportOnce lives (their lines joined);
     // nullptr when none does.
-    std::vector<std::string>* reported = nullptr;
+    std::unordered_set<std::string>* reported = nullptr;
     // The file being read and its line, which metadata warnings name.
     std::string ReadingFile;
     int ReadingLine = 0;
@@ -54,8 +55,8 @@ public:
     ReportOnce& operator=(const ReportOnce&) = delete;
 
 private:
-    std::vector<std::string> given_;
-    std::vector<std::string>* outer_;  // the one living when this one began
+    std::unordered_set<std::string> given_;
+    std::unordered_set<std::string>* outer_;  // the one living when this one began
 };
 
 // Names the file a reader is reading for its life (lines through
