@@ -428,6 +428,10 @@ struct AverageWork {
     std::vector<float> fZMwgt;
     std::vector<float> fZPwgt;
     std::vector<std::string> sTrkTime;
+    // A merged point takes the receiver block and channel of its group's first point.
+    std::vector<int> iTrkBlk;
+    std::vector<int> iTrkBlk2;
+    std::vector<float> fTrkChn;
     std::vector<std::array<float, NDobs>> fDobs;
     std::vector<std::array<float, NDerr>> fDerr;  // 999 where absent
     std::vector<unsigned> DerrPresent;            // bit e set: error column e was present

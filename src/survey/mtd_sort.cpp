@@ -33,6 +33,9 @@ void reserve_work(AverageWork& w, int n) {
     w.fZMwgt.resize(size);
     w.fZPwgt.resize(size);
     w.sTrkTime.resize(size);
+    w.iTrkBlk.resize(size);
+    w.iTrkBlk2.resize(size);
+    w.fTrkChn.resize(size);
     w.fDobs.resize(size);
     w.fDerr.resize(size);
     w.DerrPresent.resize(size);
@@ -50,6 +53,9 @@ void gather_point(AverageWork& w, int p, const MTDRecord& c, int k) {
     w.fZMwgt[p] = std::max(c.Z_mwgt[k], 1.0E-6f);
     w.fZPwgt[p] = std::max(c.Z_pwgt[k], 1.0E-6f);
     w.sTrkTime[p] = c.Trk_Time[k];
+    w.iTrkBlk[p] = c.Trk_Blk[k];
+    w.iTrkBlk2[p] = c.Trk_Blk2[k];
+    w.fTrkChn[p] = c.Trk_Chn[k];
     auto& v = w.fDobs[p];
     v[W::EMag] = if_above(c.E_mag[k], c.E_mag[k] > 0.0f);
     v[W::EPhz] = if_above(c.E_phz[k], c.E_phz[k] > MissingValue);
@@ -201,6 +207,9 @@ void mtd_average_hmtd(Survey& sv, std::span<const int> curves, AverageWork& w) {
         out.Z_mwgt[g] = zm;
         out.Z_pwgt[g] = zp;
         out.Trk_Time[g] = w.sTrkTime[first];
+        out.Trk_Blk[g] = w.iTrkBlk[first];
+        out.Trk_Blk2[g] = w.iTrkBlk2[first];
+        out.Trk_Chn[g] = w.fTrkChn[first];
         out.E_mag[g] = v[W::EMag];
         out.E_phz[g] = v[W::EPhz];
         out.E_wgt[g] = v[W::EWgt];

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -212,6 +213,37 @@ TEST_F(SortTest, OneCurveIsNeitherSortedNorMergedButCounted) {
     Survey empty;
     EXPECT_EQ(mtd_average(empty), 1);
     EXPECT_EQ(mtd_sort_hmtd(empty), 1);
+}
+
+// The block numbers and channel of a point go with its frequency when the
+// points are put in frequency order, and a merged point takes those of its
+// group's first point, as its time stamp.
+TEST_F(SortTest, BlocksAndChannelsStayWithTheirPoints) {
+    MTDRecord a = make_curve({.freq = {8.0f, 4.0f, 2.0f}});
+    MTDRecord b = make_curve({.freq = {4.0f, 1.0f}});
+    for (MTDRecord* c : {&a, &b})
+        for (int k = 0; k < c->nFreq; ++k) {
+            const int tag = static_cast<int>(c->Freq[k]) + (c == &b ? 100 : 0);
+            c->Trk_Blk[k] = tag;
+            c->Trk_Blk2[k] = tag + 1;
+            c->Trk_Chn[k] = static_cast<float>(tag) + 0.5f;
+            c->Trk_Time[k] = "t" + std::to_string(tag);
+        }
+    Survey sv = make_survey({a, b});
+    ASSERT_EQ(mtd_average(sv), 0);
+    ASSERT_EQ(sv.NMTD, 1);
+    const MTDRecord& c = sv.hMTD[0];
+    ASSERT_EQ(c.nFreq, 4);
+    // 1 Hz is only b's; 4 Hz is in both and takes one of the two whole.
+    const std::vector<std::vector<int>> allowed = {{101}, {2}, {4, 104}, {8}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(c.Freq[k]);
+        const int tag = c.Trk_Blk[k];
+        EXPECT_NE(std::find(allowed[k].begin(), allowed[k].end(), tag), allowed[k].end()) << tag;
+        EXPECT_EQ(c.Trk_Blk2[k], tag + 1);
+        EXPECT_EQ(c.Trk_Chn[k], static_cast<float>(tag) + 0.5f);
+        EXPECT_EQ(c.Trk_Time[k], "t" + std::to_string(tag));
+    }
 }
 
 TEST_F(SortTest, MergingDropsTheDerivedCurvesAndKeepsTheHeader) {
