@@ -190,7 +190,9 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     // block before's, so a curve without them would read back at the
     // station written before it.
     if (is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
-    if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8(c.Rx_Stn, "(F12.3)"));
+    // A client number beyond the field, which a wide station numbering gives,
+    // is written whole.
+    if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8_fit(c.Rx_Stn, "(F12.3)", "(F0.3)"));
     if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
     // Missing coordinates fail the range test.
     if (c.KeyLevel[M::LGpsLatLon] > 0 && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {

@@ -381,7 +381,6 @@ bool writable(double v, double bound, const char* format) {
 const char* too_wide(double tx_stn, const RowKeys& k, const RowPoint& pt) {
     if (!writable(tx_stn, 1.0E7, "(F12.3)")) return "Tx.TrkStn";
     if (!writable(k.rx_trkstn, 1.0E7, "(F12.3)")) return "Rx.TrkStn";
-    if (!writable(k.rx_stn, 1.0E7, "(F12.3)")) return "Rx.Stn";
     if (!writable(pt.freq, 1.0E9, "(1P,G12.4E1)")) return "Freq";
     if (!writable(pt.z_pcterr, 1.0E8, "(F12.1)")) return "Z.%err";
     if (!writable(pt.coher, 9.0, "(F5.2)")) return "Coher";

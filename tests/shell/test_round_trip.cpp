@@ -166,6 +166,21 @@ TEST_F(RoundTripTest, LineValuesWiderThanTheirFieldsAreSavedWhole) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// A station numbering of the side file can put client numbers beyond F12.3:
+// the save writes them whole and the reload takes them back.
+TEST_F(RoundTripTest, ClientStationsOfAWideNumberingAreSavedWhole) {
+    const fuzz::RoundTrip rt = run_fixture("huge_numbering.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 2);
+    EXPECT_DOUBLE_EQ(rt.before->hMTD[0].Rx_Stn, -150000000.0);
+    for (const char* line : {"$Rx.Stn=-150000000\n", "$Rx.Stn=-100000000\n"})
+        EXPECT_NE(rt.saved.find(line), std::string::npos) << line << rt.saved;
+    EXPECT_EQ(rt.saved.find("**"), std::string::npos) << rt.saved;
+    ASSERT_EQ(rt.after->NMTD, 2);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
     const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
     ASSERT_EQ(rt.first_status, 0);
