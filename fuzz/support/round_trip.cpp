@@ -37,7 +37,7 @@ RoundTrip round_trip(const std::string& input, const std::string& saved_path) {
     if (rt.second_status != 0)
         rt.differences.push_back("the save does not load again (status " + std::to_string(rt.second_status) + ")");
     else
-        rt.differences = survey_differences(*rt.before, *rt.after);
+        rt.differences = survey_differences(*rt.before, *rt.after, 20, rt.md->Survey_MD.Type);
     return rt;
 }
 

@@ -81,13 +81,21 @@ private:
 // and a little more.
 double written_f3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
+// A written increment as the reader takes it back: its magnitude at least
+// 1E-6 (an increment written 0.000 comes back as 1E-6), its sign kept.
+double read_increment(double v) {
+    const double w = written_f3(v);
+    const double m = std::clamp(std::fabs(w), 1.0E-6, 9.9E9);
+    return w < 0.0 ? -m : m;
+}
+
 Rounding numbered_station(const CSLineRecord& l, double rx_stn, double rx_trkstn) {
-    const double trk_inc = written_f3(l.Stn_TrkInc);
-    const bool numbered = is_present(l.Stn_TrkBeg) && is_present(l.Stn_Beg) && is_present(l.Stn_Inc) &&
-                          std::fabs(trk_inc) >= 1.0E-3 && is_present(rx_trkstn) && is_present(rx_stn);
+    const bool numbered = is_present(l.Stn_TrkBeg) && is_present(l.Stn_TrkInc) && is_present(l.Stn_Beg) &&
+                          is_present(l.Stn_Inc) && is_present(rx_trkstn) && is_present(rx_stn);
     if (!numbered) return F3;
     const double again =
-        (written_f3(rx_trkstn) - written_f3(l.Stn_TrkBeg)) * written_f3(l.Stn_Inc) / trk_inc + written_f3(l.Stn_Beg);
+        (written_f3(rx_trkstn) - written_f3(l.Stn_TrkBeg)) * read_increment(l.Stn_Inc) / read_increment(l.Stn_TrkInc) +
+        written_f3(l.Stn_Beg);
     return {std::fabs(again - rx_stn) + 0.1 * F3.abs, 0.0};
 }
 
@@ -97,7 +105,11 @@ std::string curve_name(const MTDRecord& c, int i) {
     return s.str();
 }
 
-void compare_line(Diff& d, const CSLineRecord& a, const CSLineRecord& b) {
+// A survey type other than CSAMT (3) and MT (4) reads "Survey.Array" as its
+// own kind of array, not as the rank the line keeps.
+bool array_is_rank(int survey_type) { return survey_type == 3 || survey_type == 4; }
+
+void compare_line(Diff& d, const CSLineRecord& a, const CSLineRecord& b, int survey_type) {
     const std::string w = "line header";
     d.same_text(w, "Line.Name", a.Line_Name, b.Line_Name);
     d.same_text(w, "Job.Name", a.Job_Name, b.Job_Name);
@@ -106,7 +118,7 @@ void compare_line(Diff& d, const CSLineRecord& a, const CSLineRecord& b) {
     d.same_text(w, "Job.By", a.Job_By, b.Job_By);
     d.same_text(w, "Job.Number", a.Job_Number, b.Job_Number);
     d.same_text(w, "Job.Date", a.Job_Date, b.Job_Date);
-    d.same(w, "Survey.Array", a.Survey_Array, b.Survey_Array);
+    if (array_is_rank(survey_type)) d.same(w, "Survey.Array", a.Survey_Array, b.Survey_Array);
     d.same_text(w, "Survey.Datum", a.Survey_Datum, b.Survey_Datum);
     d.same(w, "Survey.UTMZone", a.Survey_UTMZone, b.Survey_UTMZone);
     d.near(w, "Line.Number", a.Line_Number, b.Line_Number, F3);
@@ -157,6 +169,21 @@ void compare_header(Diff& d, const CSLineRecord& line, const MTDRecord& a, const
 // 0.1 and 9999: a smaller one that averaging made comes back as 0.1.
 double read_error(float v) { return is_present(v) ? std::clamp(std::fabs(v), 0.1f, 9999.0f) : v; }
 
+// A point without |Z| or without its phase, whose E and B are there (a merge
+// of points that had one each gives it), has them worked out at the reload as
+// the reader does for any row: E.mag / B.mag and E.phz - B.phz, from written
+// values.
+void compare_z(Diff& d, const MTDRecord& a, std::size_t i, const MTDRecord& b, std::size_t j, const std::string& w) {
+    if (!(a.Z_mag[i] > 0.0f) && a.E_mag[i] > 0.0f && a.B_mag[i] > 0.0f)
+        d.near(w, "Z.mag from E.mag / B.mag", a.E_mag[i] / a.B_mag[i], b.Z_mag[j], G4);
+    else
+        d.near(w, "Z.mag", a.Z_mag[i], b.Z_mag[j], G5);
+    if (!is_present(a.Z_phz[i]) && is_present(a.E_phz[i]) && is_present(a.B_phz[i]))
+        d.near(w, "Z.phz from E.phz - B.phz", a.E_phz[i] - a.B_phz[i], b.Z_phz[j], {2.0 * F1.abs, 0.0});
+    else
+        d.near(w, "Z.phz", a.Z_phz[i], b.Z_phz[j], F1);
+}
+
 // Point k of curve a against point m of curve b.
 void compare_point(Diff& d, const MTDRecord& a, int k, const MTDRecord& b, int m, const std::string& w) {
     const auto i = static_cast<std::size_t>(k), j = static_cast<std::size_t>(m);
@@ -168,8 +195,7 @@ void compare_point(Diff& d, const MTDRecord& a, int k, const MTDRecord& b, int m
     d.near(w, "E.phz", a.E_phz[i], b.E_phz[j], F1);
     d.near(w, "B.mag", a.B_mag[i], b.B_mag[j], G5);
     d.near(w, "B.phz", a.B_phz[i], b.B_phz[j], F1);
-    d.near(w, "Z.mag", a.Z_mag[i], b.Z_mag[j], G5);
-    d.near(w, "Z.phz", a.Z_phz[i], b.Z_phz[j], F1);
+    compare_z(d, a, i, b, j, w);
     d.near(w, "ARes.mag", a.ARes_mag[i], b.ARes_mag[j], G5);
     if (a.ZCmp < Tzx) d.near(w, "SRes", a.SRes[i], b.SRes[j], G5);
     // An error whose column the input lacked reads back as the column's
@@ -189,8 +215,11 @@ void compare_point(Diff& d, const MTDRecord& a, int k, const MTDRecord& b, int m
     if (a.Coher[i] > 0.0f || b.Coher[j] > 0.0f) d.near(w, "Coher", a.Coher[i], b.Coher[j], F2);
     d.near(w, "E.SP", a.E_SP[i], b.E_SP[j], F3);
     d.near(w, "Trk.Chn", a.Trk_Chn[i], b.Trk_Chn[j], F2);
-    d.same(w, "Trk.Blk", a.Trk_Blk[i], b.Trk_Blk[j]);
-    d.same(w, "Trk.Blk2", a.Trk_Blk2[i], b.Trk_Blk2[j]);
+    // The writer takes a block of 0 or below for none: such a block comes back
+    // as 0 when no point of the line has a block above 0.
+    const auto as_written = [](int before, int after) { return after == 0 ? std::max(before, 0) : before; };
+    d.same(w, "Trk.Blk", as_written(a.Trk_Blk[i], b.Trk_Blk[j]), b.Trk_Blk[j]);
+    d.same(w, "Trk.Blk2", as_written(a.Trk_Blk2[i], b.Trk_Blk2[j]), b.Trk_Blk2[j]);
     d.same_text(w, "Trk.Time", a.Trk_Time[i], b.Trk_Time[j]);
 }
 
@@ -306,9 +335,10 @@ std::pair<int, int> used_entries(const Survey& sv) {
 
 }  // namespace
 
-std::vector<std::string> survey_differences(const Survey& before, const Survey& after, std::size_t limit) {
+std::vector<std::string> survey_differences(const Survey& before, const Survey& after, std::size_t limit,
+                                            int survey_type) {
     Diff d(limit);
-    compare_line(d, before.CSLine, after.CSLine);
+    compare_line(d, before.CSLine, after.CSLine, survey_type);
     d.same("survey", "curves", before.NMTD, after.NMTD);
     const auto [tx_a, rx_a] = used_entries(before);
     const auto [tx_b, rx_b] = used_entries(after);

@@ -12,7 +12,9 @@
 namespace kestrel::fuzz {
 
 // At most `limit` differences between the survey as loaded (`before`) and as
-// loaded again from its save (`after`).
-std::vector<std::string> survey_differences(const Survey& before, const Survey& after, std::size_t limit = 20);
+// loaded again from its save (`after`), of the survey type (a Survey.Type
+// code, 3 CSAMT) the load gave.
+std::vector<std::string> survey_differences(const Survey& before, const Survey& after, std::size_t limit = 20,
+                                            int survey_type = 3);
 
 }  // namespace kestrel::fuzz

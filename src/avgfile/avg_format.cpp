@@ -251,7 +251,9 @@ double avg_trk_to_stn(double trk_stn, double trk_beg, double trk_inc, double beg
 }
 
 double avg_stn_to_trk(double stn, double trk_beg, double trk_inc, double beg, double inc) {
-    return trk_beg + trk_inc * (stn - beg) / inc;
+    const double trk = trk_beg + trk_inc * (stn - beg) / inc;
+    const double thousandths = std::round(trk * 1000.0);
+    return std::isfinite(thousandths) && std::fabs(thousandths) < 9.0E15 ? thousandths / 1000.0 : trk;
 }
 
 bool avg_station_differs(double previous, double x) {

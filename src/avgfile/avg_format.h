@@ -267,7 +267,10 @@ int iztype_to_izcmp(int iztype, std::array<int, 2>& izcmp);
 inline void avg_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& inc) {
     mtd_stnscale_check(trk_beg, trk_inc, beg, inc);
 }
-// Client station number of a receiver station, and the inverse.
+// Client station number of a receiver station, and the inverse. The receiver
+// station is kept to the three decimals the file holds it with ("F12.3"):
+// client stations that a fine numbering puts closer than that are one
+// station, as they would be once saved.
 double avg_trk_to_stn(double trk_stn, double trk_beg, double trk_inc, double beg, double inc);
 double avg_stn_to_trk(double stn, double trk_beg, double trk_inc, double beg, double inc);
 

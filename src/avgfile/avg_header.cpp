@@ -88,8 +88,10 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
 
     put(out, "Survey.Type", avg_enum_label(sSurveyType, md.Survey_MD.Type));
     put(out, "Survey.Array", avg_enum_label(sRank, CSLine.Survey_Array));
-    if (CSLine.KeyLevel[L::LSurveyDatum] > 0 && !str_blank(CSLine.Survey_Datum))
-        put(out, "Survey.Datum", str_trim(CSLine.Survey_Datum));
+    // A datum given blank is written blank: left out, the reload would take
+    // the default datum.
+    if (CSLine.KeyLevel[L::LSurveyDatum] > 0)
+        put(out, "Survey.Datum", str_blank(CSLine.Survey_Datum) ? quoted("") : str_trim(CSLine.Survey_Datum));
     if (CSLine.Survey_UTMZone != 0 && std::abs(CSLine.Survey_UTMZone) <= 60)
         put(out, "Survey.UTMZone", str_write_i4(CSLine.Survey_UTMZone));
 

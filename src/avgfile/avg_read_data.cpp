@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
@@ -376,6 +377,13 @@ bool writable(double v, double bound, const char* format) {
     return std::isfinite(v) && str_write_r8(v, format).find('*') == std::string::npos;
 }
 
+// The characters of an integer written in I0.
+std::size_t i4_width(std::int32_t v) {
+    std::size_t n = v < 0 ? 2 : 1;
+    for (std::int64_t m = std::abs(static_cast<std::int64_t>(v)); m >= 10; m /= 10) ++n;
+    return n;
+}
+
 // The label of the first value of a row that the writer cannot hold, or
 // nullptr.
 const char* too_wide(double tx_stn, const RowKeys& k, const RowPoint& pt) {
@@ -385,6 +393,9 @@ const char* too_wide(double tx_stn, const RowKeys& k, const RowPoint& pt) {
     if (!writable(pt.z_pcterr, 1.0E8, "(F12.1)")) return "Z.%err";
     if (!writable(pt.coher, 9.0, "(F5.2)")) return "Coher";
     if (!writable(pt.sp, 1.0E4, "(F10.3)")) return "E.SP";
+    // Both block numbers go into one field as "n:m", which the reader cuts
+    // at its field width.
+    if (i4_width(pt.blk) + 1 + i4_width(pt.blk2) > AvgFieldWidth) return "Trk.Blk";
     return nullptr;
 }
 

@@ -181,6 +181,61 @@ TEST_F(RoundTripTest, ClientStationsOfAWideNumberingAreSavedWhole) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+TEST_F(RoundTripTest, ADatumGivenBlankIsSavedBlank) {
+    const fuzz::RoundTrip rt = run_fixture("datum_given_blank.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(rt.before->CSLine.Survey_Datum, "");
+    EXPECT_NE(rt.saved.find("$Survey.Datum=\"\"\n"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+// A numbering whose receiver stations lie closer than the file's three
+// decimals would merge its stations at the reload: they are one station from
+// the first load on.
+TEST_F(RoundTripTest, StationsCloserThanTheFilesDecimalsAreOneStation) {
+    const fuzz::RoundTrip rt = run_fixture("fine_numbering.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 2);
+    EXPECT_EQ(rt.before->hMTD[0].Rx_TrkStn, 0.0);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, BlockNumbersWiderThanTheirFieldAreRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("block_too_wide.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    EXPECT_EQ(rt.before->hMTD[0].nFreq, 1);  // the row at 4 Hz, whose "n:m" is 15 characters
+    EXPECT_NE(read_text_of(dir_ / "kestrel.err").find("Trk.Blk too large for its field on record 6"),
+              std::string::npos);
+    EXPECT_NE(rt.saved.find("1234567:7654321"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+// What the comparison takes from the reader's own rules, and what it still
+// reports: a merged point's Z worked out from its E and B, a block of 0 or
+// below that the writer leaves out.
+TEST_F(RoundTripTest, TheReloadsOwnRulesAreNoDifferenceAndOtherChangesAre) {
+    fuzz::RoundTrip merged = run_fixture("e_and_b_of_two_rows.avg");
+    ASSERT_EQ(merged.first_status, 0);
+    ASSERT_EQ(merged.second_status, 0);
+    ASSERT_EQ(merged.before->hMTD[0].nFreq, 2);
+    EXPECT_FALSE(merged.before->hMTD[0].Z_mag[0] > 0.0f);
+    EXPECT_FLOAT_EQ(merged.after->hMTD[0].Z_mag[0], 5.0f);
+    EXPECT_TRUE(merged.differences.empty()) << joined(merged.differences);
+    merged.after->hMTD[0].Z_mag[0] = 5.1f;
+    EXPECT_FALSE(fuzz::survey_differences(*merged.before, *merged.after).empty());
+
+    fuzz::RoundTrip block = run_fixture("negative_block.avg");
+    ASSERT_EQ(block.first_status, 0);
+    ASSERT_EQ(block.second_status, 0);
+    EXPECT_EQ(block.before->hMTD[0].Trk_Blk[0], -1);
+    EXPECT_EQ(block.after->hMTD[0].Trk_Blk[0], 0);
+    EXPECT_TRUE(block.differences.empty()) << joined(block.differences);
+    block.after->hMTD[0].Trk_Blk[1] = 4;
+    EXPECT_FALSE(fuzz::survey_differences(*block.before, *block.after).empty());
+}
+
 TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
     const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
     ASSERT_EQ(rt.first_status, 0);
