@@ -145,6 +145,15 @@ void MTDRecord::reorder_points(int n, const std::vector<int>& idx) {
     reorder(n, idx, Trk_Time, spare_cn);
 }
 
+const ElectrodeSets::Sets& ElectrodeSets::missing() {
+    static const Sets sets = [] {
+        Sets s{};
+        for (auto& set : s) set.fill(MissingTriple);
+        return s;
+    }();
+    return sets;
+}
+
 CSTxRecord CSTxRecord::initial(int n) {
     CSTxRecord tx;
     tx.Tx_TrkStn = n + 1;

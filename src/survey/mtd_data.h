@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,45 @@ struct WeightFill {
 using R4Column = PointColumn<float, MissingFill>;
 using WeightColumn = PointColumn<float, WeightFill>;
 
+// The electrode point sets of a curve, [set][point] -> (x, y, z), all
+// missing until a point is given. Few curves have any: the sets take
+// storage only then.
+class ElectrodeSets {
+public:
+    static constexpr int NSets = 3;    // electrode point sets 0, 1, 2
+    static constexpr int NPoints = 2;  // points per set
+    using Points = std::array<Triple, NPoints>;
+    using Sets = std::array<Points, NSets>;
+
+    ElectrodeSets() = default;
+    ElectrodeSets(const Sets& sets) { *this = sets; }
+    ElectrodeSets(const ElectrodeSets& other) { *this = other; }
+    ElectrodeSets(ElectrodeSets&&) noexcept = default;
+    ElectrodeSets& operator=(const ElectrodeSets& other) {
+        if (this != &other) sets_ = other.sets_ ? std::make_unique<Sets>(*other.sets_) : nullptr;
+        return *this;
+    }
+    ElectrodeSets& operator=(ElectrodeSets&&) noexcept = default;
+    ElectrodeSets& operator=(const Sets& sets) {
+        sets_ = sets == missing() ? nullptr : std::make_unique<Sets>(sets);
+        return *this;
+    }
+
+    const Points& operator[](std::size_t set) const { return all()[set]; }
+    // Gives the sets storage: a point may be written.
+    Points& operator[](std::size_t set) {
+        if (!sets_) sets_ = std::make_unique<Sets>(missing());
+        return (*sets_)[set];
+    }
+    const Sets& all() const { return sets_ ? *sets_ : missing(); }
+    Sets::const_iterator begin() const { return all().begin(); }
+    Sets::const_iterator end() const { return all().end(); }
+
+private:
+    static const Sets& missing();
+    std::unique_ptr<Sets> sets_;
+};
+
 // One impedance type ZCmp measured for one transmitter at one receiver station.
 //
 // The per-frequency arrays (Freq ... Trk_Time, and the PS_ and CS_ arrays,
@@ -55,8 +95,8 @@ using WeightColumn = PointColumn<float, WeightFill>;
 // beyond it are stale and never read. The DP_ arrays have their own count,
 // grown through set_dp_nfreq.
 struct MTDRecord {
-    static constexpr int NRxSets = 3;    // electrode point sets 0, 1, 2
-    static constexpr int NRxPoints = 2;  // points per set
+    static constexpr int NRxSets = ElectrodeSets::NSets;
+    static constexpr int NRxPoints = ElectrodeSets::NPoints;
     static constexpr int NCurveStats = 11;
     // Source levels of the header fields (0 never set, 1 ".mde", 2 ".avg" or
     // program, 3 user), one word per key.
@@ -106,7 +146,7 @@ struct MTDRecord {
         SARrghMax
     };
     // [set][point] -> (x, y, z)
-    using PointSets = std::array<std::array<Triple, NRxPoints>, NRxSets>;
+    using PointSets = ElectrodeSets::Sets;
 
     double Tx_TrkStn = 0.0;  // transmitter station in receiver numbering; 0 natural source
     double Rx_TrkStn = MissingValueR8;
@@ -135,8 +175,8 @@ struct MTDRecord {
     std::array<float, 2> Ch_Azimuth = {MissingValue, MissingValue};
     std::array<float, 2> Ch_Incl = {MissingValue, MissingValue};
     std::array<int, NRxSets> nRxPoint{};
-    PointSets Rx_XYZ = missing_sets();
-    PointSets Rx_UTM = missing_sets();
+    ElectrodeSets Rx_XYZ;
+    ElectrodeSets Rx_UTM;
     float AResN = 0.0f;
     int nFreq = 0;  // at most MaxFreq
 
@@ -213,11 +253,6 @@ struct MTDRecord {
     bool append_points(const MTDRecord& other);
 
 private:
-    static PointSets missing_sets() {
-        PointSets s{};
-        for (auto& set : s) set.fill(MissingTriple);
-        return s;
-    }
     static constexpr std::array<float, NCurveStats> filled_stats() {
         std::array<float, NCurveStats> s{};
         s.fill(MissingValue);
