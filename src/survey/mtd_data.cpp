@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/enm_data.h"
+#include "metadata/rx_mdata.h"
 
 namespace kestrel {
 
@@ -152,6 +153,26 @@ const ElectrodeSets::Sets& ElectrodeSets::missing() {
         return s;
     }();
     return sets;
+}
+
+ElectrodeSets& ElectrodeSets::operator=(const Sets& sets) {
+    // The first points of the receiver metadata's initial sets, which a
+    // curve takes where the metadata give no points.
+    static const Sets receiver_initial = [] {
+        const RxMDRecord rx;
+        Sets s{};
+        for (int n = 0; n < NSets; ++n)
+            for (int p = 0; p < NPoints; ++p) s[n][p] = rx.XYZ[n][p];
+        return s;
+    }();
+    own_.reset();
+    if (sets == missing())
+        shared_ = &missing();
+    else if (sets == receiver_initial)
+        shared_ = &receiver_initial;
+    else
+        own_ = std::make_unique<Sets>(sets);
+    return *this;
 }
 
 CSTxRecord CSTxRecord::initial(int n) {

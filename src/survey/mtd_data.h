@@ -49,8 +49,9 @@ using R4Column = PointColumn<float, MissingFill>;
 using WeightColumn = PointColumn<float, WeightFill>;
 
 // The electrode point sets of a curve, [set][point] -> (x, y, z), all
-// missing until a point is given. Few curves have any: the sets take
-// storage only then.
+// missing until a point is given. Few curves have points of their own: sets
+// equal to a common form (no points, or the receiver metadata's initial
+// sets) share it, and the others take storage.
 class ElectrodeSets {
 public:
     static constexpr int NSets = 3;    // electrode point sets 0, 1, 2
@@ -63,28 +64,28 @@ public:
     ElectrodeSets(const ElectrodeSets& other) { *this = other; }
     ElectrodeSets(ElectrodeSets&&) noexcept = default;
     ElectrodeSets& operator=(const ElectrodeSets& other) {
-        if (this != &other) sets_ = other.sets_ ? std::make_unique<Sets>(*other.sets_) : nullptr;
+        if (this == &other) return *this;
+        own_ = other.own_ ? std::make_unique<Sets>(*other.own_) : nullptr;
+        shared_ = other.shared_;
         return *this;
     }
     ElectrodeSets& operator=(ElectrodeSets&&) noexcept = default;
-    ElectrodeSets& operator=(const Sets& sets) {
-        sets_ = sets == missing() ? nullptr : std::make_unique<Sets>(sets);
-        return *this;
-    }
+    ElectrodeSets& operator=(const Sets& sets);
 
     const Points& operator[](std::size_t set) const { return all()[set]; }
     // Gives the sets storage: a point may be written.
     Points& operator[](std::size_t set) {
-        if (!sets_) sets_ = std::make_unique<Sets>(missing());
-        return (*sets_)[set];
+        if (!own_) own_ = std::make_unique<Sets>(*shared_);
+        return (*own_)[set];
     }
-    const Sets& all() const { return sets_ ? *sets_ : missing(); }
+    const Sets& all() const { return own_ ? *own_ : *shared_; }
     Sets::const_iterator begin() const { return all().begin(); }
     Sets::const_iterator end() const { return all().end(); }
 
 private:
     static const Sets& missing();
-    std::unique_ptr<Sets> sets_;
+    std::unique_ptr<Sets> own_;
+    const Sets* shared_ = &missing();  // the common form, while there is no storage
 };
 
 // One impedance type ZCmp measured for one transmitter at one receiver station.

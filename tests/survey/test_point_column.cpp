@@ -132,6 +132,19 @@ TEST(PointColumn, ElectrodeSetsTakeStorageOnlyForAGivenPoint) {
     copy.Rx_XYZ[0][0][2] = 4.0;
     EXPECT_EQ(std::as_const(c).Rx_XYZ[0][0][2], 0.0);
     EXPECT_EQ(std::as_const(copy).Rx_XYZ[0][0][2], 4.0);
+
+    // Sets of a common form are shared: a point written to one curve is its own.
+    ElectrodeSets::Sets initial{};
+    for (auto& set : initial) set.fill({MissingValueR8, MissingValueR8, 0.0});
+    MTDRecord a, b;
+    a.Rx_XYZ = initial;
+    b.Rx_XYZ = initial;
+    a.Rx_XYZ[1][0] = {1.0, 2.0, 3.0};
+    EXPECT_EQ(std::as_const(a).Rx_XYZ[1][0][0], 1.0);
+    EXPECT_EQ(std::as_const(b).Rx_XYZ[1][0][0], MissingValueR8);
+    EXPECT_EQ(std::as_const(b).Rx_XYZ[1][0][2], 0.0);
+    b.Rx_XYZ = initial;
+    EXPECT_EQ(std::as_const(b).Rx_XYZ.all(), initial);
 }
 
 }  // namespace
