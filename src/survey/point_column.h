@@ -17,10 +17,12 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -121,7 +123,7 @@ public:
     // Entry k = v, giving the column storage only when v differs from the
     // value it holds throughout.
     void set(std::size_t k, const T& v) {
-        if (data_ || !(v == uniform_)) data()[k] = v;
+        if (data_ || !same(v, uniform_)) data()[k] = v;
     }
 
     T* data() {
@@ -142,7 +144,7 @@ public:
             assign(n, v);
             return;
         }
-        if (!data_ && (n <= size_ || v == uniform_)) {
+        if (!data_ && (n <= size_ || same(v, uniform_))) {
             size_ = static_cast<std::uint32_t>(n);
             return;
         }
@@ -178,7 +180,7 @@ public:
     void compact() {
         if (!data_) return;
         const T* p = data_.get();
-        if (std::all_of(p, p + size_, [&](const T& v) { return v == p[0]; })) assign(size_, p[0]);
+        if (std::all_of(p, p + size_, [&](const T& v) { return same(v, p[0]); })) assign(size_, p[0]);
     }
 
     operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
@@ -193,6 +195,14 @@ public:
     }
 
 private:
+    // One value for the storage: a real number by its bits, so that -0 and 0
+    // stay apart and a NaN is held as it was written.
+    static bool same(const T& a, const T& b) {
+        if constexpr (std::is_floating_point_v<T>)
+            return std::memcmp(&a, &b, sizeof(T)) == 0;
+        else
+            return a == b;
+    }
     static std::unique_ptr<T[]> filled(std::size_t n, const T& v) {
         auto p = std::make_unique_for_overwrite<T[]>(n);
         std::fill_n(p.get(), n, v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ TEST(PointColumn, AColumnNeverWrittenReadsItsInitialValueWithoutStorage) {
 
     r4.set(2, 7.0f);
     EXPECT_TRUE(r4.stored());
+
+    R4Column zero;
+    zero.assign(2, 0.0f);
+    zero.set(1, -0.0f);  // not the value held: a written -0 reads back as -0
+    EXPECT_TRUE(std::signbit(std::as_const(zero)[1]));
+    EXPECT_FALSE(std::signbit(std::as_const(zero)[0]));
     EXPECT_EQ(Values(r4), (Values{MissingValue, MissingValue, 7.0f, MissingValue}));
 }
 
