@@ -1,6 +1,7 @@
 #include "survey/mtd_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/enm_data.h"
 #include "metadata/rx_mdata.h"
@@ -165,10 +166,12 @@ ElectrodeSets& ElectrodeSets::operator=(const Sets& sets) {
             for (int p = 0; p < NPoints; ++p) s[n][p] = rx.XYZ[n][p];
         return s;
     }();
+    // By their bits, so that a -0 given stays -0.
+    auto same = [&](const Sets& form) { return std::memcmp(&sets, &form, sizeof(Sets)) == 0; };
     own_.reset();
-    if (sets == missing())
+    if (same(missing()))
         shared_ = &missing();
-    else if (sets == receiver_initial)
+    else if (same(receiver_initial))
         shared_ = &receiver_initial;
     else
         own_ = std::make_unique<Sets>(sets);

@@ -152,6 +152,9 @@ TEST(PointColumn, ElectrodeSetsTakeStorageOnlyForAGivenPoint) {
     EXPECT_EQ(std::as_const(b).Rx_XYZ[1][0][2], 0.0);
     b.Rx_XYZ = initial;
     EXPECT_EQ(std::as_const(b).Rx_XYZ.all(), initial);
+    initial[2][1][2] = -0.0;  // not the common form
+    b.Rx_XYZ = initial;
+    EXPECT_TRUE(std::signbit(std::as_const(b).Rx_XYZ[2][1][2]));
 }
 
 }  // namespace
