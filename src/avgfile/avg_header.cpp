@@ -53,7 +53,7 @@ const std::string& channel_label(int code) { return avg_enum_label(sChCmp, code 
 
 // The points of one electrode point set: each point x:y:z, the points
 // joined by commas.
-std::string point_set_text(const MTDRecord::PointSets& sets, int set, int npoint) {
+std::string point_set_text(const ElectrodeSets& sets, int set, int npoint) {
     std::string text;
     const int n = std::clamp(npoint, 0, MTDRecord::NRxPoints);
     for (int p = 0; p < n; ++p) {

@@ -481,32 +481,32 @@ void store_point(MTDRecord& c, int k, const RowPoint& pt, const std::string& def
     c.nFreq = k + 1;
     const auto i = static_cast<std::size_t>(k);
     const bool skipped = pt.skip == 0 || pt.skip == 1;
-    c.Freq[i] = pt.freq;
-    c.Tx_Amp[i] = pt.tx_amp;
-    c.E_mag[i] = pt.e_mag;
-    c.E_phz[i] = pt.e_phz;
-    c.B_mag[i] = pt.b_mag;
-    c.B_phz[i] = pt.b_phz;
-    c.Z_mag[i] = pt.z_mag;
-    c.Z_phz[i] = pt.z_phz;
-    c.Z_mwgt[i] = skipped ? 0.0f : pt.z_mwgt;
-    c.Z_pwgt[i] = skipped ? 0.0f : pt.z_pwgt;
-    c.ARes_mag[i] = pt.ares;
-    c.SRes[i] = pt.sres;
-    c.E_SP[i] = pt.sp;
-    c.E_pcterr[i] = pt.e_pcterr;
-    c.E_perr[i] = pt.e_perr;
-    c.B_pcterr[i] = pt.b_pcterr;
-    c.B_perr[i] = pt.b_perr;
-    c.Z_pcterr[i] = pt.z_pcterr;
-    c.Z_perr[i] = pt.z_perr;
-    c.ARes_pcterr[i] = pt.ares_pcterr;
-    c.Coher[i] = pt.coher;
-    c.Trk_Blk[i] = pt.blk;
-    c.Trk_Blk2[i] = pt.blk2;
-    c.Trk_Chn[i] = pt.chn;
+    c.Freq.set(i, pt.freq);
+    c.Tx_Amp.set(i, pt.tx_amp);
+    c.E_mag.set(i, pt.e_mag);
+    c.E_phz.set(i, pt.e_phz);
+    c.B_mag.set(i, pt.b_mag);
+    c.B_phz.set(i, pt.b_phz);
+    c.Z_mag.set(i, pt.z_mag);
+    c.Z_phz.set(i, pt.z_phz);
+    c.Z_mwgt.set(i, skipped ? 0.0f : pt.z_mwgt);
+    c.Z_pwgt.set(i, skipped ? 0.0f : pt.z_pwgt);
+    c.ARes_mag.set(i, pt.ares);
+    c.SRes.set(i, pt.sres);
+    c.E_SP.set(i, pt.sp);
+    c.E_pcterr.set(i, pt.e_pcterr);
+    c.E_perr.set(i, pt.e_perr);
+    c.B_pcterr.set(i, pt.b_pcterr);
+    c.B_perr.set(i, pt.b_perr);
+    c.Z_pcterr.set(i, pt.z_pcterr);
+    c.Z_perr.set(i, pt.z_perr);
+    c.ARes_pcterr.set(i, pt.ares_pcterr);
+    c.Coher.set(i, pt.coher);
+    c.Trk_Blk.set(i, pt.blk);
+    c.Trk_Blk2.set(i, pt.blk2);
+    c.Trk_Chn.set(i, pt.chn);
     const std::string_view time = pt.has_time ? pt.time : std::string_view(default_time);
-    c.Trk_Time[i].assign(time.substr(0, std::min(time.size(), AvgTimeLength)));
+    c.Trk_Time.set(i, std::string(time.substr(0, std::min(time.size(), AvgTimeLength))));
 }
 
 // The header of a curve that the row starts: the metadata's, with what the
@@ -560,6 +560,8 @@ int open_curve(Survey& sv, const MetadataRecords& md, AvgReadState& rd, const Ro
         rd.past_max_curves.add(nline, true);
         return 1;
     }
+    // The curve before is complete.
+    if (sv.NMTD > 0) sv.hMTD[static_cast<std::size_t>(sv.NMTD - 1)].compact_points();
     start_curve(sv.hMTD[static_cast<std::size_t>(sv.NMTD)], h, md, rd.itx, rd.irx, ztype, std::max(16, rd.nfreq));
     sv.hCSRx[static_cast<std::size_t>(rd.irx)].iMTD[static_cast<std::size_t>(ztype - 1)] = sv.NMTD;
     ++sv.NMTD;

@@ -70,7 +70,7 @@ struct Points {
 };
 
 template <class Value, class Take>
-Points collect(int n, const std::vector<float>& freq, Value value, Take take) {
+Points collect(int n, const R4Column& freq, Value value, Take take) {
     Points pts;
     for (int i = 0; i < n; ++i) {
         const auto q = static_cast<std::size_t>(i);
@@ -80,8 +80,8 @@ Points collect(int n, const std::vector<float>& freq, Value value, Take take) {
 }
 
 // A line of the spline, |Z|-from-phase or D+ curves.
-void plot_line_of(const CurvePanel& p, int n, const std::vector<float>& freq, const std::vector<float>& v,
-                  bool resistivity, float s, Rgb colour, int marker) {
+void plot_line_of(const CurvePanel& p, int n, const R4Column& freq, const R4Column& v, bool resistivity, float s,
+                  Rgb colour, int marker) {
     const Points pts = collect(
         n, freq, [&](std::size_t q) { return resistivity ? fypofyd(v[q], s) : v[q]; },
         [&](std::size_t q) { return resistivity ? v[q] > Present : v[q] > ValidPhase; });
@@ -187,8 +187,7 @@ void own_scale(const CurvePanel& p, const std::array<bool, 2>& shown, int k, flo
 }
 
 // Coherence or roughness on the resistivity panel against its own scale.
-void plot_on_own_scale(const CurvePanel& p, const MTDRecord& c, const std::vector<float>& v, float top, Rgb colour,
-                       int marker) {
+void plot_on_own_scale(const CurvePanel& p, const MTDRecord& c, const R4Column& v, float top, Rgb colour, int marker) {
     const Points pts = collect(
         c.nFreq, c.Freq, [&](std::size_t q) { return v[q]; }, [&](std::size_t q) { return v[q] > 0.0f; });
     if (pts.x.empty()) return;

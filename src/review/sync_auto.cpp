@@ -186,9 +186,11 @@ void sync_avg_timeoffset(const Survey& sv, SyncData& d) {
         std::vector<float> absw(static_cast<std::size_t>(n)), out1(static_cast<std::size_t>(n)),
             predicted(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) absw[static_cast<std::size_t>(k)] = std::fabs(c.B_wgt[static_cast<std::size_t>(k)]);
-        bmag_to_bphz(n, c.Freq, c.B_mag, c.B_pcterr, absw, out1, predicted);
+        const std::vector<float> freq = c.Freq, bmag = c.B_mag, bphz = c.B_phz;
+        const std::vector<float> bpcterr = c.B_pcterr, bperr = c.B_perr;
+        bmag_to_bphz(n, freq, bmag, bpcterr, absw, out1, predicted);
         float spread = 0.0f;
-        bphz_to_msecoffset(n, c.Freq, c.B_phz, predicted, c.B_perr, absw, st.time_offset, spread);
+        bphz_to_msecoffset(n, freq, bphz, predicted, bperr, absw, st.time_offset, spread);
         // Each point reads the prediction at its own frequency (the
         // station's curves need not share one frequency list).
         std::vector<float> lnf, known;

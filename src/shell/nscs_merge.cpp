@@ -30,7 +30,7 @@ float clamp_cutoff(float f) { return std::clamp(f, NscsCutoffMin, NscsCutoffMax)
 bool natural_source(const MTDRecord& c) { return c.Tx_TrkStn <= 0.0; }
 
 // The points of one curve (or of its D+ block) that the merge keeps.
-std::vector<int> kept_points(int n, const std::vector<float>& freq, bool natural, const NscsMergeSettings& s) {
+std::vector<int> kept_points(int n, const R4Column& freq, bool natural, const NscsMergeSettings& s) {
     std::vector<int> kept;
     for (int k = 0; k < n; ++k) {
         const float f = freq[static_cast<std::size_t>(k)];
@@ -39,7 +39,8 @@ std::vector<int> kept_points(int n, const std::vector<float>& freq, bool natural
     return kept;
 }
 
-void compact(std::vector<float>& a, const std::vector<int>& kept) {
+void compact(R4Column& a, const std::vector<int>& kept) {
+    if (!a.stored()) return;  // one value throughout
     for (std::size_t i = 0; i < kept.size(); ++i) a[i] = a[static_cast<std::size_t>(kept[i])];
 }
 

@@ -4,52 +4,56 @@
 #include <cstring>
 
 #include "foundation/enm_data.h"
+#include "metadata/rx_mdata.h"
 
 namespace kestrel {
 
 namespace {
 
-template <class T>
-void reorder(int n, const std::vector<int>& idx, std::vector<T>& a, std::vector<T>& spare) {
-    spare.assign(a.begin(), a.begin() + n);
+// Point i becomes the old point idx[i], for i < n. A column without storage
+// holds one value throughout and stays as it is.
+template <class T, class Fill>
+void reorder(int n, const std::vector<int>& idx, PointColumn<T, Fill>& a, std::vector<T>& spare) {
+    if (!a.stored()) return;
+    spare.assign(a.data(), a.data() + a.size());
     for (int i = 0; i < n; ++i) a[i] = spare[idx[i]];
-}
-
-// a.resize(n, v) for a float array: the entries added are zeroed, then
-// filled with v by copies of doubling length, which run at memory speed
-// where a loop storing a non-zero value one entry at a time does not.
-void resize_filled(std::vector<float>& a, int n, float v) {
-    const std::size_t old = a.size();
-    const auto size = static_cast<std::size_t>(n);
-    a.resize(size);
-    if (size <= old) return;
-    float* added = a.data() + old;
-    const std::size_t count = size - old;
-    added[0] = v;
-    for (std::size_t done = 1; done < count; done *= 2)
-        std::memcpy(added + done, added, std::min(done, count - done) * sizeof(float));
 }
 
 }  // namespace
 
 void MTDRecord::set_nfreq(int n) {
     n = std::clamp(n, 0, MaxFreq);
+    const auto size = static_cast<std::size_t>(n);
     for (auto* a : {&Freq,        &Tx_Amp, &E_mag, &E_phz,    &B_mag,   &B_phz,    &Z_mag,   &Z_phz,    &ZPfld,
                     &ARes_mag,    &SRes,   &E_SP,  &E_pcterr, &E_perr,  &B_pcterr, &B_perr,  &Z_pcterr, &Z_perr,
                     &ARes_pcterr, &ARrgh,  &Coher, &Trk_Chn,  &PS_ARes, &PS_ZPhz,  &CS_ARes, &CS_ZPhz})
-        resize_filled(*a, n, MissingValue);
-    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) resize_filled(*a, n, 1.0f);
-    Trk_Blk.resize(static_cast<std::size_t>(n), 0);
-    Trk_Blk2.resize(static_cast<std::size_t>(n), 0);
-    Trk_Time.resize(static_cast<std::size_t>(n));
+        a->resize(size);
+    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) a->resize(size);
+    Trk_Blk.resize(size);
+    Trk_Blk2.resize(size);
+    Trk_Time.resize(size);
     nFreq = n;
 }
 
 void MTDRecord::set_dp_nfreq(int n) {
     n = std::clamp(n, 0, MaxFreq);
     for (auto* a : {&DP_Freq, &DP_ARes, &DP_ZPhz, &DP_ARes_pcterr, &DP_Zperr, &DP_Coher})
-        resize_filled(*a, n, MissingValue);
+        a->resize(static_cast<std::size_t>(n));
     DP_nFreq = n;
+}
+
+void MTDRecord::compact_points() {
+    set_nfreq(nFreq);
+    set_dp_nfreq(DP_nFreq);
+    for (auto* a : {&Freq,     &Tx_Amp,   &E_mag,       &E_phz,   &B_mag,    &B_phz,          &Z_mag,    &Z_phz,
+                    &ZPfld,    &ARes_mag, &SRes,        &E_SP,    &E_pcterr, &E_perr,         &B_pcterr, &B_perr,
+                    &Z_pcterr, &Z_perr,   &ARes_pcterr, &ARrgh,   &Coher,    &Trk_Chn,        &PS_ARes,  &PS_ZPhz,
+                    &CS_ARes,  &CS_ZPhz,  &DP_Freq,     &DP_ARes, &DP_ZPhz,  &DP_ARes_pcterr, &DP_Zperr, &DP_Coher})
+        a->compact();
+    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) a->compact();
+    Trk_Blk.compact();
+    Trk_Blk2.compact();
+    Trk_Time.compact();
 }
 
 void MTDRecord::keep_points(const std::vector<int>& kept) {
@@ -58,13 +62,11 @@ void MTDRecord::keep_points(const std::vector<int>& kept) {
         if (std::find(kept.begin(), kept.end(), k) == kept.end()) order.push_back(k);
     reorder_points(nFreq, order);
     const int n = static_cast<int>(kept.size());
-    auto carry = [&](int count, std::vector<float>& a, std::vector<float>& b) {
+    std::vector<float> spare;
+    auto carry = [&](int count, R4Column& a, R4Column& b) {
         if (count <= 0) return;
-        const std::vector<float> old_a = a, old_b = b;
-        for (int i = 0; i < n; ++i) {
-            a[i] = old_a[order[i]];
-            b[i] = old_b[order[i]];
-        }
+        reorder(n, order, a, spare);
+        reorder(n, order, b, spare);
     };
     carry(PS_nFreq, PS_ARes, PS_ZPhz);
     carry(CS_nFreq, CS_ARes, CS_ZPhz);
@@ -85,26 +87,29 @@ bool MTDRecord::append_points(const MTDRecord& other) {
     auto append = [&](auto member) {
         auto& to = this->*member;
         const auto& from = other.*member;
-        std::copy_n(from.begin(), other.nFreq, to.begin() + n0);
+        for (int k = 0; k < other.nFreq; ++k) to.set(static_cast<std::size_t>(n0 + k), from[k]);
     };
     for (auto m :
-         {&MTDRecord::Freq,     &MTDRecord::Tx_Amp,   &MTDRecord::E_mag,       &MTDRecord::E_phz,    &MTDRecord::E_wgt,
-          &MTDRecord::B_mag,    &MTDRecord::B_phz,    &MTDRecord::B_wgt,       &MTDRecord::Z_mag,    &MTDRecord::Z_phz,
-          &MTDRecord::ZPfld,    &MTDRecord::Z_mwgt,   &MTDRecord::Z_pwgt,      &MTDRecord::ARes_mag, &MTDRecord::SRes,
-          &MTDRecord::E_SP,     &MTDRecord::E_pcterr, &MTDRecord::E_perr,      &MTDRecord::B_pcterr, &MTDRecord::B_perr,
-          &MTDRecord::Z_pcterr, &MTDRecord::Z_perr,   &MTDRecord::ARes_pcterr, &MTDRecord::ARrgh,    &MTDRecord::Coher,
-          &MTDRecord::Trk_Chn})
+         {&MTDRecord::Freq,   &MTDRecord::Tx_Amp,   &MTDRecord::E_mag,    &MTDRecord::E_phz,       &MTDRecord::B_mag,
+          &MTDRecord::B_phz,  &MTDRecord::Z_mag,    &MTDRecord::Z_phz,    &MTDRecord::ZPfld,       &MTDRecord::ARes_mag,
+          &MTDRecord::SRes,   &MTDRecord::E_SP,     &MTDRecord::E_pcterr, &MTDRecord::E_perr,      &MTDRecord::B_pcterr,
+          &MTDRecord::B_perr, &MTDRecord::Z_pcterr, &MTDRecord::Z_perr,   &MTDRecord::ARes_pcterr, &MTDRecord::ARrgh,
+          &MTDRecord::Coher,  &MTDRecord::Trk_Chn})
         append(m);
+    for (auto m : {&MTDRecord::E_wgt, &MTDRecord::B_wgt, &MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt}) append(m);
     append(&MTDRecord::Trk_Blk);
     append(&MTDRecord::Trk_Blk2);
     append(&MTDRecord::Trk_Time);
     // A half without |Z| from phase keeps missing values there.
     if (ps0 < n0)
-        for (int k = ps0; k < n0; ++k) PS_ARes[k] = PS_ZPhz[k] = MissingValue;
+        for (int k = ps0; k < n0; ++k) {
+            PS_ARes.set(k, MissingValue);
+            PS_ZPhz.set(k, MissingValue);
+        }
     for (int k = 0; k < other.nFreq; ++k) {
         const bool has = k < other.PS_nFreq;
-        PS_ARes[n0 + k] = has ? other.PS_ARes[k] : MissingValue;
-        PS_ZPhz[n0 + k] = has ? other.PS_ZPhz[k] : MissingValue;
+        PS_ARes.set(n0 + k, has ? other.PS_ARes[k] : MissingValue);
+        PS_ZPhz.set(n0 + k, has ? other.PS_ZPhz[k] : MissingValue);
     }
     PS_nFreq = ps ? n : 0;
     CS_nFreq = 0;
@@ -117,7 +122,7 @@ bool MTDRecord::append_points(const MTDRecord& other) {
     set_dp_nfreq(dp);
     for (auto m : {&MTDRecord::DP_Freq, &MTDRecord::DP_ARes, &MTDRecord::DP_ZPhz, &MTDRecord::DP_ARes_pcterr,
                    &MTDRecord::DP_Zperr, &MTDRecord::DP_Coher})
-        std::copy_n((other.*m).begin(), other.DP_nFreq, (this->*m).begin() + dp0);
+        for (int k = 0; k < other.DP_nFreq; ++k) (this->*m).set(static_cast<std::size_t>(dp0 + k), (other.*m)[k]);
     std::vector<int> dp_order(static_cast<std::size_t>(dp));
     for (int k = 0; k < dp; ++k) dp_order[k] = k;
     std::stable_sort(dp_order.begin(), dp_order.end(), [&](int a, int b) { return DP_Freq[a] < DP_Freq[b]; });
@@ -130,15 +135,47 @@ bool MTDRecord::append_points(const MTDRecord& other) {
 
 void MTDRecord::reorder_points(int n, const std::vector<int>& idx) {
     std::vector<float> spare_r4;
-    for (auto* a : {&Freq,     &Tx_Amp, &E_mag,    &E_phz,  &E_wgt,       &B_mag, &B_phz, &B_wgt,    &Z_mag,
-                    &Z_phz,    &ZPfld,  &Z_mwgt,   &Z_pwgt, &ARes_mag,    &SRes,  &E_SP,  &E_pcterr, &E_perr,
-                    &B_pcterr, &B_perr, &Z_pcterr, &Z_perr, &ARes_pcterr, &ARrgh, &Coher, &Trk_Chn})
+    for (auto* a :
+         {&Freq, &Tx_Amp,   &E_mag,  &E_phz,    &B_mag,  &B_phz,    &Z_mag,  &Z_phz,       &ZPfld, &ARes_mag, &SRes,
+          &E_SP, &E_pcterr, &E_perr, &B_pcterr, &B_perr, &Z_pcterr, &Z_perr, &ARes_pcterr, &ARrgh, &Coher,    &Trk_Chn})
         reorder(n, idx, *a, spare_r4);
+    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) reorder(n, idx, *a, spare_r4);
     std::vector<int> spare_i4;
     reorder(n, idx, Trk_Blk, spare_i4);
     reorder(n, idx, Trk_Blk2, spare_i4);
     std::vector<std::string> spare_cn;
     reorder(n, idx, Trk_Time, spare_cn);
+}
+
+const ElectrodeSets::Sets& ElectrodeSets::missing() {
+    static const Sets sets = [] {
+        Sets s{};
+        for (auto& set : s) set.fill(MissingTriple);
+        return s;
+    }();
+    return sets;
+}
+
+ElectrodeSets& ElectrodeSets::operator=(const Sets& sets) {
+    // The first points of the receiver metadata's initial sets, which a
+    // curve takes where the metadata give no points.
+    static const Sets receiver_initial = [] {
+        const RxMDRecord rx;
+        Sets s{};
+        for (int n = 0; n < NSets; ++n)
+            for (int p = 0; p < NPoints; ++p) s[n][p] = rx.XYZ[n][p];
+        return s;
+    }();
+    // By their bits, so that a -0 given stays -0.
+    auto same = [&](const Sets& form) { return std::memcmp(&sets, &form, sizeof(Sets)) == 0; };
+    own_.reset();
+    if (same(missing()))
+        shared_ = &missing();
+    else if (same(receiver_initial))
+        shared_ = &receiver_initial;
+    else
+        own_ = std::make_unique<Sets>(sets);
+    return *this;
 }
 
 CSTxRecord CSTxRecord::initial(int n) {

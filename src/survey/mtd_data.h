@@ -14,10 +14,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/prm_data.h"
+#include "survey/point_column.h"
 
 namespace kestrel {
 
@@ -36,6 +38,56 @@ inline bool is_tensor_element(int ZCmp) { return ZCmp >= Zxx && ZCmp <= Zyy; }
 
 // ---------------------------------------------------------------- one sounding curve
 
+// Per-point real quantities start missing; weights start at 1.
+struct MissingFill {
+    static constexpr float value = MissingValue;
+};
+struct WeightFill {
+    static constexpr float value = 1.0f;
+};
+using R4Column = PointColumn<float, MissingFill>;
+using WeightColumn = PointColumn<float, WeightFill>;
+
+// The electrode point sets of a curve, [set][point] -> (x, y, z), all
+// missing until a point is given. Few curves have points of their own: sets
+// equal to a common form (no points, or the receiver metadata's initial
+// sets) share it, and the others take storage.
+class ElectrodeSets {
+public:
+    static constexpr int NSets = 3;    // electrode point sets 0, 1, 2
+    static constexpr int NPoints = 2;  // points per set
+    using Points = std::array<Triple, NPoints>;
+    using Sets = std::array<Points, NSets>;
+
+    ElectrodeSets() = default;
+    ElectrodeSets(const Sets& sets) { *this = sets; }
+    ElectrodeSets(const ElectrodeSets& other) { *this = other; }
+    ElectrodeSets(ElectrodeSets&&) noexcept = default;
+    ElectrodeSets& operator=(const ElectrodeSets& other) {
+        if (this == &other) return *this;
+        own_ = other.own_ ? std::make_unique<Sets>(*other.own_) : nullptr;
+        shared_ = other.shared_;
+        return *this;
+    }
+    ElectrodeSets& operator=(ElectrodeSets&&) noexcept = default;
+    ElectrodeSets& operator=(const Sets& sets);
+
+    const Points& operator[](std::size_t set) const { return all()[set]; }
+    // Gives the sets storage: a point may be written.
+    Points& operator[](std::size_t set) {
+        if (!own_) own_ = std::make_unique<Sets>(*shared_);
+        return (*own_)[set];
+    }
+    const Sets& all() const { return own_ ? *own_ : *shared_; }
+    Sets::const_iterator begin() const { return all().begin(); }
+    Sets::const_iterator end() const { return all().end(); }
+
+private:
+    static const Sets& missing();
+    std::unique_ptr<Sets> own_;
+    const Sets* shared_ = &missing();  // the common form, while there is no storage
+};
+
 // One impedance type ZCmp measured for one transmitter at one receiver station.
 //
 // The per-frequency arrays (Freq ... Trk_Time, and the PS_ and CS_ arrays,
@@ -44,8 +96,8 @@ inline bool is_tensor_element(int ZCmp) { return ZCmp >= Zxx && ZCmp <= Zyy; }
 // beyond it are stale and never read. The DP_ arrays have their own count,
 // grown through set_dp_nfreq.
 struct MTDRecord {
-    static constexpr int NRxSets = 3;    // electrode point sets 0, 1, 2
-    static constexpr int NRxPoints = 2;  // points per set
+    static constexpr int NRxSets = ElectrodeSets::NSets;
+    static constexpr int NRxPoints = ElectrodeSets::NPoints;
     static constexpr int NCurveStats = 11;
     // Source levels of the header fields (0 never set, 1 ".mde", 2 ".avg" or
     // program, 3 user), one word per key.
@@ -95,7 +147,7 @@ struct MTDRecord {
         SARrghMax
     };
     // [set][point] -> (x, y, z)
-    using PointSets = std::array<std::array<Triple, NRxPoints>, NRxSets>;
+    using PointSets = ElectrodeSets::Sets;
 
     double Tx_TrkStn = 0.0;  // transmitter station in receiver numbering; 0 natural source
     double Rx_TrkStn = MissingValueR8;
@@ -124,57 +176,57 @@ struct MTDRecord {
     std::array<float, 2> Ch_Azimuth = {MissingValue, MissingValue};
     std::array<float, 2> Ch_Incl = {MissingValue, MissingValue};
     std::array<int, NRxSets> nRxPoint{};
-    PointSets Rx_XYZ = missing_sets();
-    PointSets Rx_UTM = missing_sets();
+    ElectrodeSets Rx_XYZ;
+    ElectrodeSets Rx_UTM;
     float AResN = 0.0f;
     int nFreq = 0;  // at most MaxFreq
 
-    std::vector<float> Freq;
-    std::vector<float> Tx_Amp;
-    std::vector<float> E_mag;
-    std::vector<float> E_phz;
-    std::vector<float> E_wgt;
-    std::vector<float> B_mag;
-    std::vector<float> B_phz;
-    std::vector<float> B_wgt;
-    std::vector<float> Z_mag;
-    std::vector<float> Z_phz;
-    std::vector<float> ZPfld;
-    std::vector<float> Z_mwgt;
-    std::vector<float> Z_pwgt;
-    std::vector<float> ARes_mag;
-    std::vector<float> SRes;
-    std::vector<float> E_SP;
-    std::vector<float> E_pcterr;
-    std::vector<float> E_perr;
-    std::vector<float> B_pcterr;
-    std::vector<float> B_perr;
-    std::vector<float> Z_pcterr;
-    std::vector<float> Z_perr;
-    std::vector<float> ARes_pcterr;
-    std::vector<float> ARrgh;
-    std::vector<float> Coher;
-    std::vector<int> Trk_Blk;
-    std::vector<int> Trk_Blk2;
-    std::vector<float> Trk_Chn;
-    std::vector<std::string> Trk_Time;  // 12 characters each
+    R4Column Freq;
+    R4Column Tx_Amp;
+    R4Column E_mag;
+    R4Column E_phz;
+    WeightColumn E_wgt;
+    R4Column B_mag;
+    R4Column B_phz;
+    WeightColumn B_wgt;
+    R4Column Z_mag;
+    R4Column Z_phz;
+    R4Column ZPfld;
+    WeightColumn Z_mwgt;
+    WeightColumn Z_pwgt;
+    R4Column ARes_mag;
+    R4Column SRes;
+    R4Column E_SP;
+    R4Column E_pcterr;
+    R4Column E_perr;
+    R4Column B_pcterr;
+    R4Column B_perr;
+    R4Column Z_pcterr;
+    R4Column Z_perr;
+    R4Column ARes_pcterr;
+    R4Column ARrgh;
+    R4Column Coher;
+    PointColumn<int> Trk_Blk;
+    PointColumn<int> Trk_Blk2;
+    R4Column Trk_Chn;
+    PointColumn<std::string> Trk_Time;  // 12 characters each
 
     // |Z| from the phase slope; 0 = absent.
     int PS_nFreq = 0;
-    std::vector<float> PS_ARes;
-    std::vector<float> PS_ZPhz;
+    R4Column PS_ARes;
+    R4Column PS_ZPhz;
     // Smoothing spline; 0 = absent.
     int CS_nFreq = 0;
-    std::vector<float> CS_ARes;
-    std::vector<float> CS_ZPhz;
+    R4Column CS_ARes;
+    R4Column CS_ZPhz;
     // D+ interpolation, on its own frequencies; 0 = absent.
     int DP_nFreq = 0;
-    std::vector<float> DP_Freq;
-    std::vector<float> DP_ARes;
-    std::vector<float> DP_ZPhz;
-    std::vector<float> DP_ARes_pcterr;
-    std::vector<float> DP_Zperr;
-    std::vector<float> DP_Coher;
+    R4Column DP_Freq;
+    R4Column DP_ARes;
+    R4Column DP_ZPhz;
+    R4Column DP_ARes_pcterr;
+    R4Column DP_Zperr;
+    R4Column DP_Coher;
 
     std::array<float, NCurveStats> CurveStats = filled_stats();
     std::array<int, NSlots> KeyLevel{};
@@ -184,6 +236,10 @@ struct MTDRecord {
     void set_nfreq(int n);
     // Sets DP_nFreq = n (0..MaxFreq) and sizes the DP_ arrays to n.
     void set_dp_nfreq(int n);
+    // Drops the entries beyond nFreq (and DP_nFreq), and the storage of the
+    // arrays that hold one value at every point: a curve read in full keeps
+    // no more than it needs.
+    void compact_points();
     // Point i of the per-frequency arrays (not PS_, CS_, DP_) becomes the old
     // point idx[i], for i < n.
     void reorder_points(int n, const std::vector<int>& idx);
@@ -198,11 +254,6 @@ struct MTDRecord {
     bool append_points(const MTDRecord& other);
 
 private:
-    static PointSets missing_sets() {
-        PointSets s{};
-        for (auto& set : s) set.fill(MissingTriple);
-        return s;
-    }
     static constexpr std::array<float, NCurveStats> filled_stats() {
         std::array<float, NCurveStats> s{};
         s.fill(MissingValue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "survey/mtd_txrx.h"
 
@@ -92,13 +93,13 @@ void exchange(Curve& curve, GpsMDRecord& gps, StnMDRecord& stn, TxMDRecord& tx, 
             int& group_level = rx.KeyLevel[(set == 0 ? RX::LXYZ0 : RX::LUTM0) + n];
             const bool take = ToMd ? field_level >= group_level : group_level >= field_level;
             if (!take) continue;
-            auto& curve_points = set == 0 ? c.Rx_XYZ[n] : c.Rx_UTM[n];
+            auto& curve_sets = set == 0 ? c.Rx_XYZ : c.Rx_UTM;
             auto& group_points = set == 0 ? rx.XYZ[n] : rx.UTM[n];
             for (int p = 0; p < points; ++p) {
                 if constexpr (ToMd)
-                    group_points[p] = curve_points[p];
+                    group_points[p] = std::as_const(curve_sets)[n][p];
                 else
-                    curve_points[p] = group_points[p];
+                    curve_sets[n][p] = group_points[p];
             }
             if constexpr (ToMd) {
                 (set == 0 ? rx.nXYZPoint[n] : rx.nUTMPoint[n]) = points;

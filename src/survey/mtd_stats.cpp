@@ -78,7 +78,8 @@ struct RoughnessWork {
 };
 
 // ARrgh of a curve of more than two usable points.
-void curve_roughness(MTDRecord& c, RoughnessWork& w) {
+void curve_roughness(MTDRecord& curve, RoughnessWork& w) {
+    const MTDRecord& c = curve;  // read without giving arrays storage
     if (c.nFreq <= 2 || c.ZCmp < 1) return;
     const bool tipper = c.ZCmp >= Tzx;
     int m = 0;
@@ -91,7 +92,7 @@ void curve_roughness(MTDRecord& c, RoughnessWork& w) {
     }
     if (m <= 2) return;
     roughness(m, w.x, w.y, w.r);
-    for (int i = 0; i < m; ++i) c.ARrgh[w.at[i]] = w.r[i];
+    for (int i = 0; i < m; ++i) curve.ARrgh.set(w.at[i], w.r[i]);
 }
 
 // What one curve adds to the survey's statistics.
@@ -108,8 +109,9 @@ struct StatsWork {
 };
 
 // The roughness, ZPfld and CurveStats of one curve, and its summary.
-CurveSummary curve_stats(MTDRecord& c, StatsWork& w) {
-    curve_roughness(c, w.roughness);
+CurveSummary curve_stats(MTDRecord& curve, StatsWork& w) {
+    curve_roughness(curve, w.roughness);
+    const MTDRecord& c = curve;  // read without giving arrays storage
     CurveSummary sum;
     const int n = c.nFreq;
     const int slot = median_slot(c.ZCmp);
@@ -123,7 +125,7 @@ CurveSummary curve_stats(MTDRecord& c, StatsWork& w) {
             if (p > 2356.19f) p -= 6283.1855f;
             if (slot >= 0) w.type_phase[ntype++] = p;
             zphz_fold(p);
-            c.ZPfld[k] = p;
+            curve.ZPfld.set(k, p);
             w.phase[k] = p;
             sum.phz.widen(p);
             w.rough[k] = c.ARrgh[k];
@@ -142,8 +144,8 @@ CurveSummary curve_stats(MTDRecord& c, StatsWork& w) {
         sum.type_median = median_of(w.type_phase, ntype);
         sum.has_type_median = true;
     }
-    c.CurveStats = {sum.bmag.lo,  sum.bmag.hi, sum.res.lo, ares_median,  sum.res.hi, sum.phz.lo,
-                    phase_median, sum.phz.hi,  sum.rgh.lo, rough_median, sum.rgh.hi};
+    curve.CurveStats = {sum.bmag.lo,  sum.bmag.hi, sum.res.lo, ares_median,  sum.res.hi, sum.phz.lo,
+                        phase_median, sum.phz.hi,  sum.rgh.lo, rough_median, sum.rgh.hi};
     return sum;
 }
 

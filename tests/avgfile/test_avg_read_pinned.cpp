@@ -43,8 +43,8 @@ public:
         for (const auto& x : a) v(x);
         end();
     }
-    template <typename T>
-    void first(const std::string& k, const std::vector<T>& a, int n) {
+    template <typename T, typename Fill>
+    void first(const std::string& k, const PointColumn<T, Fill>& a, int n) {
         key(k);
         for (int i = 0; i < n; ++i) v(a.at(static_cast<std::size_t>(i)));
         end();

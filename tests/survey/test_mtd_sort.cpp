@@ -324,9 +324,9 @@ TEST_F(SortTest, ThreadsChangeNothingInTheMergeTheSplinesAndTheStatistics) {
         EXPECT_EQ(a.iCSRx, b.iCSRx);
         ASSERT_EQ(a.nFreq, b.nFreq);
         for (auto m : {&MTDRecord::Freq, &MTDRecord::ARes_mag, &MTDRecord::SRes, &MTDRecord::Z_phz, &MTDRecord::ZPfld,
-                       &MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt, &MTDRecord::E_mag, &MTDRecord::E_pcterr,
-                       &MTDRecord::Z_perr, &MTDRecord::ARrgh})
+                       &MTDRecord::E_mag, &MTDRecord::E_pcterr, &MTDRecord::Z_perr, &MTDRecord::ARrgh})
             EXPECT_TRUE(same_points(a.*m, b.*m, a.nFreq));
+        for (auto m : {&MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt}) EXPECT_TRUE(same_points(a.*m, b.*m, a.nFreq));
         EXPECT_EQ(a.Trk_Time, b.Trk_Time);
         ASSERT_EQ(a.CS_nFreq, b.CS_nFreq);
         EXPECT_TRUE(same_points(a.CS_ARes, b.CS_ARes, a.CS_nFreq) && same_points(a.CS_ZPhz, b.CS_ZPhz, a.CS_nFreq));
