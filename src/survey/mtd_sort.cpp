@@ -269,6 +269,15 @@ int mtd_average(Survey& sv, int threads) {
             });
         sv.NMTD = runs;
         mtd_txrx_list_reset(sv);
+        // A station has one name: the curves of an entry carry the one the
+        // table took from them by level, as a save writes it for each.
+        for (int j = 0; j < sv.NMTD; ++j) {
+            MTDRecord& c = sv.hMTD[static_cast<std::size_t>(j)];
+            if (c.iCSRx < 0 || c.iCSRx >= sv.NCSRx) continue;
+            const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(c.iCSRx)];
+            c.Stn_Name = rx.Stn_Name;
+            c.KeyLevel[MTDRecord::LStnName] = rx.KeyLevel[CSRxRecord::LStnName];
+        }
     }
     return mtd_data_stats(sv);
 }

@@ -236,6 +236,15 @@ TEST_F(RoundTripTest, TheReloadsOwnRulesAreNoDifferenceAndOtherChangesAre) {
     EXPECT_FALSE(fuzz::survey_differences(*block.before, *block.after).empty());
 }
 
+TEST_F(RoundTripTest, TheCurvesOfAStationCarryItsOneName) {
+    const fuzz::RoundTrip rt = run_fixture("station_named_by_one_curve.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 2);
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(rt.before->hMTD[j].Stn_Name, "Alpha") << j;
+    EXPECT_EQ(rt.before->hCSRx[rt.before->hMTD[0].iCSRx].Stn_Name, "Alpha");
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
     const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
     ASSERT_EQ(rt.first_status, 0);
