@@ -56,7 +56,12 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
 // Fills sv.LineList from the file. Status 0, or 1 when the file is missing,
 // cannot be read or holds no counted curve.
 int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path);
-// The same on an open stream; `path` names the file in messages.
+// The same, keeping the file's text in `text` for the read of a line, which
+// then reads no file.
+int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path, AvgFileText& text);
+// The same on an open stream or on a file's text; `path` names the file in
+// messages.
 int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path);
+int AVG_Count(Survey& sv, MetadataRecords& md, const AvgFileText& text, std::string_view path);
 
 }  // namespace kestrel

@@ -210,7 +210,8 @@ TEST(AvgFormat, LineReaderGivesTheLinesOfGetline) {
          {text, text + "last line without end", std::string(), std::string("\n"), std::string("one")}) {
         std::istringstream a(body);
         std::istringstream b(body);
-        AvgLineReader lines(b);
+        const AvgFileText read(b);
+        AvgLineReader lines(read);
         std::string want;
         std::string_view got;
         int n = 0;
