@@ -22,12 +22,12 @@ bool line_end_cr(const char* p, std::size_t i, std::size_t n, bool last_block) {
 // clean block costs a vector pass.
 bool may_hold_controls(const char* p, std::size_t n) {
     if (n == 0) return false;
-    unsigned bad = 0;
+    unsigned char bad = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const auto u = static_cast<unsigned char>(p[i]);
         const auto next = static_cast<unsigned char>(p[i + 1]);
-        bad |= static_cast<unsigned>(u < 0x20 && u != '\n' && u != '\t' && u != '\r') |
-               static_cast<unsigned>(u == 0x7F) | static_cast<unsigned>(u == '\r' && next != '\n');
+        bad |= static_cast<unsigned char>(((u < 0x20) & (u != '\n') & (u != '\t') & (u != '\r')) | (u == 0x7F) |
+                                          ((u == '\r') & (next != '\n')));
     }
     const auto u = static_cast<unsigned char>(p[n - 1]);
     return bad != 0 || (u < 0x20 && u != '\n' && u != '\t') || u == 0x7F;
