@@ -59,15 +59,24 @@ void rows_after_metadata(Survey& sv, MetadataRecords& md, AvgCountState& cs, int
     avg_stnscale_check(cs.trk_beg, cs.trk_inc, cs.beg, cs.inc);
 }
 
-// The columns the line survey reads.
-constexpr std::array<int, 12> CountedColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp,   ColRxFreq, ColEMag,
-                                                ColEPhz,     ColBMag,  ColBPhz,  ColAResMag, ColZMag,   ColZPhz};
+// The columns a curve's keys come from, and those the line survey converts
+// only so that an unreadable field is reported in this pass too.
+constexpr std::array<int, 4> KeyColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp};
+constexpr std::array<int, 8> CheckedColumns = {ColRxFreq, ColEMag,    ColEPhz, ColBMag,
+                                               ColBPhz,   ColAResMag, ColZMag, ColZPhz};
 
-// How many fields of a row the line survey needs under these labels.
-int fields_read(const AvgLabelMap& map) {
-    int n = 0;
-    for (int col : CountedColumns) n = std::max(n, map.pos(col));
-    return n;
+// The fields of a row the line survey reads under the section's labels, and
+// the columns it checks.
+void section_columns(AvgCountState& cs) {
+    const AvgLabelMap& map = cs.labels;
+    cs.nfields = 0;
+    for (int col : KeyColumns) cs.nfields = std::max(cs.nfields, map.pos(col));
+    cs.nchecked = 0;
+    for (int col : CheckedColumns) {
+        if (map.pos(col) == 0) continue;
+        cs.nfields = std::max(cs.nfields, map.pos(col));
+        cs.checked[static_cast<std::size_t>(cs.nchecked++)] = col;
+    }
 }
 
 // Keeps the lines that hold curves, in their order; returns the total count.
@@ -133,8 +142,8 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
         if (tx_amp < -10000.0f || tx_amp > 10000.0f) tx_amp = MissingValue;
     }
     // Converted only so that an unreadable field is reported in this pass too.
-    for (int col : {ColRxFreq, ColEMag, ColEPhz, ColBMag, ColBPhz, ColAResMag, ColZMag, ColZPhz}) {
-        if (map.pos(col) == 0) continue;
+    for (int i = 0; i < cs.nchecked; ++i) {
+        const int col = cs.checked[static_cast<std::size_t>(i)];
         const std::string_view f = field(col);
         if (avg_plain_number(f)) continue;
         float value = 0.0f;
@@ -195,7 +204,7 @@ int AVG_Count(Survey& sv, MetadataRecords& md, const AvgFileText& text, std::str
                     break;
                 case AvgLineKind::Labels:
                     cs.labels_valid = avg_section_labels(line, nline, AvgCountLabels, cs.labels);
-                    cs.nfields = fields_read(cs.labels);
+                    section_columns(cs);
                     break;
                 case AvgLineKind::Data:
                     if (!cs.labels_valid) break;

@@ -36,6 +36,10 @@ struct AvgCountState {
     double inc = MissingValueR8;
     AvgLabelMap labels;
     int nfields = AvgMaxFields;  // fields of a row that the survey reads
+    // The columns of the section that the survey converts only so that an
+    // unreadable field is reported, in the order they are converted.
+    std::array<int, 8> checked{};
+    int nchecked = 0;
     // The row's Z type (kept when a component text matches nothing) and the previous row's.
     int ztype = Zxy;
     int prev_ztype = 0;
