@@ -59,15 +59,24 @@ void rows_after_metadata(Survey& sv, MetadataRecords& md, AvgCountState& cs, int
     avg_stnscale_check(cs.trk_beg, cs.trk_inc, cs.beg, cs.inc);
 }
 
-// The columns the line survey reads.
-constexpr std::array<int, 12> CountedColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp,   ColRxFreq, ColEMag,
-                                                ColEPhz,     ColBMag,  ColBPhz,  ColAResMag, ColZMag,   ColZPhz};
+// The columns a curve's keys come from, and those the line survey converts
+// only so that an unreadable field is reported in this pass too.
+constexpr std::array<int, 4> KeyColumns = {ColRxTrkStn, ColRxStn, ColRxCmp, ColTxAmp};
+constexpr std::array<int, 8> CheckedColumns = {ColRxFreq, ColEMag,    ColEPhz, ColBMag,
+                                               ColBPhz,   ColAResMag, ColZMag, ColZPhz};
 
-// How many fields of a row the line survey needs under these labels.
-int fields_read(const AvgLabelMap& map) {
-    int n = 0;
-    for (int col : CountedColumns) n = std::max(n, map.pos(col));
-    return n;
+// The fields of a row the line survey reads under the section's labels, and
+// the columns it checks.
+void section_columns(AvgCountState& cs) {
+    const AvgLabelMap& map = cs.labels;
+    cs.nfields = 0;
+    for (int col : KeyColumns) cs.nfields = std::max(cs.nfields, map.pos(col));
+    cs.nchecked = 0;
+    for (int col : CheckedColumns) {
+        if (map.pos(col) == 0) continue;
+        cs.nfields = std::max(cs.nfields, map.pos(col));
+        cs.checked[static_cast<std::size_t>(cs.nchecked++)] = col;
+    }
 }
 
 // Keeps the lines that hold curves, in their order; returns the total count.
@@ -133,8 +142,8 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
         if (tx_amp < -10000.0f || tx_amp > 10000.0f) tx_amp = MissingValue;
     }
     // Converted only so that an unreadable field is reported in this pass too.
-    for (int col : {ColRxFreq, ColEMag, ColEPhz, ColBMag, ColBPhz, ColAResMag, ColZMag, ColZPhz}) {
-        if (map.pos(col) == 0) continue;
+    for (int i = 0; i < cs.nchecked; ++i) {
+        const int col = cs.checked[static_cast<std::size_t>(i)];
         const std::string_view f = field(col);
         if (avg_plain_number(f)) continue;
         float value = 0.0f;
@@ -175,7 +184,7 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
     return 0;
 }
 
-int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path) {
+int AVG_Count(Survey& sv, MetadataRecords& md, const AvgFileText& text, std::string_view path) {
     mtd_initialize_linelist(sv);
     AvgCountState cs;
 
@@ -184,17 +193,18 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     logtext(path);
 
     const ReadingFile reading(file_name_part(path));
+    AvgLineReader lines(text);
     const int status =
-        avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader&) {
+        avg_scan_lines(lines, [&](AvgLineKind kind, std::string_view line, int nline, const AvgLineReader&) {
             log_state().ReadingLine = nline;
             switch (kind) {
                 case AvgLineKind::Metadata:
                     cs.metadata_seen = true;
-                    mdp_from_mde(md, nline, text, LevelAvg);
+                    mdp_from_mde(md, nline, line, LevelAvg);
                     break;
                 case AvgLineKind::Labels:
-                    cs.labels_valid = avg_section_labels(text, nline, AvgCountLabels, cs.labels);
-                    cs.nfields = fields_read(cs.labels);
+                    cs.labels_valid = avg_section_labels(line, nline, AvgCountLabels, cs.labels);
+                    section_columns(cs);
                     break;
                 case AvgLineKind::Data:
                     if (!cs.labels_valid) break;
@@ -203,7 +213,7 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
                         rows_after_metadata(sv, md, cs, nline);
                     }
                     if (cs.iline >= 0 && cs.iline < sv.LineList.nLines)
-                        avg_count_data(md, cs, nline, text, sv.LineList.LineCount[static_cast<std::size_t>(cs.iline)]);
+                        avg_count_data(md, cs, nline, line, sv.LineList.LineCount[static_cast<std::size_t>(cs.iline)]);
                     break;
                 default: break;
             }
@@ -231,42 +241,16 @@ int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_vie
     return 0;
 }
 
-namespace {
-
-// A file with a NUL byte is not a text file (no ".avg" file holds one). Returns
-// the number of its first line with a byte no text line holds (0: a text file).
-int first_unreadable_line(std::istream& in) {
-    int nline = 1, first = 0;
-    bool nul = false;
-    // Read in blocks: a byte at a time through the stream costs more than the
-    // whole count of the file.
-    std::vector<char> block(1 << 16);
-    while (!nul && in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::size_t n = static_cast<std::size_t>(in.gcount());
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto byte = static_cast<unsigned char>(block[i]);
-            if (byte >= 0x20) continue;
-            if (byte == '\n') {
-                ++nline;
-                continue;
-            }
-            const bool control = byte != '\t' && byte != '\r' && byte != '\f' && byte != 0x1A;
-            if (control && first == 0) first = nline;
-            if (byte == 0) {
-                nul = true;
-                break;
-            }
-        }
-    }
-    in.clear();
-    in.seekg(0);
-    return nul ? first : 0;
+int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path) {
+    return AVG_Count(sv, md, AvgFileText(in), path);
 }
 
-}  // namespace
-
 int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path) {
+    AvgFileText text;
+    return AVG_Count(sv, md, path, text);
+}
+
+int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path, AvgFileText& text) {
     inqwinterror("AVG_Count 72");
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
@@ -288,7 +272,8 @@ int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path) {
     }
     // One message for a file that is not text at all, in place of one for
     // each stretch of it that looks like a data section.
-    if (const int line = first_unreadable_line(in); line != 0) {
+    text = AvgFileText(in);
+    if (const int line = text.first_unreadable_line(); line != 0) {
         mtd_initialize_linelist(sv);
         auto& msg = MessageLines();
         msg[0] = "AVG_Count.ERROR: " + file_name_part(path) + " is not a text file:";
@@ -297,7 +282,7 @@ int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path) {
         logerr(3, msg);
         return 1;
     }
-    return AVG_Count(sv, md, in, path);
+    return AVG_Count(sv, md, text, path);
 }
 
 }  // namespace kestrel

@@ -36,6 +36,10 @@ struct AvgCountState {
     double inc = MissingValueR8;
     AvgLabelMap labels;
     int nfields = AvgMaxFields;  // fields of a row that the survey reads
+    // The columns of the section that the survey converts only so that an
+    // unreadable field is reported, in the order they are converted.
+    std::array<int, 8> checked{};
+    int nchecked = 0;
     // The row's Z type (kept when a component text matches nothing) and the previous row's.
     int ztype = Zxy;
     int prev_ztype = 0;
@@ -56,7 +60,12 @@ int avg_count_data(MetadataRecords& md, AvgCountState& cs, int nline, std::strin
 // Fills sv.LineList from the file. Status 0, or 1 when the file is missing,
 // cannot be read or holds no counted curve.
 int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path);
-// The same on an open stream; `path` names the file in messages.
+// The same, keeping the file's text in `text` for the read of a line, which
+// then reads no file.
+int AVG_Count(Survey& sv, MetadataRecords& md, const std::string& path, AvgFileText& text);
+// The same on an open stream or on a file's text; `path` names the file in
+// messages.
 int AVG_Count(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path);
+int AVG_Count(Survey& sv, MetadataRecords& md, const AvgFileText& text, std::string_view path);
 
 }  // namespace kestrel

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -107,36 +108,74 @@ bool avg_replace_controls(std::span<char> line);
 // file and the first line.
 void avg_report_controls(std::string_view path, int nline);
 
-// The lines of a text stream as avg_getline gives them, read in large blocks
-// and handed out as views into the block, so that a line costs no copy.
-class AvgLineReader {
+// The bytes of a sounding file read once, for every pass over it: in blocks
+// that end at a line end (the last may not), with the control characters
+// already replaced as avg_getline replaces them, so that the passes after
+// the first read no file and change no byte.
+class AvgFileText {
 public:
-    explicit AvgLineReader(std::istream& in) : in_(in) {}
-    // The next line, valid until the next call. False at the end of the
-    // stream, or when reading failed (see failed()).
-    bool next(std::string_view& line);
+    AvgFileText() = default;
+    // Reads the stream to its end or until it goes bad.
+    explicit AvgFileText(std::istream& in);
     // The stream went bad; partial() is the text read of the line it broke.
     bool failed() const { return failed_; }
-    // The line last handed out ended the stream without a line end.
-    bool unterminated() const { return unterminated_; }
-    // Some line handed out so far had control characters, now blanks.
-    bool replaced_controls() const { return replaced_controls_; }
-    std::string_view partial() const { return {buf_.data() + pos_, end_ - pos_}; }
+    std::string_view partial() const { return partial_; }
+    // The line of the first control character replaced, 0 when there was none.
+    int first_control_line() const { return first_control_line_; }
+    // A file with a NUL byte is not a text file (no ".avg" file holds one):
+    // the number of its first line with a byte no text line holds, 0 for a
+    // text file.
+    int first_unreadable_line() const { return first_unreadable_line_; }
 
 private:
-    bool refill();
+    friend class AvgLineReader;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+    void replace_controls();
+    int line_at(std::size_t block, std::size_t offset) const;
 
-    std::istream& in_;
-    std::vector<char> buf_;
-    std::size_t pos_ = 0;  // start of the next line
-    std::size_t end_ = 0;  // end of the text read
-    bool eof_ = false;
+    std::vector<Block> blocks_;
     bool failed_ = false;
-    bool unterminated_ = false;
-    bool replaced_controls_ = false;
+    std::string partial_;
+    int first_control_line_ = 0;
+    int first_unreadable_line_ = 0;
 };
 
-// Reports to the error file that the stream of `lines` went bad near line
+// The lines of a file's text as avg_getline gives them, handed out as views
+// into the text, so that a line costs no copy.
+class AvgLineReader {
+public:
+    explicit AvgLineReader(const AvgFileText& text) : text_(text) {}
+    // The text's last pass: each block is freed once its lines are handed
+    // out, so that a large file is not held whole beside what is read from it.
+    explicit AvgLineReader(AvgFileText&& text) : owned_(std::move(text)), text_(owned_), frees_passed_(true) {}
+    AvgLineReader(const AvgLineReader&) = delete;
+    AvgLineReader& operator=(const AvgLineReader&) = delete;
+    // The next line, valid until the next call. False at the end of the
+    // text, or where reading the file failed (see failed()).
+    bool next(std::string_view& line);
+    // The file went bad; partial() is the text read of the line it broke.
+    bool failed() const { return at_end_ && text_.failed(); }
+    // The line last handed out ended the file without a line end.
+    bool unterminated() const { return unterminated_; }
+    // Some line handed out so far had control characters, now blanks.
+    bool replaced_controls() const { return text_.first_control_line() != 0 && nline_ >= text_.first_control_line(); }
+    std::string_view partial() const { return text_.partial(); }
+
+private:
+    AvgFileText owned_;
+    const AvgFileText& text_;
+    bool frees_passed_ = false;
+    std::size_t block_ = 0;  // the block of the next line
+    std::size_t pos_ = 0;    // its start in that block
+    int nline_ = 0;          // lines handed out
+    bool at_end_ = false;
+    bool unterminated_ = false;
+};
+
+// Reports to the error file that the file of `lines` went bad near line
 // `nline`, with the start of the text read of that line.
 void avg_report_read_failure(const AvgLineReader& lines, int nline);
 
@@ -144,13 +183,12 @@ void avg_report_read_failure(const AvgLineReader& lines, int nline);
 // line left-adjusted, cut at 256 characters and without trailing blanks.
 AvgLineKind avg_line_kind(std::string_view line, std::string_view& text);
 
-// Runs through the lines of a sounding file, handing every line that is not
-// Ignored to `visit(kind, text, nline, lines)`, which returns false to stop.
-// Status 0 at the end of the stream or on a stop; 1 after a read failure,
-// which is reported.
+// Runs through the lines of a sounding file's text, handing every line that
+// is not Ignored to `visit(kind, text, nline, lines)`, which returns false to
+// stop. Status 0 at the end of the text or on a stop; 1 where reading the
+// file failed, which is reported.
 template <typename Visit>
-int avg_scan_lines(std::istream& in, Visit&& visit) {
-    AvgLineReader lines(in);
+int avg_scan_lines(AvgLineReader& lines, Visit&& visit) {
     std::string_view buffer;
     for (int nline = 1;; ++nline) {
         if (!lines.next(buffer)) {

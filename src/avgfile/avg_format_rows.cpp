@@ -1,18 +1,14 @@
-// The row layer of the sounding-file format: lines read in blocks, fields
-// split in place, and the plain-number test.
+// The row layer of the sounding-file format: fields split in place and the
+// plain-number test.
 #include <algorithm>
 #include <cstring>
 
 #include "avgfile/avg_format.h"
-#include "foundation/log_file.h"
-#include "foundation/prm_data.h"
 #include "foundation/str_fields.h"
 #include "foundation/str_helpers.h"
 
 namespace kestrel {
 namespace {
-
-constexpr std::size_t BlockSize = std::size_t{1} << 18;
 
 // Character classes of the field splitter.
 enum : unsigned char { Plain, Comma, Blank, Quote };
@@ -35,57 +31,6 @@ std::string_view field_view(const char* from, const char* to) {
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
-
-bool AvgLineReader::next(std::string_view& line) {
-    while (true) {
-        const std::size_t left = end_ - pos_;
-        const char* start = buf_.data() + pos_;
-        if (const auto* nl = static_cast<const char*>(left ? std::memchr(start, '\n', left) : nullptr)) {
-            line = std::string_view(start, static_cast<std::size_t>(nl - start));
-            pos_ += line.size() + 1;
-            break;
-        }
-        if (eof_) {
-            // The last line may lack its line end; an empty rest is no line.
-            if (left == 0) return false;
-            line = std::string_view(start, left);
-            pos_ = end_;
-            unterminated_ = true;
-            break;
-        }
-        if (!refill()) return false;
-    }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    char* text = buf_.data() + (line.data() - buf_.data());
-    if (avg_replace_controls({text, line.size()})) replaced_controls_ = true;
-    return true;
-}
-
-// Moves the unfinished line to the front of the block (growing the block for
-// a line longer than it) and reads on. False when the stream went bad.
-bool AvgLineReader::refill() {
-    if (pos_ > 0) {
-        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
-        end_ -= pos_;
-        pos_ = 0;
-    }
-    if (buf_.size() - end_ < BlockSize / 2) buf_.resize(std::max(BlockSize, 2 * buf_.size()));
-    in_.read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
-    end_ += static_cast<std::size_t>(in_.gcount());
-    if (in_.bad()) {
-        failed_ = true;
-        return false;
-    }
-    if (!in_) eof_ = true;
-    return true;
-}
-
-void avg_report_read_failure(const AvgLineReader& lines, int nline) {
-    auto& msg = MessageLines();
-    msg[0] = "ERROR while reading file near line " + std::to_string(nline);
-    msg[1] = std::string(lines.partial().substr(0, MessageLength));
-    logerr(2, msg);
-}
 
 void AvgFields::split(std::string_view line, int max_fields) {
     const int before = n_;

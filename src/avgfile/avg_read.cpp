@@ -118,7 +118,7 @@ bool cut_short(AvgReadState& rd, std::string_view path, int nline, std::string_v
 
 }  // namespace
 
-int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path, std::string_view line_name) {
+int AVG_Read(Survey& sv, MetadataRecords& md, AvgFileText text, std::string_view path, std::string_view line_name) {
     sv.NCSTx = 0;
     sv.NCSRx = 0;
     sv.NMTD = 0;
@@ -131,8 +131,9 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
     logtext("Reading data from file " + file_name_part(path));
 
     const ReadingFile reading(file_name_part(path));
+    AvgLineReader lines(std::move(text));
     const int status =
-        avg_scan_lines(in, [&](AvgLineKind kind, std::string_view text, int nline, const AvgLineReader& lines) {
+        avg_scan_lines(lines, [&](AvgLineKind kind, std::string_view line, int nline, const AvgLineReader&) {
             log_state().ReadingLine = nline;
             if (lines.replaced_controls() && !rd.controls_reported) {
                 rd.controls_reported = true;
@@ -140,21 +141,21 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
             }
             if (kind == AvgLineKind::Metadata) {
                 rd.metadata_seen = true;
-                const std::size_t eq = text.find('=');
+                const std::size_t eq = line.find('=');
                 if (eq == std::string_view::npos || eq < 1) return true;
-                if (avg_is_note_line(text)) {
+                if (avg_is_note_line(line)) {
                     if (rd.before_first_label)
-                        save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, text);
+                        save_header_line(sv.AvgHeaderLines.sAvgNote, sv.AvgHeaderLines.nAvgNote, line);
                 } else {
-                    mdp_from_mde(md, nline, text, LevelAvg);
+                    mdp_from_mde(md, nline, line, LevelAvg);
                     rd.gps_changed = true;
                 }
             } else if (kind == AvgLineKind::Comment) {
                 if (rd.before_first_label)
-                    save_header_line(sv.AvgHeaderLines.sAvgComment, sv.AvgHeaderLines.nAvgComment, text);
+                    save_header_line(sv.AvgHeaderLines.sAvgComment, sv.AvgHeaderLines.nAvgComment, line);
             } else if (kind == AvgLineKind::Labels) {
                 rd.before_first_label = false;
-                rd.labels_valid = avg_section_labels(text, nline, AvgNumLabels, rd.labels);
+                rd.labels_valid = avg_section_labels(line, nline, AvgNumLabels, rd.labels);
             } else {
                 if (!rd.labels_valid) return true;
                 if (rd.metadata_seen) {
@@ -164,8 +165,8 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
                     rows_after_metadata(sv, md, rd, path, nline);
                 }
                 if (!rd.in_chosen_line || rd.tx_refused) return true;
-                if (lines.unterminated() && cut_short(rd, path, nline, text)) return false;
-                AVG_Read_Data(sv, md, rd, nline, text);
+                if (lines.unterminated() && cut_short(rd, path, nline, line)) return false;
+                AVG_Read_Data(sv, md, rd, nline, line);
             }
             return true;
         });
@@ -201,7 +202,11 @@ int AVG_Read(Survey& sv, MetadataRecords& md, std::string& path, std::string_vie
         logerr(2, msg);
         return 1;
     }
-    return AVG_Read(sv, md, in, path, line_name);
+    return AVG_Read(sv, md, AvgFileText(in), path, line_name);
+}
+
+int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path, std::string_view line_name) {
+    return AVG_Read(sv, md, AvgFileText(in), path, line_name);
 }
 
 }  // namespace kestrel

@@ -94,7 +94,9 @@ int AVG_Read_Data(Survey& sv, MetadataRecords& md, AvgReadState& rd, int nline, 
 // replaces `path`. Status 0; 1 when no file is chosen, on a read error, or
 // when no curve was read.
 int AVG_Read(Survey& sv, MetadataRecords& md, std::string& path, std::string_view line_name);
-// The same on an open stream; `path` names the file in messages.
+// The same on an open stream, or on the file's text that the line survey
+// kept (which the read frees as it goes); `path` names the file in messages.
 int AVG_Read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view path, std::string_view line_name);
+int AVG_Read(Survey& sv, MetadataRecords& md, AvgFileText text, std::string_view path, std::string_view line_name);
 
 }  // namespace kestrel

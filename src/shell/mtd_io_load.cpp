@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "avgfile/avg_count.h"
 #include "avgfile/avg_format.h"
@@ -105,10 +106,12 @@ int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
     std::string mde_file = file.substr(0, static_cast<std::size_t>(index_fext(file))) + ".mde";
     const int mde_status = first_mde_pass(sv, md, mde_file);
 
+    // The file is read once: the line survey keeps its text for the read.
     int status = 0;
+    AvgFileText text;
     {
         const kit::BusyCursor busy;
-        status = AVG_Count(sv, md, file);
+        status = AVG_Count(sv, md, file, text);
     }
     if (status != 0) return status;
 
@@ -127,8 +130,7 @@ int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
     mdp_initialize_md(md, 0);
     if (mde_status == 0) mde_read(sv, md, mde_file);
 
-    std::string avg_file = file;
-    status = AVG_Read(sv, md, avg_file, sv.LineList.sLineName[static_cast<std::size_t>(sv.iLine)]);
+    status = AVG_Read(sv, md, std::move(text), file, sv.LineList.sLineName[static_cast<std::size_t>(sv.iLine)]);
     if (status != 0) return status;
 
     mtd_stnscale_update(sv, md.Unit_MD, md.Stn_MD);

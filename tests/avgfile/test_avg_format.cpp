@@ -210,7 +210,8 @@ TEST(AvgFormat, LineReaderGivesTheLinesOfGetline) {
          {text, text + "last line without end", std::string(), std::string("\n"), std::string("one")}) {
         std::istringstream a(body);
         std::istringstream b(body);
-        AvgLineReader lines(b);
+        const AvgFileText read(b);
+        AvgLineReader lines(read);
         std::string want;
         std::string_view got;
         int n = 0;
@@ -221,6 +222,73 @@ TEST(AvgFormat, LineReaderGivesTheLinesOfGetline) {
         }
         EXPECT_FALSE(lines.next(got));
         EXPECT_FALSE(lines.failed());
+    }
+}
+
+// Every pass over a file's text gives the lines of avg_getline, control
+// characters replaced, and the text knows the line of the first one replaced:
+// also past the first block, and around CRs that end a line or do not.
+TEST(AvgFormat, TextGivesTheLinesOfGetlineOnEveryPass) {
+    std::string big;
+    for (int i = 0; i < 120000; ++i) big += "100, " + std::to_string(i) + ", Zxy\n";
+    const std::vector<std::string> bodies = {
+        std::string("a\x01"
+                    "b\r\nc\rd\n\x7f\n"),
+        "x\r\r\ny\n",
+        "clean\r\nlast\r",
+        "\r",
+        "",
+        big + "late\x1b line\n" + big,
+        big + "tail\r",
+    };
+    for (const std::string& body : bodies) {
+        std::istringstream a(body);
+        std::vector<std::string> want;
+        int first_control = 0;
+        std::string line;
+        for (bool replaced = false; avg_getline(a, line, &replaced); replaced = false) {
+            want.push_back(line);
+            if (replaced && first_control == 0) first_control = static_cast<int>(want.size());
+        }
+        std::istringstream b(body);
+        AvgFileText text(b);
+        EXPECT_EQ(text.first_control_line(), first_control) << want.size();
+        EXPECT_EQ(text.first_unreadable_line(), 0);
+        std::string_view got;
+        auto expect_lines = [&](AvgLineReader& lines) {
+            std::size_t n = 0;
+            while (lines.next(got)) {
+                ASSERT_LT(n, want.size());
+                ASSERT_EQ(got, want[n]) << "line " << n + 1;
+                ++n;
+                EXPECT_EQ(lines.replaced_controls(), first_control != 0 && static_cast<int>(n) >= first_control);
+            }
+            EXPECT_EQ(n, want.size());
+            EXPECT_FALSE(lines.failed());
+        };
+        AvgLineReader first(text);
+        expect_lines(first);
+        AvgLineReader last(std::move(text));
+        expect_lines(last);
+    }
+}
+
+// A file with a NUL byte is no text file: its first line with a byte that no
+// text line holds (tabs, CRs, form feeds and the end-of-file mark are text).
+TEST(AvgFormat, TextNamesTheFirstUnreadableLineOfAFileWithANul) {
+    struct Case {
+        std::string body;
+        int line;
+    };
+    const std::string big(3 << 20, 'x');
+    const std::vector<Case> cases = {
+        {std::string("a\nb\x01\nc\0\n", 9), 2},         {"a\nb\x01\nc\n", 0},
+        {std::string("\t\f\x1a\r\n\0", 6), 2},          {std::string("ok\n\x02\0", 5), 2},
+        {big + "\n" + big + std::string("\n\0", 2), 3},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.body);
+        EXPECT_EQ(AvgFileText(in).first_unreadable_line(), c.line) << c.body.substr(0, 12);
     }
 }
 

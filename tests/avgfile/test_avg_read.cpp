@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,29 @@ TEST_F(AvgRead, MissingFileCancelled) {
     EXPECT_EQ(AVG_Read(sv, md, path, "A"), 1);
     ASSERT_EQ(ui().choosers().size(), 1u);
     EXPECT_EQ(ui().choosers()[0].title, "Open CSAMT/MT *.avg file");
+}
+
+// The read of a line goes through the text the line survey counted, not the
+// file as it is by then: a file written again while the user picks a line
+// cannot give the read curves the survey has no room for.
+TEST_F(AvgRead, TheReadGoesThroughTheTextTheLineSurveyKept) {
+    const auto path = dir() / "kept.avg";
+    write_text(path,
+               "$Line.Name = A\n$Tx.TrkStn = 0\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz\n"
+               "100, 1, ZXY, 10, 785\n100, 2, ZXY, 11, 786\n");
+    AvgFileText text;
+    ASSERT_EQ(AVG_Count(sv, md, path.string(), text), 0);
+    write_text(path,
+               "$Line.Name = A\n$Tx.TrkStn = 0\nRx.TrkStn, Freq, Rx.Cmp, ARes.mag, Z.phz\n"
+               "100, 1, ZXY, 10, 785\n101, 1, ZXY, 20, 785\n102, 1, ZXY, 30, 785\n");
+    sv.iLine = 0;
+    ASSERT_EQ(mtd_allocate_hmtd(sv), 0);
+    mdp_initialize_md(md, 0);
+    ASSERT_EQ(AVG_Read(sv, md, std::move(text), path.string(), "A"), 0);
+    ASSERT_EQ(sv.NMTD, 1);
+    EXPECT_EQ(curve(0).nFreq, 2);
+    EXPECT_FLOAT_EQ(curve(0).ARes_mag[1], 11.0f);
+    EXPECT_TRUE(ui().boxes().empty());
 }
 
 TEST_F(AvgRead, HalfSpaceFixture) {
