@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/enm_data.h"
@@ -44,8 +45,26 @@ std::string joined(std::initializer_list<std::string> parts, char sep) {
 bool all_present(const Triple& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
 bool all_present(const std::array<float, 3>& t) { return is_present(t[0]) && is_present(t[1]) && is_present(t[2]); }
 
+// A value beyond its field is written with the same decimals at the width it
+// needs, and past what that holds with nine digits in an exponent form: the
+// reader takes back either.
+template <class T>
+std::string wide_text(T v, std::string_view format, std::string_view same_decimals) {
+    constexpr std::string_view Exponent = "(1P,E16.8)";
+    if constexpr (std::is_same_v<T, float>) {
+        const std::string t = str_write_r4_fit(v, format, same_decimals);
+        return t.find('*') == std::string::npos ? t : str_write_r4(v, Exponent);
+    } else {
+        const std::string t = str_write_r8_fit(v, format, same_decimals);
+        return t.find('*') == std::string::npos ? t : str_write_r8(v, Exponent);
+    }
+}
+
+// A coordinate beyond the field: a point far off, or a centre worked out
+// from such points.
 std::string triple_text(const Triple& t, std::string_view format) {
-    return joined({str_write_r8(t[0], format), str_write_r8(t[1], format), str_write_r8(t[2], format)}, ':');
+    const auto one = [&](double v) { return wide_text(v, format, "(F0.1)"); };
+    return joined({one(t[0]), one(t[1]), one(t[2])}, ':');
 }
 
 // Channel label of a channel code: "Ex" .. "Ref" for 1..13, "Off" otherwise.
@@ -164,7 +183,7 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
         put(out, "Tx.Azimuth", str_write_r4(tx.Tx_Azimuth, "(F14.1)"));
     if (tx.KeyLevel[T::LTxLength] > 0 && is_present(tx.Tx_Length))
         put(out, "Tx.Length",
-            str_write_r4_fit(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
+            wide_text(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
                 avg_length_label(sv.CSLine));
     const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
     for (int n = 1; n <= npoint; ++n)
@@ -194,7 +213,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     if (is_present(c.Rx_TrkStn)) put(out, "Rx.TrkStn", str_write_r8(c.Rx_TrkStn, "(F12.3)"));
     // A client number beyond the field, which a wide station numbering gives,
     // is written whole.
-    if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", str_write_r8_fit(c.Rx_Stn, "(F12.3)", "(F0.3)"));
+    if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", wide_text(c.Rx_Stn, "(F12.3)", "(F0.3)"));
     if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
     // Missing coordinates fail the range test.
     if (c.KeyLevel[M::LGpsLatLon] > 0 && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {

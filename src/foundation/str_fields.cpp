@@ -16,10 +16,14 @@ void reset(int max_fields, int& nfld, std::vector<std::string>& fld) {
 }
 
 // Cuts the field at the element width, then turns quotes (and, for the
-// delimiter splitter, TABs) into blanks and left-adjusts it.
+// delimiter splitter, TABs) into blanks and left-adjusts it. The quote that
+// opens a field is not part of its text: a quoted text keeps as many
+// characters as the same text unquoted.
 std::string finish_field(std::string_view text, std::size_t width, bool tabs) {
-    const std::string_view cut = text.substr(0, width);
     auto blank = [tabs](char c) { return c == ' ' || c == '"' || (tabs && c == '\t'); };
+    const std::size_t lead = text.find_first_not_of(tabs ? " \t" : " ");
+    if (lead != std::string_view::npos && text[lead] == '"') text.remove_prefix(lead + 1);
+    const std::string_view cut = text.substr(0, width);
     std::size_t first = 0, last = cut.size();
     while (first < last && blank(cut[first])) ++first;
     while (last > first && blank(cut[last - 1])) --last;

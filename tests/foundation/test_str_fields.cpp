@@ -64,6 +64,15 @@ TEST(StrParseFld, FieldsAreCutAtTheElementWidth) {
     EXPECT_EQ(parse("ABCDEFGHIJKLMNOPQRST x", 32, 16), (Fields{"ABCDEFGHIJKLMNOP", "x"}));
 }
 
+// The opening quote does not count: a text keeps as many characters quoted as
+// unquoted (a writer quotes a name, and its reader must get all of it back).
+TEST(StrParseFld, AQuotedFieldKeepsAsManyCharactersAsTheSameTextUnquoted) {
+    EXPECT_EQ(parse("\"ABCDEFGHIJKLMNOP\" x", 32, 16), (Fields{"ABCDEFGHIJKLMNOP", "x"}));
+    EXPECT_EQ(parse("x,  \"ABCDEFGHIJKLMNOPQ\"", 32, 16), (Fields{"x", "ABCDEFGHIJKLMNOP"}));
+    // A quote inside the text still counts.
+    EXPECT_EQ(parse("ABCDEFGHIJKLMNO\"P x", 32, 16), (Fields{"ABCDEFGHIJKLMNO"}));
+}
+
 class StrToFld : public testing::KitTest {
 protected:
     Fields split(const std::string& line, const std::string& delimiters, int max = 128) {

@@ -245,6 +245,25 @@ TEST_F(RoundTripTest, TheCurvesOfAStationCarryItsOneName) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+TEST_F(RoundTripTest, ATransmitterCornerBeyondItsFieldIsSavedInAFormTheReloadTakesBack) {
+    const fuzz::RoundTrip rt = run_fixture("transmitter_far_off.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_NE(rt.saved.find("$Tx.UTM1=3497777777500:4100000:1500\n"), std::string::npos) << rt.saved;
+    EXPECT_GT(rt.before->hCSTx[rt.before->hMTD[0].iCSTx].Tx_Length, 3.0E12f);
+    EXPECT_NE(rt.saved.find("$Tx.Length=3.49777743E+12 m\n"), std::string::npos) << rt.saved;
+    EXPECT_EQ(rt.saved.find('*'), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+TEST_F(RoundTripTest, AQuotedTextKeepsItsFullWidthAtTheReload) {
+    const fuzz::RoundTrip rt = run_fixture("name_of_full_width.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_EQ(rt.before->CSLine.Job_For.size(), 128u);
+    EXPECT_EQ(rt.after->CSLine.Job_For, rt.before->CSLine.Job_For);
+}
+
 TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
     const fuzz::RoundTrip rt = run_fixture("control_characters.avg");
     ASSERT_EQ(rt.first_status, 0);
