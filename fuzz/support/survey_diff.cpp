@@ -197,7 +197,11 @@ void compare_point(Diff& d, const MTDRecord& a, int k, const MTDRecord& b, int m
     d.near(w, "B.phz", a.B_phz[i], b.B_phz[j], F1);
     compare_z(d, a, i, b, j, w);
     d.near(w, "ARes.mag", a.ARes_mag[i], b.ARes_mag[j], G5);
-    if (a.ZCmp < Tzx) d.near(w, "SRes", a.SRes[i], b.SRes[j], G5);
+    // The load sets a Zxx or Zyy curve's SRes from its own ARes and the shift
+    // of its Zxy or Zyx partner, SRes / ARes at the partner's first point:
+    // three written values, each rounded to five digits.
+    const bool synced = a.ZCmp == Zxx || a.ZCmp == Zyy;
+    if (a.ZCmp < Tzx) d.near(w, "SRes", a.SRes[i], b.SRes[j], synced ? Rounding{0.0, 3.0 * G5.rel} : G5);
     // An error whose column the input lacked reads back as the column's
     // default once the column is written: compared where the field is.
     if (a.E_mag[i] > 0.0f) {

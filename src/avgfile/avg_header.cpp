@@ -260,8 +260,10 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     }
     // A text that names no Z type got the curve's from the user or from the
     // row before it: the Z type's own name brings the curve back as it is.
-    put(out, "Rx.Cmp",
-        avg_cmp_names_ztype(c.Rx_Cmp, c.ZCmp) ? std::string(str_trim(c.Rx_Cmp)) : avg_enum_label(sZType, c.ZCmp));
+    // A text holding a separator is quoted, so that the reader takes it whole.
+    const std::string cmp =
+        avg_cmp_names_ztype(c.Rx_Cmp, c.ZCmp) ? std::string(str_trim(c.Rx_Cmp)) : avg_enum_label(sZType, c.ZCmp);
+    put(out, "Rx.Cmp", cmp.find_first_of(", \t") == std::string::npos ? cmp : quoted(cmp));
 
     if (level(M::LChCmp)) put(out, "Ch.Cmp", joined({channel_label(c.Ch_Cmp[0]), channel_label(c.Ch_Cmp[1])}, ','));
     if (level(M::LChStn)) put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));

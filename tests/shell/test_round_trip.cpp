@@ -2,6 +2,7 @@
 // shipped surveys and the fixtures of the faults it found: the survey saved
 // and loaded again is the survey that was loaded.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -262,6 +263,35 @@ TEST_F(RoundTripTest, AQuotedTextKeepsItsFullWidthAtTheReload) {
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_EQ(rt.before->CSLine.Job_For.size(), 128u);
     EXPECT_EQ(rt.after->CSLine.Job_For, rt.before->CSLine.Job_For);
+}
+
+TEST_F(RoundTripTest, AComponentTextWithSeparatorsIsSavedQuoted) {
+    const fuzz::RoundTrip rt = run_fixture("component_with_separators.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    EXPECT_EQ(rt.before->hMTD[0].Rx_Cmp, "ZXY,  -1");
+    EXPECT_NE(rt.saved.find("$Rx.Cmp=\"ZXY,  -1\"\n"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+// The load syncs a Zxx curve's SRes to its Zxy partner's shift, which the save
+// writes as two rounded resistivities: the reload's Zxx SRes moves by more than
+// its own rounding, and by no more than the three.
+TEST_F(RoundTripTest, ADiagonalCurveSyncedToItsPartnerMovesByThePartnersRounding) {
+    fuzz::RoundTrip rt = run_fixture("diagonal_synced_to_rounded_shift.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    const auto zxx = [](const Survey& sv) {
+        for (int j = 0; j < sv.NMTD; ++j)
+            if (sv.hMTD[j].ZCmp == Zxx) return sv.hMTD[j].SRes[0];
+        return MissingValue;
+    };
+    const double before = zxx(*rt.before), after = zxx(*rt.after);
+    EXPECT_GT(std::fabs(after - before) / before, 5.0E-5);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    for (MTDRecord& c : rt.after->hMTD)
+        if (c.ZCmp == Zxx) c.SRes[0] *= 1.0002f;
+    EXPECT_FALSE(fuzz::survey_differences(*rt.before, *rt.after).empty());
 }
 
 TEST_F(RoundTripTest, ControlCharactersInNamesAreBlanksWithOneWarning) {
