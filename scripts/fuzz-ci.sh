@@ -11,14 +11,8 @@ out=$(mktemp -d)
 pids=()
 for t in "${fuzz_targets[@]}"; do
   mkdir -p "$out/$t/new" "$out/$t/findings"
-  # The round trip still has open findings on mutated inputs (long runs with scripts/fuzz.sh show them):
-  # here it checks its seeds only, so that a pass stays a pass.
-  if [ "$t" = roundtrip ]; then
-    mode=(-runs=0 "fuzz/corpus/$t")
-  else
-    mode=("$out/$t/new" "fuzz/corpus/$t" -dict="fuzz/dict/$(fuzz_dict "$t")" -max_total_time="$seconds")
-  fi
-  "build/fuzz/fuzz/fuzz_$t" "${mode[@]}" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  "build/fuzz/fuzz/fuzz_$t" "$out/$t/new" "fuzz/corpus/$t" -dict="fuzz/dict/$(fuzz_dict "$t")" \
+    -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$out/$t/findings/" > "$out/$t/log" 2>&1 &
   pids+=($!)
 done
