@@ -141,8 +141,7 @@ bool avg_getline(std::istream& in, std::string& line, bool* replaced_controls) {
 bool avg_replace_controls(std::span<char> line) {
     bool replaced = false;
     for (char& c : line) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 && c != '\t') || u == 0x7F) {
+        if (avg_replaced_control(static_cast<unsigned char>(c))) {
             c = ' ';
             replaced = true;
         }

@@ -100,9 +100,12 @@ enum class AvgLineKind {
 // *replaced_controls is set when given). False at the end of the stream.
 bool avg_getline(std::istream& in, std::string& line, bool* replaced_controls = nullptr);
 
-// Replaces the control characters of a line but tabs (a CR inside a name
-// would break the lines of every file the name is written to) by blanks.
-// True when there were any.
+// A control character that the reader replaces by a blank: any but a tab
+// (a CR inside a name would break the lines of every file the name is
+// written to), and DEL. A line end is not part of a line.
+inline bool avg_replaced_control(unsigned char u) { return (u < 0x20 && u != '\t') || u == 0x7F; }
+// Replaces the control characters of a line (avg_replaced_control) by
+// blanks. True when there were any.
 bool avg_replace_controls(std::span<char> line);
 // The one warning of a read that replaced control characters, naming the
 // file and the first line.

@@ -91,7 +91,7 @@ void AvgFileText::replace_controls() {
         const bool last_block = b + 1 == blocks_.size();
         for (std::size_t i = 0; i < n; ++i) {
             const auto u = static_cast<unsigned char>(p[i]);
-            if ((u >= 0x20 && u != 0x7F) || u == '\n' || u == '\t') continue;
+            if (!avg_replaced_control(u) || u == '\n') continue;
             if (u == '\r' && line_end_cr(p, i, n, last_block)) continue;  // the reader drops it
             if (u == 0) nul = true;
             if (!unreadable_seen && unreadable(u)) {
