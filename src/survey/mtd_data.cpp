@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "foundation/enm_data.h"
 #include "metadata/rx_mdata.h"
@@ -24,14 +27,8 @@ void reorder(int n, const std::vector<int>& idx, PointColumn<T, Fill>& a, std::v
 void MTDRecord::set_nfreq(int n) {
     n = std::clamp(n, 0, MaxFreq);
     const auto size = static_cast<std::size_t>(n);
-    for (auto* a : {&Freq,        &Tx_Amp, &E_mag, &E_phz,    &B_mag,   &B_phz,    &Z_mag,   &Z_phz,    &ZPfld,
-                    &ARes_mag,    &SRes,   &E_SP,  &E_pcterr, &E_perr,  &B_pcterr, &B_perr,  &Z_pcterr, &Z_perr,
-                    &ARes_pcterr, &ARrgh,  &Coher, &Trk_Chn,  &PS_ARes, &PS_ZPhz,  &CS_ARes, &CS_ZPhz})
-        a->resize(size);
-    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) a->resize(size);
-    Trk_Blk.resize(size);
-    Trk_Blk2.resize(size);
-    Trk_Time.resize(size);
+    for_each_point_array([&](auto m) { (this->*m).resize(size); });
+    for (auto* a : {&PS_ARes, &PS_ZPhz, &CS_ARes, &CS_ZPhz}) a->resize(size);
     nFreq = n;
 }
 
@@ -45,15 +42,10 @@ void MTDRecord::set_dp_nfreq(int n) {
 void MTDRecord::compact_points() {
     set_nfreq(nFreq);
     set_dp_nfreq(DP_nFreq);
-    for (auto* a : {&Freq,     &Tx_Amp,   &E_mag,       &E_phz,   &B_mag,    &B_phz,          &Z_mag,    &Z_phz,
-                    &ZPfld,    &ARes_mag, &SRes,        &E_SP,    &E_pcterr, &E_perr,         &B_pcterr, &B_perr,
-                    &Z_pcterr, &Z_perr,   &ARes_pcterr, &ARrgh,   &Coher,    &Trk_Chn,        &PS_ARes,  &PS_ZPhz,
-                    &CS_ARes,  &CS_ZPhz,  &DP_Freq,     &DP_ARes, &DP_ZPhz,  &DP_ARes_pcterr, &DP_Zperr, &DP_Coher})
+    for_each_point_array([&](auto m) { (this->*m).compact(); });
+    for (auto* a :
+         {&PS_ARes, &PS_ZPhz, &CS_ARes, &CS_ZPhz, &DP_Freq, &DP_ARes, &DP_ZPhz, &DP_ARes_pcterr, &DP_Zperr, &DP_Coher})
         a->compact();
-    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) a->compact();
-    Trk_Blk.compact();
-    Trk_Blk2.compact();
-    Trk_Time.compact();
 }
 
 void MTDRecord::keep_points(const std::vector<int>& kept) {
@@ -84,22 +76,11 @@ bool MTDRecord::append_points(const MTDRecord& other) {
     const bool ps = PS_nFreq > 0 || other.PS_nFreq > 0;
     const int ps0 = PS_nFreq;
     set_nfreq(n);
-    auto append = [&](auto member) {
-        auto& to = this->*member;
-        const auto& from = other.*member;
+    for_each_point_array([&](auto m) {
+        auto& to = this->*m;
+        const auto& from = other.*m;
         for (int k = 0; k < other.nFreq; ++k) to.set(static_cast<std::size_t>(n0 + k), from[k]);
-    };
-    for (auto m :
-         {&MTDRecord::Freq,   &MTDRecord::Tx_Amp,   &MTDRecord::E_mag,    &MTDRecord::E_phz,       &MTDRecord::B_mag,
-          &MTDRecord::B_phz,  &MTDRecord::Z_mag,    &MTDRecord::Z_phz,    &MTDRecord::ZPfld,       &MTDRecord::ARes_mag,
-          &MTDRecord::SRes,   &MTDRecord::E_SP,     &MTDRecord::E_pcterr, &MTDRecord::E_perr,      &MTDRecord::B_pcterr,
-          &MTDRecord::B_perr, &MTDRecord::Z_pcterr, &MTDRecord::Z_perr,   &MTDRecord::ARes_pcterr, &MTDRecord::ARrgh,
-          &MTDRecord::Coher,  &MTDRecord::Trk_Chn})
-        append(m);
-    for (auto m : {&MTDRecord::E_wgt, &MTDRecord::B_wgt, &MTDRecord::Z_mwgt, &MTDRecord::Z_pwgt}) append(m);
-    append(&MTDRecord::Trk_Blk);
-    append(&MTDRecord::Trk_Blk2);
-    append(&MTDRecord::Trk_Time);
+    });
     // A half without |Z| from phase keeps missing values there.
     if (ps0 < n0)
         for (int k = ps0; k < n0; ++k) {
@@ -134,17 +115,12 @@ bool MTDRecord::append_points(const MTDRecord& other) {
 }
 
 void MTDRecord::reorder_points(int n, const std::vector<int>& idx) {
-    std::vector<float> spare_r4;
-    for (auto* a :
-         {&Freq, &Tx_Amp,   &E_mag,  &E_phz,    &B_mag,  &B_phz,    &Z_mag,  &Z_phz,       &ZPfld, &ARes_mag, &SRes,
-          &E_SP, &E_pcterr, &E_perr, &B_pcterr, &B_perr, &Z_pcterr, &Z_perr, &ARes_pcterr, &ARrgh, &Coher,    &Trk_Chn})
-        reorder(n, idx, *a, spare_r4);
-    for (auto* a : {&E_wgt, &B_wgt, &Z_mwgt, &Z_pwgt}) reorder(n, idx, *a, spare_r4);
-    std::vector<int> spare_i4;
-    reorder(n, idx, Trk_Blk, spare_i4);
-    reorder(n, idx, Trk_Blk2, spare_i4);
-    std::vector<std::string> spare_cn;
-    reorder(n, idx, Trk_Time, spare_cn);
+    // One spare of each element type, reused from array to array.
+    std::tuple<std::vector<float>, std::vector<int>, std::vector<std::string>> spares;
+    for_each_point_array([&](auto m) {
+        auto& a = this->*m;
+        reorder(n, idx, a, std::get<std::vector<typename std::decay_t<decltype(a)>::value_type>>(spares));
+    });
 }
 
 const ElectrodeSets::Sets& ElectrodeSets::missing() {

@@ -253,6 +253,41 @@ struct MTDRecord {
     // points would pass MaxFreq.
     bool append_points(const MTDRecord& other);
 
+    // Calls f with a pointer to each per-frequency array, Freq to Trk_Time
+    // (not the PS_, CS_ and DP_ blocks).
+    template <class F>
+    static void for_each_point_array(F&& f) {
+        f(&MTDRecord::Freq);
+        f(&MTDRecord::Tx_Amp);
+        f(&MTDRecord::E_mag);
+        f(&MTDRecord::E_phz);
+        f(&MTDRecord::E_wgt);
+        f(&MTDRecord::B_mag);
+        f(&MTDRecord::B_phz);
+        f(&MTDRecord::B_wgt);
+        f(&MTDRecord::Z_mag);
+        f(&MTDRecord::Z_phz);
+        f(&MTDRecord::ZPfld);
+        f(&MTDRecord::Z_mwgt);
+        f(&MTDRecord::Z_pwgt);
+        f(&MTDRecord::ARes_mag);
+        f(&MTDRecord::SRes);
+        f(&MTDRecord::E_SP);
+        f(&MTDRecord::E_pcterr);
+        f(&MTDRecord::E_perr);
+        f(&MTDRecord::B_pcterr);
+        f(&MTDRecord::B_perr);
+        f(&MTDRecord::Z_pcterr);
+        f(&MTDRecord::Z_perr);
+        f(&MTDRecord::ARes_pcterr);
+        f(&MTDRecord::ARrgh);
+        f(&MTDRecord::Coher);
+        f(&MTDRecord::Trk_Blk);
+        f(&MTDRecord::Trk_Blk2);
+        f(&MTDRecord::Trk_Chn);
+        f(&MTDRecord::Trk_Time);
+    }
+
 private:
     static constexpr std::array<float, NCurveStats> filled_stats() {
         std::array<float, NCurveStats> s{};
