@@ -30,9 +30,13 @@ enum class HardcopyDriver : int {
 
 // Page units of the metafile and plotter drivers: 1/72 inch.
 inline constexpr double HardcopyUnitsPerCm = 28.34646;
+// Pixels of the PNG driver: 300 dots per inch. Every PNG page is drawn at this
+// resolution and its file says so.
+inline constexpr double PngUnitsPerCm = 118.1102;
 
-// Selects the driver and the page size in its units: pixels for PNG, units of
-// 1/72 inch (HardcopyUnitsPerCm) for WMF and HP-GL. Kept until changed.
+// Selects the driver and the page size in its units: pixels (PngUnitsPerCm)
+// for PNG, units of 1/72 inch (HardcopyUnitsPerCm) for WMF and HP-GL. Kept
+// until changed.
 void set_hardcopy(HardcopyDriver driver, int width, int height);
 HardcopyDriver hardcopy_driver();
 Size hardcopy_page();

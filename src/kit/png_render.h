@@ -1,5 +1,7 @@
 // Renders a display list into a 24-bit RGB PNG file, the same way a window
-// paints it (both backends' hardcopy goes through here).
+// paints it (both backends' hardcopy goes through here). The file's pHYs
+// chunk gives the PNG driver's resolution (PngUnitsPerCm, hardcopy.h), at
+// which every PNG page is drawn, so that the image keeps its size on paper.
 #pragma once
 
 #include <string>

@@ -17,8 +17,6 @@ namespace kestrel {
 
 namespace {
 
-constexpr double PngUnitsPerCm = 118.1102;  // 300 dots per inch
-
 const char* extension(ExportType t) {
     switch (t) {
         case ExportType::Hpgl: return ".plt";
@@ -86,7 +84,7 @@ int PCRV_Plot_Export_Dialog(ExportType& type) {
 int PCRV_Initialize_Hardcopy(ExportType type, const std::string& file, const std::string& title, float width_cm,
                              float height_cm) {
     const bool png = type == ExportType::Png;
-    const double unit = png ? PngUnitsPerCm : kit::HardcopyUnitsPerCm;
+    const double unit = png ? kit::PngUnitsPerCm : kit::HardcopyUnitsPerCm;
     const auto driver = type == ExportType::Hpgl ? kit::HardcopyDriver::Hpgl
                         : png                    ? kit::HardcopyDriver::Png
                                                  : kit::HardcopyDriver::Wmf;

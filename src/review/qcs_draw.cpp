@@ -25,8 +25,7 @@ constexpr TextSize AxisText{0.0065415, 0.0198202};
 constexpr TextSize TitleText{0.0078498, 0.0237843};
 constexpr TextSize PostText{0.0052332, 0.0158562};
 constexpr int MaxFrequencyTicks = 16;
-constexpr int PngWidth = 3780;
-constexpr int PngHeight = 2803;
+constexpr double ImageWidthCm = 32.0;
 constexpr int TickMarker = 3;
 
 void text_size(TextSize t) { kit::set_text_font(Font, t.w, t.h); }
@@ -211,10 +210,17 @@ int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cf
     return 0;
 }
 
+kit::Size review_image_size() {
+    const double width = ImageWidthCm * kit::PngUnitsPerCm;
+    return {static_cast<int>(std::lround(width)),
+            static_cast<int>(std::lround(width * SectionFrameHeight / SectionFrameWidth))};
+}
+
 int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, const ColourFillTable& cft,
                  std::string_view title, const ViewBox& view) {
     const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 32);
-    kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
+    const kit::Size image = review_image_size();
+    kit::set_hardcopy(kit::HardcopyDriver::Png, image.width, image.height);
     kit::switch_to_hardcopy();
     bool ok = kit::hardcopy_start(path, name);
     inqwinterror("QCS_Plot_PNG 1053");

@@ -43,7 +43,10 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p);
 // 1 when the colour fill could not be drawn (axes and values are then left out).
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
                   const ViewBox& view);
-// The same picture as a PNG file of 3780 x 2803 pixels. Status 0, 1 when it
+// The size of a review window's PNG image: 32 cm across at the kit's PNG
+// resolution, in the window's 24 : 17.8 shape (3780 x 2803 pixels).
+kit::Size review_image_size();
+// The same picture as a PNG file of review_image_size(). Status 0, 1 when it
 // could not be written (reported).
 int qcs_plot_png(const std::string& path, const Survey& sv, SectionData& data, const ColourFillTable& cft,
                  std::string_view title, const ViewBox& view);

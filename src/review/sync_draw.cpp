@@ -19,8 +19,6 @@ namespace kestrel {
 namespace {
 
 constexpr const char* Font = "Arial";
-constexpr int PngWidth = 3780;
-constexpr int PngHeight = 2803;
 constexpr float ColourLow = -3200.0f, ColourHigh = 3200.0f;
 constexpr double TextAspect = 0.445 * SyncFrameHeight / SyncFrameWidth;
 
@@ -157,7 +155,8 @@ int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const ViewBox& view)
 
 int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const ViewBox& view) {
     const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 64);
-    kit::set_hardcopy(kit::HardcopyDriver::Png, PngWidth, PngHeight);
+    const kit::Size image = review_image_size();
+    kit::set_hardcopy(kit::HardcopyDriver::Png, image.width, image.height);
     kit::switch_to_hardcopy();
     bool ok = kit::hardcopy_start(path, name);
     inqwinterror("Sync_Plot_PNG 1028");

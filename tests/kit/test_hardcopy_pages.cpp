@@ -2,6 +2,7 @@
 // window queries answer meanwhile, and the PNG, metafile and plotter files,
 // read back by the small readers of page_readers.h (and, where installed, by
 // libwmf's wmf2svg and ImageMagick).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "kit/scripted.h"
 #include "kit_resources.h"
 #include "page_readers.h"
+#include "support/png_pixels.h"
 
 namespace {
 
@@ -132,6 +134,28 @@ TEST_F(HardcopyPage, PngPageHasItsSizeColoursAndTitle) {
     EXPECT_TRUE(blue);
     // Nothing else was left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A page drawn at the PNG driver's 300 dots per inch says so in its pHYs
+// chunk (11811 pixels per metre), so that a 3142 x 2362 page is taken for the
+// 26.6 x 20 cm it was drawn as; a window written to a PNG says the same.
+TEST_F(HardcopyPage, PngFilesStateTheResolutionTheyWereDrawnAt) {
+    EXPECT_EQ(std::lround(100.0 * kit::PngUnitsPerCm), 11811);
+    const std::string page = path("page.png");
+    ASSERT_TRUE(export_page(kit::HardcopyDriver::Png, 3142, 2362, page));
+    draw_page();
+    const std::string window = path("window.png");
+    ASSERT_TRUE(kit::hardcopy_png(0, window, 400, 300));
+    for (const std::string& file : {page, window}) {
+        const kestrel::testing::PngResolution r = kestrel::testing::read_png_resolution(file);
+        ASSERT_TRUE(r.found) << file;
+        EXPECT_EQ(r.unit, 1) << file;  // per metre
+        EXPECT_EQ(r.x, 11811u) << file;
+        EXPECT_EQ(r.y, 11811u) << file;
+    }
+    const kestrel::testing::PngResolution r = kestrel::testing::read_png_resolution(page);
+    EXPECT_NEAR(3142.0 / r.x, 0.266, 1.0E-4);  // metres
+    EXPECT_NEAR(2362.0 / r.y, 0.200, 1.0E-4);
 }
 
 TEST_F(HardcopyPage, MetafileIsPlaceableWithTheRecordsOfThePage) {

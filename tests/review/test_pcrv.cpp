@@ -302,6 +302,11 @@ TEST_F(PcrvTest, ExportAllWritesOneFileAPage) {
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.width, 3142);
     EXPECT_EQ(png.height, 2362);
+    // At 300 dots per inch, as the log says, the file included.
+    const testing::PngResolution dpi = testing::read_png_resolution((dir() / "L10_1.png").string());
+    EXPECT_EQ(dpi.unit, 1);
+    EXPECT_EQ(dpi.x, 11811u);
+    EXPECT_EQ(dpi.y, 11811u);
     // The page's frame, whole, inside a paper margin of 0.2 cm (24 pixels)
     // on both sides: nothing of it is cut at the image's edges.
     const int mid = png.height / 2;

@@ -10,6 +10,7 @@
 #include "review/qcs_review.h"
 #include "section_builders.h"
 #include "support/kit_fixture.h"
+#include "support/png_pixels.h"
 
 namespace kestrel {
 namespace {
@@ -174,6 +175,10 @@ TEST_F(QcsReview, PngOfTheViewBesideTheDataFile) {
     };
     EXPECT_EQ(be32(16), 3780);
     EXPECT_EQ(be32(20), 2803);
+    const testing::PngResolution dpi = testing::read_png_resolution(png.string());
+    EXPECT_EQ(dpi.unit, 1);
+    EXPECT_EQ(dpi.x, 11811u);  // 32 cm across at 300 dots per inch
+    EXPECT_EQ(dpi.y, 11811u);
     // The user is told where it went, and the run log keeps it.
     const std::string said = "Pseudosection plot written to " + png.string();
     EXPECT_EQ(ui().status_lines(), std::vector<std::string>{said});

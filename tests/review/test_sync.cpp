@@ -14,6 +14,7 @@
 #include "review/sync_review.h"
 #include "support/kit_fixture.h"
 #include "support/label_boxes.h"
+#include "support/png_pixels.h"
 #include "survey/test_mtd_commands_fixture.h"
 
 namespace kestrel {
@@ -323,6 +324,10 @@ TEST_F(SyncReviewTest, StepsSavesExitsAndExports) {
     ui().menu(ID_EXIT);
     EXPECT_EQ(review(sv), 2);
     EXPECT_TRUE(fs::exists(dir() / "L10resync.png"));
+    const testing::PngResolution dpi = testing::read_png_resolution((dir() / "L10resync.png").string());
+    EXPECT_EQ(dpi.unit, 1);
+    EXPECT_EQ(dpi.x, 11811u);  // 300 dots per inch
+    EXPECT_EQ(dpi.y, 11811u);
     EXPECT_EQ(ui().status_lines(),
               std::vector<std::string>{"Synchronization plot written to " + (dir() / "L10resync.png").string()});
     const auto& shown = ui().dialogs_shown().at(0);

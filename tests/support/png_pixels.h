@@ -1,6 +1,6 @@
 // A small reader of the 8-bit RGB and RGBA PNG images the kit writes, for
-// the tests: the size and the colour of every pixel, decoded independently
-// of the writer.
+// the tests: the size and the colour of every pixel, and the resolution the
+// file states, decoded independently of the writer.
 #pragma once
 
 #include <zlib.h>
@@ -26,30 +26,70 @@ struct PngImage {
     }
 };
 
+// The pHYs chunk: pixels per unit across and up; unit 1 is the metre, 0 a
+// shape without a size. `found` is false when the file has no such chunk.
+struct PngResolution {
+    std::uint32_t x = 0, y = 0;
+    int unit = -1;
+    bool found = false;
+};
+
+namespace png_detail {
+
+inline std::vector<std::uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::uint32_t be32(const std::vector<std::uint8_t>& f, std::size_t at) {
+    return (std::uint32_t{f[at]} << 24) | (std::uint32_t{f[at + 1]} << 16) | (std::uint32_t{f[at + 2]} << 8) |
+           f[at + 3];
+}
+
+// Calls visit(kind, offset of the chunk's data, its length) for each chunk
+// that lies whole inside the file.
+template <class Visit>
+void for_each_chunk(const std::vector<std::uint8_t>& f, Visit visit) {
+    for (std::size_t at = 8; at + 12 <= f.size();) {
+        const std::uint32_t len = be32(f, at);
+        if (at + 12 + len > f.size()) return;
+        const std::string kind(f.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        visit(kind, at + 8, len);
+        at += 12 + len;
+    }
+}
+
+}  // namespace png_detail
+
+inline PngResolution read_png_resolution(const std::string& path) {
+    PngResolution r;
+    const std::vector<std::uint8_t> f = png_detail::file_bytes(path);
+    png_detail::for_each_chunk(f, [&](const std::string& kind, std::size_t at, std::uint32_t len) {
+        if (kind != "pHYs" || len != 9) return;
+        r.x = png_detail::be32(f, at);
+        r.y = png_detail::be32(f, at + 4);
+        r.unit = f[at + 8];
+        r.found = true;
+    });
+    return r;
+}
+
 inline PngImage read_png(const std::string& path) {
     PngImage img;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto be32 = [&](std::size_t at) {
-        return (std::uint32_t{f[at]} << 24) | (std::uint32_t{f[at + 1]} << 16) | (std::uint32_t{f[at + 2]} << 8) |
-               f[at + 3];
-    };
+    const std::vector<std::uint8_t> f = png_detail::file_bytes(path);
     if (f.size() < 33) return img;
-    img.width = static_cast<int>(be32(16));
-    img.height = static_cast<int>(be32(20));
+    img.width = static_cast<int>(png_detail::be32(f, 16));
+    img.height = static_cast<int>(png_detail::be32(f, 20));
     const int depth = f[24], type = f[25], interlace = f[28];
     if (depth != 8 || (type != 2 && type != 6) || interlace != 0) return img;
     const std::size_t channels = type == 2 ? 3 : 4;
     std::vector<std::uint8_t> z;
-    for (std::size_t at = 8; at + 8 <= f.size();) {
-        const std::uint32_t len = be32(at);
-        const std::string kind(f.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                               f.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    png_detail::for_each_chunk(f, [&](const std::string& kind, std::size_t at, std::uint32_t len) {
         if (kind == "IDAT")
-            z.insert(z.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                     f.begin() + static_cast<std::ptrdiff_t>(at + 8 + len));
-        at += 12 + len;
-    }
+            z.insert(z.end(), f.begin() + static_cast<std::ptrdiff_t>(at),
+                     f.begin() + static_cast<std::ptrdiff_t>(at + len));
+    });
     const std::size_t stride = channels * static_cast<std::size_t>(img.width);
     std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(img.height));
     uLongf size = static_cast<uLongf>(raw.size());

@@ -1,6 +1,7 @@
 #include "kit/png_render.h"
 
 #include <cerrno>
+#include <cmath>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "kit/hardcopy.h"
 #include "kit/page_file.h"
 #include "kit/qt/application.h"
 #include "kit/qt/renderer.h"
@@ -42,7 +44,10 @@ bool render_png(const DisplayList& list, const std::string& path, int width_px, 
     const QImage image = painted(list, width_px, height_px);
     if (image.isNull()) return false;
     // Stored as 24-bit RGB.
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const int dots_per_metre = static_cast<int>(std::lround(100.0 * PngUnitsPerCm));
+    rgb.setDotsPerMeterX(dots_per_metre);
+    rgb.setDotsPerMeterY(dots_per_metre);
     // Encoded in memory, then saved as every file of the program is.
     QByteArray bytes;
     QBuffer buffer(&bytes);
