@@ -15,6 +15,13 @@ namespace {
 constexpr float LowestFrequency = 1.0E-8f;
 constexpr float Positive = 1.0E-30f;
 constexpr std::size_t LineLength = 128;
+constexpr double LegendX = 17.6;
+constexpr double TextBlockX = 21.6;
+constexpr double LegendTop = 6.0;
+// What a line keeps clear of the next column, the page's edge or its bottom,
+// in characters of its own size.
+constexpr double ClearWidth = 0.5;
+constexpr double ClearHeight = 0.25;
 
 struct PanelSpec {
     float x1, y1, x2, y2;
@@ -170,6 +177,35 @@ std::string pcrv_legend_text(const MTDRecord& c, int k) {
                     str_trimmed(str_write_r8(c.Tx_TrkStn, "(F14.3)"));
     if (c.Rx_CntRes > 0.0f) s += "  " + str_trimmed(str_write_r4(c.Rx_CntRes / 1000.0f, "(F12.1)")) + " kohm";
     return str_cut(s, LineLength);
+}
+
+PageTextLayout pcrv_text_layout(const std::vector<std::string>& legend,
+                                const std::array<std::string, TextBlockLines>& text, double char_width,
+                                double char_height) {
+    const auto beside = [&](std::size_t k) { return k < text.size() && !str_blank(text[k]); };
+    double scale = 1.0;
+    // At most the scale at which the line from x ends in time for `limit`.
+    const auto fit = [&](double x, std::string_view line, double limit) {
+        const double n = static_cast<double>(str_rtrim(line).size());
+        scale = std::min(scale, (limit - x) / (char_width * (n + ClearWidth)));
+    };
+    std::size_t rows = legend.size();
+    for (std::size_t k = 0; k < legend.size(); ++k) fit(LegendX, legend[k], beside(k) ? TextBlockX : CurvePageWidth);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (beside(i)) {
+            fit(TextBlockX, text[i], CurvePageWidth);
+            rows = std::max(rows, i + 1);
+        }
+    if (rows > 0) scale = std::min(scale, LegendTop / (char_height * (static_cast<double>(rows - 1) + ClearHeight)));
+
+    PageTextLayout layout;
+    layout.scale = scale;
+    const double line = scale * char_height;
+    const auto row = [&](std::size_t k) { return LegendTop - static_cast<double>(k) * line; };
+    for (std::size_t k = 0; k < legend.size(); ++k) layout.lines.push_back({LegendX, row(k), legend[k]});
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (beside(i)) layout.lines.push_back({TextBlockX, row(i), text[i]});
+    return layout;
 }
 
 }  // namespace kestrel

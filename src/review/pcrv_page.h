@@ -66,4 +66,29 @@ std::string legend_letter(int k);
 // The legend line of a curve.
 std::string pcrv_legend_text(const MTDRecord& c, int k);
 
+// A line of the legend or the text block on the page: its text stands on
+// (x, y), page units.
+struct PageText {
+    double x = 0.0, y = 0.0;
+    std::string text;
+};
+
+// The legend and the text block beside the phase panel, at `scale` times the
+// page's text size.
+struct PageTextLayout {
+    double scale = 1.0;
+    std::vector<PageText> lines;  // the legend's, then the text block's
+};
+
+// The legend's lines from (17.6, 6.0) down and the text block's from
+// (21.6, 6.0) down, one line height apart; the i-th lines of both share a
+// height. A character is char_width across and char_height up (page units)
+// at the page's text size. That size holds unless a legend line would run
+// into the text block's line beside it, a line would cross the page's right
+// edge or the legend its bottom: then every line takes the one smaller size
+// at which each ends half a character short of what it must not reach.
+PageTextLayout pcrv_text_layout(const std::vector<std::string>& legend,
+                                const std::array<std::string, TextBlockLines>& text, double char_width,
+                                double char_height);
+
 }  // namespace kestrel

@@ -1,12 +1,12 @@
 #include "review/pcrv_plot.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/log_file.h"
 #include "foundation/phase.h"
 #include "foundation/prm_data.h"
-#include "foundation/str_helpers.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
 
@@ -17,9 +17,6 @@ namespace {
 constexpr const char* Font = "Arial";
 constexpr double TextHeight = 0.01764;
 constexpr double TextWidth = 0.445 * 0.01764 * 0.75187969;
-constexpr float LegendX = 17.6f;
-constexpr float TextBlockX = 21.6f;
-constexpr float LegendTop = 6.0f;
 constexpr float Present = 1.0E-20f;
 constexpr double SmallText = 0.28224, NumberText = 0.3528, TitleText = 0.42336;
 // A margin round the page inside the window (or image), so that its border
@@ -149,15 +146,15 @@ int PCRV_Plot(const Survey& sv, const PlotCurvesState& state, const PlotPage& pa
     kit::set_area(0.0, 0.0, 1.0, 1.0);
     kit::set_units(-PageMargin, -PageMargin, CurvePageWidth + PageMargin, CurvePageHeight + PageMargin);
     kit::clear_window();
-    kit::set_text_font(Font, TextWidth, TextHeight);
-    kit::set_text_orientation(kit::Justify::Left, 0.0);
-    const double h = TextHeight * (CurvePageHeight + 2.0 * PageMargin);
+    std::vector<std::string> legend;
     const std::vector<int> curves = pcrv_page_curves(sv, first, state.nPlotStations);
     for (std::size_t k = 0; k < curves.size(); ++k)
-        kit::text(LegendX, LegendTop - static_cast<double>(k) * h,
-                  pcrv_legend_text(sv.hMTD[static_cast<std::size_t>(curves[k])], static_cast<int>(k)));
-    for (std::size_t i = 0; i < page.text.size(); ++i)
-        if (!str_blank(page.text[i])) kit::text(TextBlockX, LegendTop - static_cast<double>(i) * h, page.text[i]);
+        legend.push_back(pcrv_legend_text(sv.hMTD[static_cast<std::size_t>(curves[k])], static_cast<int>(k)));
+    const PageTextLayout layout = pcrv_text_layout(legend, page.text, TextWidth * (CurvePageWidth + 2.0 * PageMargin),
+                                                   TextHeight * (CurvePageHeight + 2.0 * PageMargin));
+    kit::set_text_font(Font, layout.scale * TextWidth, layout.scale * TextHeight);
+    kit::set_text_orientation(kit::Justify::Left, 0.0);
+    for (const PageText& line : layout.lines) kit::text(line.x, line.y, line.text);
     kit::set_fill(kit::Fill::Hollow);
     kit::rectangle(0.0, 0.0, CurvePageWidth, CurvePageHeight);
     inqwinterror("PCRV_Plot 742");

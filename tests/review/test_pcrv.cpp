@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "review/pcrv_export.h"
 #include "review/pcrv_plot.h"
 #include "support/kit_fixture.h"
+#include "support/label_boxes.h"
 #include "support/png_pixels.h"
 #include "survey/test_mtd_commands_fixture.h"
 
@@ -108,6 +111,91 @@ TEST(PcrvLegend, LettersGoOnPastZWithTwoLetters) {
     c.Stn_Name = "100";
     c.Rx_CntRes = 2500.0f;
     EXPECT_EQ(pcrv_legend_text(c, 1), "B: 100 ZXY Tx 1  2.5 kohm");
+}
+
+// Character sizes near those of the drawn page (0.159 by 0.360).
+constexpr double CharW = 0.16, CharH = 0.36;
+
+std::array<std::string, TextBlockLines> text_block(std::initializer_list<std::string> lines) {
+    std::array<std::string, TextBlockLines> t;
+    std::copy(lines.begin(), lines.end(), t.begin());
+    return t;
+}
+
+// A page whose lines fit keeps the text size and the places of the legend at
+// 17.6 and the text block at 21.6, from 6.0 down; a blank line of the text
+// block keeps its row.
+TEST(PcrvTextLayout, LinesThatFitKeepTheirSizeAndPlaces) {
+    const PageTextLayout l = pcrv_text_layout({"A: 1000 ZXY Tx 1", "B: 1000 ZYX Tx 1"},
+                                              text_block({"Line 10N", "", "For Kestrel example"}), CharW, CharH);
+    EXPECT_EQ(l.scale, 1.0);
+    ASSERT_EQ(l.lines.size(), 4u);
+    const struct {
+        double x, y;
+        const char* text;
+    } want[] = {{17.6, 6.0, "A: 1000 ZXY Tx 1"},
+                {17.6, 6.0 - CharH, "B: 1000 ZYX Tx 1"},
+                {21.6, 6.0, "Line 10N"},
+                {21.6, 6.0 - 2 * CharH, "For Kestrel example"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(l.lines[i].x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ(l.lines[i].y, want[i].y) << i;
+        EXPECT_EQ(l.lines[i].text, want[i].text);
+    }
+}
+
+struct TextFitCase {
+    const char* what;
+    std::vector<std::string> legend;
+    std::array<std::string, TextBlockLines> text;
+    double scale;
+};
+
+// A line that would cross what it must not reach shrinks every line alike,
+// to the size at which it ends half a character short of it.
+TEST(PcrvTextLayout, ALineTooLongShrinksAllLinesToTheSizeAtWhichItFits) {
+    const std::string job = "Job # TG-2317, Data acquired 2023-05-17";  // 39 characters
+    const std::string wide = "F: 1100 ZYX Tx 1  1.1 kohm 1234";         // 31
+    const TextFitCase cases[] = {
+        {"a text block line reaching the page's edge", {"A: 1"}, text_block({job}), 5.0 / (CharW * 39.5)},
+        {"a legend line reaching the text block beside it", {wide}, text_block({"Line 10N"}), 4.0 / (CharW * 31.5)},
+        {"a legend line with no text beside it", {"A: 1", wide}, text_block({"Line 10N"}), 1.0},
+        {"a legend line reaching the page's edge", {std::string(60, 'x')}, text_block({}), 9.0 / (CharW * 60.5)},
+        {"thirty legend lines reaching the bottom", std::vector<std::string>(30, "A: 1"), text_block({}),
+         6.0 / (CharH * 29.25)},
+        {"the text block's trailing blanks", {"A: 1"}, text_block({"Line 10N" + std::string(100, ' ')}), 1.0},
+    };
+    for (const TextFitCase& c : cases) {
+        const PageTextLayout l = pcrv_text_layout(c.legend, c.text, CharW, CharH);
+        EXPECT_NEAR(l.scale, c.scale, 1.0E-6) << c.what;
+        // The lines keep their columns, one line of the smaller size apart.
+        for (std::size_t k = 0; k < c.legend.size(); ++k)
+            EXPECT_NEAR(l.lines[k].y, 6.0 - static_cast<double>(k) * c.scale * CharH, 1.0E-6) << c.what;
+    }
+}
+
+// The page of the report: four stations of two curves with their contact
+// resistances beside a full text block. Every line ends before the text
+// block's line beside it or the page's right edge, and none runs below it.
+TEST(PcrvTextLayout, TheLegendOfFourStationsStaysInsideThePage) {
+    std::vector<std::string> legend;
+    for (const char* stn : {"1000", "1050", "1100", "1150"})
+        for (const char* cmp : {"ZXY", "ZYX"})
+            legend.push_back(legend_letter(static_cast<int>(legend.size())) + ": " + stn + " " + cmp +
+                             " Tx 1  1.1 kohm");
+    const auto text = text_block({"Line 10N", "Synthetic layered earth", "Red Butte basin", "For Kestrel example",
+                                  "By Field crew 3", "Job # TG-2317, Data acquired 2023-05-17"});
+    const PageTextLayout l = pcrv_text_layout(legend, text, CharW, CharH);
+    EXPECT_LT(l.scale, 1.0);
+    EXPECT_GT(l.scale, 0.75);
+    const double w = l.scale * CharW;
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        const PageText& t = l.lines[i];
+        const bool beside = i < 6;  // legend lines A to F have text block lines on their rows
+        const double limit = t.x < 20.0 && beside ? 21.6 : CurvePageWidth;
+        EXPECT_LE(t.x + w * (static_cast<double>(t.text.size()) + 0.5), limit + 1.0E-9) << t.text;
+        EXPECT_GT(t.y, 0.0) << t.text;
+    }
 }
 
 TEST(PcrvExport, FileNamesNumberThePagesToTheWidthOfTheirCount) {
@@ -337,6 +425,63 @@ TEST_F(PcrvTest, ExportAllWritesOneFileAPage) {
     EXPECT_TRUE(std::any_of(hpgl.begin(), hpgl.end(), [](const kit_test::HpglCommand& c) {
         return c.name == "LB" && c.text == "A: 104 ZXY Tx 1";
     }));
+}
+
+// The page of the report (four stations with their contact resistances
+// beside the whole text block), on the screen and in the PNG: no line of the
+// legend runs into the text block or across the page's frame.
+TEST_F(PcrvTest, AFullLegendAndTextBlockStayInsideThePageFrame) {
+    CSLineRecord& h = sv.CSLine;
+    h.Line_Name = "10N";
+    h.Job_Name = "Synthetic layered earth";
+    h.Job_Area = "Red Butte basin";
+    h.Job_For = "Kestrel example";
+    h.Job_By = "Field crew 3";
+    h.Job_Number = "TG-2317";
+    h.Job_Date = "2023-05-17";
+    for (int i = 0; i < sv.NMTD; ++i) {
+        MTDRecord& c = sv.hMTD[static_cast<std::size_t>(i)];
+        c.Stn_Name = std::to_string(static_cast<int>(c.Rx_TrkStn - 100.0) * 50 + 1000);
+        c.Rx_CntRes = 1100.0f;
+    }
+    PCRV_Initialize(sv, page);
+    state.nPlotStations = 4;
+    PCRV_Plot(sv, state, page, 0);
+    EXPECT_TRUE(shows("F: 1100 ZYX Tx 1  1.1 kohm"));
+    EXPECT_TRUE(shows("Job # TG-2317, Data acquired 2023-05-17"));
+    // The picture is 27.0 x 20.4 cm: the page's frame 0.2 cm inside it. The
+    // legend and the text block are the texts below 6.5 cm right of 17.4 cm.
+    const kit::Size window = kit::window_size(0);
+    const auto px = [&](double cm) { return window.width * (cm + 0.2) / 27.0; };
+    const auto py = [&](double cm) { return window.height * (cm + 0.2) / 20.4; };
+    std::vector<testing::LabelBox> lines;
+    for (const testing::LabelBox& b : testing::label_boxes(ui().display(0), window))
+        if (b.text && b.x1 > px(17.4) && b.y1 < py(6.5)) lines.push_back(b);
+    EXPECT_EQ(lines.size(), 8u + 6u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const testing::LabelBox& a = lines[i];
+        EXPECT_LE(a.x2, px(CurvePageWidth)) << a.name;
+        EXPECT_GE(a.y1, py(0.0)) << a.name;
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const testing::LabelBox& b = lines[j];
+            // Lines one line height apart touch; half a pixel is rounding.
+            const double dx = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+            const double dy = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+            EXPECT_FALSE(dx > 0.5 && dy > 0.5) << a.name << " overlaps " << b.name;
+        }
+    }
+
+    ui().choose(IDF_EXPORT_TYPE_LIST, 3);
+    ui().push(IDF_EXPORT_TYPE_CONTINUE);
+    ASSERT_EQ(PCRV_Plot_Export(sv, state, page, file, 0, false), 0);
+    const testing::PngImage png = testing::read_png((dir() / "L10_1.png").string());
+    ASSERT_TRUE(png.ok);
+    int frame = png.width - 1;
+    while (frame > png.width / 2 && png.pixel(frame, png.height / 2) == 0xFFFFFFu) --frame;
+    int ink = 0;  // right of the frame, beside the legend and the text block
+    for (int y = static_cast<int>(png.height * (1.0 - 6.6 / 20.4)); y < png.height; ++y)
+        for (int x = frame + 2; x < png.width; ++x) ink += png.pixel(x, y) != 0xFFFFFFu;
+    EXPECT_EQ(ink, 0);
 }
 
 // One page alone gets the number it has among all pages; Cancel writes
