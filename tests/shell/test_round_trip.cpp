@@ -14,73 +14,18 @@
 
 #include "foundation/log_file.h"
 #include "kit/kit.h"
-#include "support/round_trip.h"
+#include "round_trip_fixture.h"
 #include "support/survey_diff.h"
-#include "support/unattended_user.h"
 
 namespace kestrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path ProjectDir = fs::path(KESTREL_SHARED_DATA_DIR).parent_path();
-const fs::path FixtureDir = fs::path(KESTREL_TEST_DATA_DIR) / "roundtrip";
-
-class RoundTripTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        log_shutdown();
-        user_ = &fuzz::install_unattended_user();
-        dir_ = fs::temp_directory_path() / ("kestrel-test-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        ASSERT_EQ(log_initialize((dir_ / "kestrel").string()), 0);
-        kit::open_main_window({"test", -1, -1, 800, 600});
-    }
-    void TearDown() override {
-        log_shutdown();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    // The round trip of a copy of `file` (with its side file, or an empty one).
-    fuzz::RoundTrip run(const fs::path& file) {
-        user_->new_run();
-        const fs::path in = dir_ / "in.avg";
-        fs::copy_file(file, in, fs::copy_options::overwrite_existing);
-        fs::path mde = file;
-        mde.replace_extension(".mde");
-        fs::remove(dir_ / "in.mde");
-        if (fs::exists(mde))
-            fs::copy_file(mde, dir_ / "in.mde");
-        else
-            std::ofstream(dir_ / "in.mde");
-        return fuzz::round_trip(in.string(), (dir_ / "saved.avg").string());
-    }
-
-    fuzz::RoundTrip run_fixture(const std::string& name) { return run(FixtureDir / name); }
-
-    const std::vector<std::string>& boxes() const { return user_->box_texts(); }
-    int boxes_with(const std::string& text) const {
-        return static_cast<int>(std::count_if(boxes().begin(), boxes().end(),
-                                              [&](const std::string& b) { return b.find(text) != std::string::npos; }));
-    }
-
-    fuzz::UnattendedUser* user_ = nullptr;
-    fs::path dir_;
-};
-
-std::string read_text_of(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-}
+using testing::FixtureDir;
+using testing::joined;
+using testing::ProjectDir;
+using testing::read_text_of;
+using testing::RoundTripTest;
 
 std::vector<fs::path> surveys_in(const std::vector<fs::path>& folders) {
     std::vector<fs::path> files;
