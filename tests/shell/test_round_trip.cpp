@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "foundation/log_file.h"
 #include "kit/kit.h"
 #include "round_trip_fixture.h"
+#include "shell/nscs_merge.h"
 #include "support/survey_diff.h"
 
 namespace kestrel {
@@ -310,6 +312,36 @@ TEST_F(RoundTripTest, FrequenciesWrittenAlikeComeBackAsOneAveragedPoint) {
         change(changed.after->hMTD[0]);
         EXPECT_FALSE(fuzz::survey_differences(*changed.before, *changed.after).empty());
     }
+}
+
+// The merge keeps both kinds of data between its cut-offs, two points at a
+// frequency, which the load of its save makes one: the merge makes them one
+// itself, so the merged survey is the one its save gives back.
+TEST_F(RoundTripTest, AMergedSurveyIsTheOneItsSaveGivesBack) {
+    fuzz::RoundTrip rt = load(FixtureDir / "merge_overlap.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 8);
+    NscsMergeSettings settings;
+    int changed = 0;
+    ASSERT_EQ(nscs_merge(*rt.before, settings, changed), 0);
+    EXPECT_EQ(changed, 1);
+    const Survey& sv = *rt.before;
+    ASSERT_EQ(sv.NMTD, 4);
+    for (const MTDRecord& c : std::span(sv.hMTD).first(4)) {
+        // 1 .. 256 Hz natural source, 128 .. 8192 Hz controlled source.
+        ASSERT_EQ(c.nFreq, 14) << c.Rx_Cmp << " " << c.Rx_Stn;
+        for (int k = 1; k < c.nFreq; ++k) EXPECT_LT(c.Freq[k - 1], c.Freq[k]);
+    }
+    // At station 10 the controlled-source Zxy point at 256 Hz is skipped: the
+    // natural-source one (162 ohm-m) holds.
+    EXPECT_EQ(sv.hMTD[0].Rx_TrkStn, 10.0);
+    ASSERT_EQ(sv.hMTD[0].Freq[8], 256.0f);
+    EXPECT_NEAR(sv.hMTD[0].ARes_mag[8], 162.0f, 0.01f);
+    EXPECT_NEAR(sv.hMTD[0].Z_mwgt[8], 1.0f, 1.0E-6f);
+    fuzz::round_trip_of(rt, saved_path());
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    EXPECT_EQ(rt.saved_again, rt.saved);
 }
 
 }  // namespace
