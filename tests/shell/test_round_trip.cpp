@@ -344,5 +344,18 @@ TEST_F(RoundTripTest, AMergedSurveyIsTheOneItsSaveGivesBack) {
     EXPECT_EQ(rt.saved_again, rt.saved);
 }
 
+TEST_F(RoundTripTest, TheMergedExampleIsTheOneItsSaveGivesBack) {
+    fuzz::RoundTrip rt = load(ProjectDir / "examples" / "example.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    NscsMergeSettings settings;
+    int changed = 0;
+    ASSERT_EQ(nscs_merge(*rt.before, settings, changed), 0);
+    ASSERT_EQ(changed, 1);
+    fuzz::round_trip_of(rt, saved_path());
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    EXPECT_EQ(rt.saved_again, rt.saved);
+}
+
 }  // namespace
 }  // namespace kestrel
