@@ -82,7 +82,7 @@ void run(benchmark::State& state, int method) {
     sv.DPlusSettings.DPlusMethod = method;
     int changed = 0;
     for (auto _ : state) {
-        const int status = kestrel::mtd_dplus_apply(sv, 1, changed);
+        const int status = kestrel::mtd_dplus_apply(sv, changed);
         benchmark::DoNotOptimize(status);
     }
     state.counters["curves"] = sv.NMTD;

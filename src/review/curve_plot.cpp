@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/log_file.h"
+#include "foundation/phase.h"
 #include "foundation/prm_data.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
@@ -80,11 +81,17 @@ Points collect(int n, const R4Column& freq, Value value, Take take) {
 }
 
 // A line of the spline, |Z|-from-phase or D+ curves.
+// A phase line is folded as the observed phases are, so that it lies over them.
 void plot_line_of(const CurvePanel& p, int n, const R4Column& freq, const R4Column& v, bool resistivity, float s,
                   Rgb colour, int marker) {
-    const Points pts = collect(
-        n, freq, [&](std::size_t q) { return resistivity ? fypofyd(v[q], s) : v[q]; },
-        [&](std::size_t q) { return resistivity ? v[q] > Present : v[q] > ValidPhase; });
+    const auto value = [&](std::size_t q) {
+        if (resistivity) return fypofyd(v[q], s);
+        float phase = v[q];
+        zphz_fold(phase);
+        return phase;
+    };
+    const Points pts =
+        collect(n, freq, value, [&](std::size_t q) { return resistivity ? v[q] > Present : v[q] > ValidPhase; });
     pts.draw(p, Size12, kit::DataStyle::Lines, colour, marker);
 }
 

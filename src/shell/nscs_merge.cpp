@@ -82,9 +82,9 @@ void join_halves(Survey& sv) {
     }
 }
 
-bool has_controlled_source(const Survey& sv) {
+bool has_source(const Survey& sv, bool natural) {
     for (int i = 0; i < sv.NMTD; ++i)
-        if (!natural_source(sv.hMTD[static_cast<std::size_t>(i)])) return true;
+        if (natural_source(sv.hMTD[static_cast<std::size_t>(i)]) == natural) return true;
     return false;
 }
 
@@ -143,9 +143,15 @@ int nscs_merge(Survey& sv, NscsMergeSettings& settings, int& DataChanged) {
     logtext_reset();
     logtext(" ");
     // Without controlled-source curves there is nothing to merge, and a
-    // second merge would cut the band the first one joined.
-    if (!has_controlled_source(sv)) {
+    // second merge would cut the band the first one joined. Without
+    // natural-source curves the cut would only throw away the low band and
+    // join the transmitters' curves into one.
+    if (!has_source(sv, false)) {
         logtext("No CS data to merge: the data are unchanged.");
+        return 0;
+    }
+    if (!has_source(sv, true)) {
+        logtext("No NS data to merge: the data are unchanged.");
         return 0;
     }
     logtext("Merging CS and NS data.");
@@ -153,6 +159,9 @@ int nscs_merge(Survey& sv, NscsMergeSettings& settings, int& DataChanged) {
     nscs_merge_curves(sv, settings);
     status = mtd_sort_hmtd(sv);
     if (status != 0) return status;
+    // Both points of a frequency in the overlap become one, as the load of
+    // the saved survey would make them.
+    mtd_average_freq(sv);
     mtd_txrx_list_reset(sv);
     mtd_data_stats(sv);
     mtd_spline(sv);

@@ -22,8 +22,11 @@ int NSCS_Merge_Dialog(float& NSCutoff, float& CSCutoff, int& Freeze);
 // becomes its static-corrected one where that is present.
 void nscs_merge_curves(Survey& sv, const NscsMergeSettings& settings);
 
-// The menu command: the dialog, the merge, the rebuild; DataChanged becomes
-// 1. Status 0 merged, 1 cancelled, else the status of the failed sort.
+// The menu command: the dialog, the merge, the merging of the repeated
+// frequencies of the overlap, the rebuild; DataChanged becomes 1. A survey
+// without controlled-source or without natural-source curves is left as it
+// is, the log saying so. Status 0 merged or left, 1 cancelled, else the
+// status of the failed sort.
 int nscs_merge(Survey& sv, NscsMergeSettings& settings, int& DataChanged);
 
 }  // namespace kestrel

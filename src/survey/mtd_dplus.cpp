@@ -11,6 +11,8 @@
 #include "foundation/log_capture.h"
 #include "foundation/log_file.h"
 #include "foundation/parallel_in_order.h"
+#include "foundation/phase.h"
+#include "foundation/prm_data.h"
 #include "foundation/sort_util.h"
 #include "kit/kit.h"
 #include "numerics/pn_intrp.h"
@@ -22,8 +24,9 @@ namespace kestrel {
 
 namespace {
 
-// Phase offset, mrad, that puts a D+ model's phase into the quadrant of the
-// Ey/Hx (up) or Ex/Hy (down) curve.
+// Half a turn, mrad. The fit folds every phase into -pi/4 .. 3 pi/4 and its
+// model phase lies in the first quadrant: a curve whose data lie mostly
+// outside that window gets its model phase half a turn back.
 constexpr float QuadrantOffset = -3141.593f;
 
 // Work storage of one pass, reused from curve to curve.
@@ -52,16 +55,26 @@ Resampler resampler(const DPlusSettingsRecord& s, bool primary) {
     return zc_linear;
 }
 
+bool is_tipper(int zcmp) { return zcmp == Tzx || zcmp == Tzy; }
+
+// A tipper's resistivity column is 0.2 |T|^2 / f, no resistivity: its points
+// are resampled as |T|^2, present wherever |T| is, and are never taken from
+// |Z| from phase, which has no meaning for a tipper.
+float tipper_square(float freq, float sres) { return CagniardFactor * freq * sres; }
+
 // Gathers the usable points of a curve with their errors.
 void gather_points(const DPlusSettingsRecord& s, const MTDRecord& rec, DPlusWork& w) {
     w.n = 0;
+    const bool tipper = is_tipper(rec.ZCmp);
     for (int k = 0; k < rec.nFreq; ++k) {
         const bool m_skipped = rec.Z_mwgt[k] < SkipWeight;
         const bool p_skipped = rec.Z_pwgt[k] < SkipWeight;
-        if ((m_skipped && p_skipped) || rec.SRes[k] < 1.0E-4f || rec.Z_phz[k] < -3141.6f) continue;
+        const bool absent = tipper ? !(rec.SRes[k] > 0.0f) : rec.SRes[k] < 1.0E-4f;
+        if ((m_skipped && p_skipped) || absent || rec.Z_phz[k] < -3141.6f) continue;
         // A curve too short for a |Z|-from-phase block keeps its observed values.
-        const bool from_phase = s.FitZFromPhase != 0 && k < rec.PS_nFreq;
-        const float rho = from_phase ? rec.PS_ARes[k] : rec.SRes[k];
+        const bool from_phase = s.FitZFromPhase != 0 && !tipper && k < rec.PS_nFreq;
+        const float observed = tipper ? tipper_square(rec.Freq[k], rec.SRes[k]) : rec.SRes[k];
+        const float rho = from_phase ? rec.PS_ARes[k] : observed;
         const float phi = from_phase ? rec.PS_ZPhz[k] : zps_point_phase(rec, k);
         float e_r = std::max(rec.ARes_pcterr[k], s.DPlusAResFloor);
         float e_p = std::max(rec.Z_perr[k], s.DPlusPhaseFloor);
@@ -77,9 +90,24 @@ void gather_points(const DPlusSettingsRecord& s, const MTDRecord& rec, DPlusWork
     }
 }
 
+// The output frequencies that the gathered points support: those within
+// 0.001 octave of their range, so that no value is extrapolated past them.
+std::span<const float> supported(std::span<const float> out, const DPlusWork& w) {
+    const auto [lo, hi] = std::minmax_element(w.f.begin(), w.f.begin() + w.n);
+    const float low = *lo * std::exp2(-0.001f), high = *hi * std::exp2(0.001f);
+    const auto first = std::find_if(out.begin(), out.end(), [&](float f) { return f >= low; });
+    const auto last = std::find_if(first, out.end(), [&](float f) { return f > high; });
+    return {first, last};
+}
+
+// The offset that puts the model phase into the quadrant of the points.
+float quadrant_offset(std::span<const float> phi) {
+    const auto folded = std::count_if(phi.begin(), phi.end(), [](float p) { return izphz_quadrant(p) != 1; });
+    return 2 * folded > static_cast<std::ptrdiff_t>(phi.size()) ? QuadrantOffset : 0.0f;
+}
+
 // D+ model fitted to the points, evaluated at the output frequencies.
-bool fit_model(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, int zpositive, DPlusWork& w,
-               int& status) {
+bool fit_model(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, DPlusWork& w, int& status) {
     const int n = w.n;
     const int nout = static_cast<int>(out.size());
     int nLayers = 0;
@@ -88,8 +116,7 @@ bool fit_model(const DPlusSettingsRecord& s, std::span<const float> out, MTDReco
               std::span(w.phi).first(n), std::span(w.phiErr).first(n), nLayers, w.fDP, sign, w.pcov, misfit, status);
     if (status != 0 || nLayers < 1) return false;
     rplus_fwd(nLayers, w.fDP, sign, w.pcov, nout, out, w.rhoOut, w.phiOut, w.rhoErrOut, w.phiErrOut, status);
-    const bool shifted = (rec.ZCmp == Zyx && zpositive == 1) || (rec.ZCmp == Zxy && zpositive == 2);
-    const float offset = shifted ? QuadrantOffset : 0.0f;
+    const float offset = quadrant_offset(std::span(w.phi).first(n));
     rec.set_dp_nfreq(nout);
     for (int j = 0; j < nout; ++j) {
         rec.DP_Freq[j] = out[j];
@@ -102,21 +129,25 @@ bool fit_model(const DPlusSettingsRecord& s, std::span<const float> out, MTDReco
     return true;
 }
 
-// Resampling of the points at the output frequencies.
-void resample(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, bool primary, DPlusWork& w,
+// Resampling of the points at the output frequencies; false when the
+// resampler failed.
+bool resample(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, bool primary, DPlusWork& w,
               int& status) {
     const int n = w.n;
     const int nout = static_cast<int>(out.size());
     status = resampler(s, primary)(n, std::span(w.f).first(n), std::span(w.rho).first(n), std::span(w.phi).first(n),
                                    std::span(w.phiErr).first(n), nout, out, w.rhoOut, w.phiOut, w.phiErrOut);
+    if (status != 0) return false;
+    const bool tipper = is_tipper(rec.ZCmp);
     rec.set_dp_nfreq(nout);
     for (int j = 0; j < nout; ++j) {
         rec.DP_Freq[j] = out[j];
-        rec.DP_ARes[j] = w.rhoOut[j];
+        rec.DP_ARes[j] = tipper ? w.rhoOut[j] / (CagniardFactor * out[j]) : w.rhoOut[j];
         rec.DP_ZPhz[j] = w.phiOut[j];
         rec.DP_Zperr[j] = w.phiErrOut[j];
         rec.DP_ARes_pcterr[j] = is_present(w.phiErrOut[j]) ? w.phiErrOut[j] / 10.0f : MissingValue;
     }
+    return true;
 }
 
 // What the interpolation of one curve came to.
@@ -126,24 +157,36 @@ struct CurveFit {
     int status = 0;
 };
 
-// Interpolates one curve onto the output frequencies.
-CurveFit dplus_curve(const DPlusSettingsRecord& s, std::span<const float> out, MTDRecord& rec, int zpositive,
-                     DPlusWork& w) {
+void log_left_out(const MTDRecord& rec, const std::string& why) {
+    logtext("Stn " + zps_curve_label(rec) + ": " + why + ", curve not interpolated.");
+}
+
+// Interpolates one curve onto the output frequencies its points support; a
+// curve left out says why in the log.
+CurveFit dplus_curve(const DPlusSettingsRecord& s, std::span<const float> all_out, MTDRecord& rec, DPlusWork& w) {
     CurveFit fit;
     rec.DP_nFreq = 0;
-    if (out.empty()) return fit;
+    if (all_out.empty()) return fit;
     gather_points(s, rec, w);
-    if (w.n < 1) return fit;
-    if (w.n == 1) {
-        logtext("Stn " + zps_curve_label(rec) + ": one usable point, curve not interpolated.");
+    if (w.n < 2) {
+        log_left_out(rec, w.n == 1 ? "one usable point" : "no usable point");
+        return fit;
+    }
+    const std::span<const float> out = supported(all_out, w);
+    if (out.empty()) {
+        log_left_out(rec, "no output frequency within its usable points");
         return fit;
     }
     fit.solved = true;
     const bool primary = is_primary(rec.ZCmp);
     if (primary && s.DPlusMethod <= 2) {
-        if (!fit_model(s, out, rec, zpositive, w, fit.status)) return fit;
-    } else {
-        resample(s, out, rec, primary, w, fit.status);
+        if (!fit_model(s, out, rec, w, fit.status)) {
+            log_left_out(rec, "no D+ model fits its points");
+            return fit;
+        }
+    } else if (!resample(s, out, rec, primary, w, fit.status)) {
+        log_left_out(rec, "resampling failed (status " + std::to_string(fit.status) + ")");
+        return fit;
     }
     const float no_slope[2] = {NoEndSlopeR4, NoEndSlopeR4};
     for (int j = 0; j < rec.DP_nFreq; ++j)
@@ -185,8 +228,7 @@ int update_curves(Survey& sv, std::span<const int> curves, int threads) {
         count, threads,
         [&](int k, int worker) {
             CurveUpdate& u = updates[k];
-            if (!u.freq.empty())
-                u.fit = dplus_curve(settings, u.freq, sv.hMTD[u.curve], sv.CSLine.ZPositive, work[worker]);
+            if (!u.freq.empty()) u.fit = dplus_curve(settings, u.freq, sv.hMTD[u.curve], work[worker]);
         },
         [&](int k, std::span<const LogRecord> records) {
             const CurveUpdate& u = updates[k];
@@ -252,13 +294,12 @@ void mtd_dplus_count(DPlusSettingsRecord& s, int nDataFreq) {
 
 int mtd_dplus(Survey& sv, int& DataChanged) {
     if (sv.NMTD < 1) return 1;
-    const int zpositive = sv.CSLine.ZPositive;
     const int status = MTD_DPlus_Dialog(sv);
     if (status != 0) return status;
-    return mtd_dplus_apply(sv, zpositive, DataChanged);
+    return mtd_dplus_apply(sv, DataChanged);
 }
 
-int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged, int threads) {
+int mtd_dplus_apply(Survey& sv, int& DataChanged, int threads) {
     const kit::BusyCursor busy;
     DPlusSettingsRecord& s = sv.DPlusSettings;
     build_frequency_list(sv, s);
@@ -271,8 +312,7 @@ int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged, int threads) {
     std::vector<DPlusWork> work(parallel_workers(sv.NMTD, threads));
     std::vector<CurveFit> fits(sv.NMTD);
     parallel_in_order(
-        sv.NMTD, threads,
-        [&](int i, int worker) { fits[i] = dplus_curve(settings, out, sv.hMTD[i], zpositive, work[worker]); },
+        sv.NMTD, threads, [&](int i, int worker) { fits[i] = dplus_curve(settings, out, sv.hMTD[i], work[worker]); },
         [&](int i, std::span<const LogRecord> records) {
             if ((i + 1) % 10 == 0) logtext("Point " + std::to_string(i + 1) + "/" + std::to_string(sv.NMTD));
             log_replay(records);

@@ -1,8 +1,10 @@
 // D+ interpolation: resamples every sounding curve to one list of output
-// frequencies (equal steps of log2 frequency, or the measured frequencies) and
-// keeps the result in the curve's DP_ block. The principal curves go through
-// a fitted rho+ model or smoothing splines, all others through linear or
-// spline resampling. Settings and the output list live in sv.DPlusSettings.
+// frequencies (equal steps of log2 frequency, or the measured frequencies),
+// each curve to those its usable points span, and keeps the result in the
+// curve's DP_ block. The principal curves go through a fitted rho+ model or
+// smoothing splines, all others through linear or spline resampling (a
+// tipper as |T|). A curve left out is named in the log with the reason.
+// Settings and the output list live in sv.DPlusSettings.
 //
 // Curve and station indexes are 0-based positions in hMTD and hCSRx.
 #pragma once
@@ -31,12 +33,13 @@ int MTD_DPlus_Dialog(Survey& sv);
 // no curves, the dialog's status when it is not 0, else that of the apply.
 int mtd_dplus(Survey& sv, int& DataChanged);
 
-// Builds the output list from the settings and interpolates every curve, the
-// ZPositive of the line header choosing the phase offset of the D+ models.
-// Sets DPlusDone and, when a curve was interpolated, DataChanged. Returns the
-// status of the last solver call (0 when none ran). The curves are fitted on
-// up to `threads` threads; the results and the log are those of one thread.
-int mtd_dplus_apply(Survey& sv, int zpositive, int& DataChanged, int threads = available_cores());
+// Builds the output list from the settings and interpolates every curve; a
+// D+ model's phases lie in the quadrant of its own curve's data, whichever
+// way the line's Z axis points. Sets DPlusDone and, when a curve was
+// interpolated, DataChanged. Returns the status of the last solver call (0
+// when none ran). The curves are fitted on up to `threads` threads; the
+// results and the log are those of one thread.
+int mtd_dplus_apply(Survey& sv, int& DataChanged, int threads = available_cores());
 
 // Recomputes one curve's DP_ block on its own D+ frequencies. Status 1 when
 // the index is outside 0..NMTD-1, the curve has no DP_ block, too few usable

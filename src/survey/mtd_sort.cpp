@@ -82,6 +82,16 @@ void gather_point(AverageWork& w, int p, const MTDRecord& c, int k) {
 
 float square_if_present(float root) { return root > 0.0f ? root * root : root; }
 
+// A frequency within 100 spacings of the first of a group belongs to it.
+bool in_group(float group_freq, float f) { return !(std::abs(f - group_freq) > 100.0f * float_spacing(group_freq)); }
+
+// Whether the points of the curve, sorted by frequency, repeat a frequency.
+bool repeats_frequency(const MTDRecord& c) {
+    for (int k = 1; k < c.nFreq; ++k)
+        if (in_group(c.Freq[k - 1], c.Freq[k])) return true;
+    return false;
+}
+
 }  // namespace
 
 double mtd_ztype_order(int ZCmp) {
@@ -157,7 +167,7 @@ void mtd_average_hmtd(Survey& sv, std::span<const int> curves, AverageWork& w) {
     float group_freq = MissingTestR4;
     for (int s = 0; s < total; ++s) {
         const float f = w.fFreq[w.JSort[s]];
-        if (std::abs(f - group_freq) > 100.0f * float_spacing(group_freq)) {
+        if (!in_group(group_freq, f)) {
             w.GroupStart[ngroup++] = s;
             group_freq = f;
         }
@@ -236,6 +246,17 @@ void mtd_average_hmtd(Survey& sv, std::span<const int> curves, AverageWork& w) {
     }
     out.PS_nFreq = 0;
     out.CS_nFreq = 0;
+}
+
+int mtd_average_freq(Survey& sv) {
+    AverageWork w;
+    int averaged = 0;
+    for (int j = 0; j < sv.NMTD; ++j) {
+        if (!repeats_frequency(sv.hMTD[j])) continue;
+        mtd_average_hmtd(sv, std::array{j}, w);
+        ++averaged;
+    }
+    return averaged;
 }
 
 int mtd_average(Survey& sv, int threads) {

@@ -21,6 +21,10 @@ int mtd_sort_hmtd(Survey& sv, int threads = available_cores());
 void mtd_sort_freq(MTDRecord& rec);
 // Merges the curves at the listed positions into the first of them.
 void mtd_average_hmtd(Survey& sv, std::span<const int> curves, AverageWork& w);
+// Merges the repeated frequencies of each curve (its points sorted by
+// frequency) as mtd_average does; a curve without one is not touched.
+// Returns the number of curves merged.
+int mtd_average_freq(Survey& sv);
 // Sort key of a Z type: Zxy, Zyx, Zvec, Zdet, Zxx, Zyy, Tzx, Tzy, then the rest.
 double mtd_ztype_order(int ZCmp);
 

@@ -126,6 +126,33 @@ TEST_F(CurvePlotTest, TheOtherQuantitiesFollowTheirSwitches) {
     EXPECT_TRUE(of(kit::Shape::Marker, PackedGreen).size() == 1u);  // the legend's alone
 }
 
+// The phases are drawn folded as the observed ones are: a D+ curve of
+// third-quadrant data lies over its data, not half a turn below the panel.
+TEST_F(CurvePlotTest, TheDPlusPhaseLiesOverTheData) {
+    MTDRecord c = make_curve(Zyx, 100.0, log_freqs(1.0, 8192.0, 8));
+    for (int k = 0; k < c.nFreq; ++k) c.Z_phz[k] -= 3141.593f;
+    Survey t = make_loaded_survey({c});
+    MTDRecord& yx = t.hMTD[0];
+    yx.set_dp_nfreq(yx.nFreq);
+    for (int k = 0; k < yx.nFreq; ++k) {
+        yx.DP_Freq[k] = yx.Freq[k];
+        yx.DP_ARes[k] = yx.SRes[k];
+        yx.DP_ZPhz[k] = yx.Z_phz[k];
+    }
+    ASSERT_EQ(qcc_jmtd_initialize(t, r, 0, 1, 4, 3), 0);
+    r.ShowCurve = {true, false, false, true, false, false};
+    QCC_Plot_Show(t, r);
+    constexpr std::int32_t Blue = 255 * 65536;
+    const auto lines = of(kit::Shape::Polyline, Blue);
+    ASSERT_EQ(lines.size(), 2u);  // resistivity, phase
+    const auto markers = of(kit::Shape::Marker, PackedGreen);
+    ASSERT_EQ(markers.size(), 8u + 8u + 1u);
+    const auto& phase = lines[1]->points;
+    ASSERT_EQ(phase.size(), 8u);
+    // The phase markers come after the resistivity ones.
+    for (std::size_t k = 0; k < phase.size(); ++k) EXPECT_NEAR(phase[k].y, markers[8 + k]->points[0].y, 0.5) << k;
+}
+
 // Two curves with coherence and roughness: each right-hand scale once, with
 // its title, the roughness one beside (not over) the coherence one.
 TEST_F(CurvePlotTest, CoherenceAndRoughnessScalesStandSideBySide) {

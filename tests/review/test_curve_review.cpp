@@ -311,7 +311,7 @@ TEST_F(CurveReviewTest, UpdateDPlusRecomputesTheCurrentCurve) {
     ASSERT_EQ(mtd_dplus_initalize(sv), 0);
     mtd_dplus_count(sv.DPlusSettings, sv.nDataFreq);
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     ASSERT_GE(sv.hMTD[1].DP_nFreq, 1);
     for (auto& v : sv.hMTD[1].SRes) v *= 4.0f;
     const std::vector<float> before = sv.hMTD[1].DP_ARes;

@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "avgfile/avg_write.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "kit/kit.h"
@@ -58,10 +61,10 @@ TEST_F(MergeTest, KeepsNaturalSourceBelowAndControlledSourceAboveTheCutOffs) {
     EXPECT_EQ(shown.fields.at(IDF_NSCS_FREEZE), "1");
 
     // The station-101 curve had no point at or below 256 Hz: it is gone. The
-    // two halves of station 100 are one curve, both points of 256 Hz kept.
+    // two halves of station 100 are one curve, the two points of 256 Hz one.
     ASSERT_EQ(sv().NMTD, 1);
     EXPECT_EQ(sv().NCSRx, 1);
-    EXPECT_EQ(freqs(0), (std::vector<float>{1.0f, 4.0f, 16.0f, 64.0f, 128.0f, 256.0f, 256.0f, 1024.0f, 4096.0f}));
+    EXPECT_EQ(freqs(0), (std::vector<float>{1.0f, 4.0f, 16.0f, 64.0f, 128.0f, 256.0f, 1024.0f, 4096.0f}));
     EXPECT_EQ(sv().hCSRx[0].iMTD[Zxy - 1], 0);
     EXPECT_GT(sv().hMTD[0].CS_nFreq, 0);  // the spline of the whole band
     for (int i = 0; i < sv().NMTD; ++i) {
@@ -103,8 +106,10 @@ TEST_F(MergeTest, FreezingTakesTheCorrectedResistivityWhereItIsPresent) {
         const auto& m = sv().hMTD[static_cast<std::size_t>(i)];
         for (int k = 0; k < m.nFreq; ++k) {
             const auto kk = static_cast<std::size_t>(k);
-            if (m.Freq[kk] == f0 && m.SRes[kk] == 42.0f) {
-                EXPECT_EQ(m.ARes_mag[kk], 42.0f);
+            // The curve's repeated frequencies are merged, which rounds
+            // every resistivity through its square root.
+            if (m.Freq[kk] == f0 && std::abs(m.SRes[kk] - 42.0f) < 1.0E-4f) {
+                EXPECT_FLOAT_EQ(m.ARes_mag[kk], 42.0f);
                 seen0 = true;
             }
             if (m.Freq[kk] == f1 && !is_present(m.SRes[kk])) {
@@ -159,6 +164,28 @@ TEST_F(MergeTest, ASecondMergeKeepsEveryPoint) {
     EXPECT_EQ(freqs(0), first);
     EXPECT_EQ(p->run.DataChanged, 0);
     EXPECT_TRUE(log_has("No CS data to merge: the data are unchanged."));
+}
+
+// A line of two transmitters and no natural source: the merge would keep
+// only its high band and join the transmitters' curves. It is refused.
+TEST_F(MergeTest, ASurveyWithoutNaturalSourceDataIsLeftAsItIs) {
+    const std::string file = std::string(KESTREL_TEST_DATA_DIR) + "/roundtrip/merge_no_natural_source.avg";
+    ASSERT_EQ(get_data(sv(), p->md, file), 0);
+    ASSERT_EQ(sv().NMTD, 4);
+    const auto saved = [&] {
+        std::ostringstream out;
+        avg_write_csamt(out, sv(), p->md, "", "01/01/27");
+        return out.str();
+    };
+    const std::string before = saved();
+    run_continue();
+    EXPECT_EQ(merge(), 0);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(sv().NMTD, 4);
+    EXPECT_EQ(sv().NCSTx, 2);
+    EXPECT_EQ(p->run.DataChanged, 0);
+    EXPECT_TRUE(log_has("No NS data to merge: the data are unchanged."));
+    EXPECT_FALSE(log_has("Merging CS and NS data."));
 }
 
 // The |Z|-from-phase block is cut and joined with its points, so the next

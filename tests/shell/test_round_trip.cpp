@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,73 +15,19 @@
 
 #include "foundation/log_file.h"
 #include "kit/kit.h"
-#include "support/round_trip.h"
+#include "round_trip_fixture.h"
+#include "shell/nscs_merge.h"
 #include "support/survey_diff.h"
-#include "support/unattended_user.h"
 
 namespace kestrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path ProjectDir = fs::path(KESTREL_SHARED_DATA_DIR).parent_path();
-const fs::path FixtureDir = fs::path(KESTREL_TEST_DATA_DIR) / "roundtrip";
-
-class RoundTripTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        log_shutdown();
-        user_ = &fuzz::install_unattended_user();
-        dir_ = fs::temp_directory_path() / ("kestrel-test-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        ASSERT_EQ(log_initialize((dir_ / "kestrel").string()), 0);
-        kit::open_main_window({"test", -1, -1, 800, 600});
-    }
-    void TearDown() override {
-        log_shutdown();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    // The round trip of a copy of `file` (with its side file, or an empty one).
-    fuzz::RoundTrip run(const fs::path& file) {
-        user_->new_run();
-        const fs::path in = dir_ / "in.avg";
-        fs::copy_file(file, in, fs::copy_options::overwrite_existing);
-        fs::path mde = file;
-        mde.replace_extension(".mde");
-        fs::remove(dir_ / "in.mde");
-        if (fs::exists(mde))
-            fs::copy_file(mde, dir_ / "in.mde");
-        else
-            std::ofstream(dir_ / "in.mde");
-        return fuzz::round_trip(in.string(), (dir_ / "saved.avg").string());
-    }
-
-    fuzz::RoundTrip run_fixture(const std::string& name) { return run(FixtureDir / name); }
-
-    const std::vector<std::string>& boxes() const { return user_->box_texts(); }
-    int boxes_with(const std::string& text) const {
-        return static_cast<int>(std::count_if(boxes().begin(), boxes().end(),
-                                              [&](const std::string& b) { return b.find(text) != std::string::npos; }));
-    }
-
-    fuzz::UnattendedUser* user_ = nullptr;
-    fs::path dir_;
-};
-
-std::string read_text_of(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-}
+using testing::FixtureDir;
+using testing::joined;
+using testing::ProjectDir;
+using testing::read_text_of;
+using testing::RoundTripTest;
 
 std::vector<fs::path> surveys_in(const std::vector<fs::path>& folders) {
     std::vector<fs::path> files;
@@ -365,6 +312,49 @@ TEST_F(RoundTripTest, FrequenciesWrittenAlikeComeBackAsOneAveragedPoint) {
         change(changed.after->hMTD[0]);
         EXPECT_FALSE(fuzz::survey_differences(*changed.before, *changed.after).empty());
     }
+}
+
+// The merge keeps both kinds of data between its cut-offs, two points at a
+// frequency, which the load of its save makes one: the merge makes them one
+// itself, so the merged survey is the one its save gives back.
+TEST_F(RoundTripTest, AMergedSurveyIsTheOneItsSaveGivesBack) {
+    fuzz::RoundTrip rt = load(FixtureDir / "merge_overlap.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 8);
+    NscsMergeSettings settings;
+    int changed = 0;
+    ASSERT_EQ(nscs_merge(*rt.before, settings, changed), 0);
+    EXPECT_EQ(changed, 1);
+    const Survey& sv = *rt.before;
+    ASSERT_EQ(sv.NMTD, 4);
+    for (const MTDRecord& c : std::span(sv.hMTD).first(4)) {
+        // 1 .. 256 Hz natural source, 128 .. 8192 Hz controlled source.
+        ASSERT_EQ(c.nFreq, 14) << c.Rx_Cmp << " " << c.Rx_Stn;
+        for (int k = 1; k < c.nFreq; ++k) EXPECT_LT(c.Freq[k - 1], c.Freq[k]);
+    }
+    // At station 10 the controlled-source Zxy point at 256 Hz is skipped: the
+    // natural-source one (162 ohm-m) holds.
+    EXPECT_EQ(sv.hMTD[0].Rx_TrkStn, 10.0);
+    ASSERT_EQ(sv.hMTD[0].Freq[8], 256.0f);
+    EXPECT_NEAR(sv.hMTD[0].ARes_mag[8], 162.0f, 0.01f);
+    EXPECT_NEAR(sv.hMTD[0].Z_mwgt[8], 1.0f, 1.0E-6f);
+    fuzz::round_trip_of(rt, saved_path());
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    EXPECT_EQ(rt.saved_again, rt.saved);
+}
+
+TEST_F(RoundTripTest, TheMergedExampleIsTheOneItsSaveGivesBack) {
+    fuzz::RoundTrip rt = load(ProjectDir / "examples" / "example.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    NscsMergeSettings settings;
+    int changed = 0;
+    ASSERT_EQ(nscs_merge(*rt.before, settings, changed), 0);
+    ASSERT_EQ(changed, 1);
+    fuzz::round_trip_of(rt, saved_path());
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    EXPECT_EQ(rt.saved_again, rt.saved);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(DPlusTest, DefaultsGiveFourteenPowersOfTwo) {
     Survey sv = survey();
     sv.DPlusSettings.FitZFromPhase = 0;
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     ASSERT_EQ(sv.DPlusSettings.nDPlusFreq, 14);
     for (int j = 0; j < 14; ++j) EXPECT_EQ(sv.DPlusSettings.DPlusFreq[j], std::exp2(float(j)));
     EXPECT_EQ(sv.DPlusSettings.DPlusDone, 1);
@@ -157,7 +157,7 @@ TEST_F(DPlusTest, CancelRestoresTheSettingsAndMarksNoCurves) {
     Survey sv = survey();
     sv.DPlusSettings.FitZFromPhase = 0;
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     const Survey before = sv;
     changed = 0;
     ui().field(IDF_DPLUS_FREQ_MIN, "16");
@@ -213,29 +213,57 @@ TEST_F(DPlusTest, NoCurvesNoDialog) {
 
 // ---------------------------------------------------------------- the curves
 
-TEST_F(DPlusTest, ModelFollowsTheLayeredEarthAndShiftsTheEyPhase) {
+TEST_F(DPlusTest, ModelFollowsTheLayeredEarth) {
     Survey sv = survey();
     sv.DPlusSettings.FitZFromPhase = 0;
     int changed = 0;
-    EXPECT_EQ(mtd_dplus_apply(sv, 1, changed), 0);
+    EXPECT_EQ(mtd_dplus_apply(sv, changed), 0);
     const MTDRecord& xy = sv.hMTD[0];
-    const MTDRecord* yx = nullptr;
-    for (int i = 0; i < sv.NMTD; ++i)
-        if (sv.hMTD[i].ZCmp == Zyx) yx = &sv.hMTD[i];
-    ASSERT_NE(yx, nullptr);
     for (int j = 0; j < xy.DP_nFreq; ++j) {
         float rho = 0, phz = 0;
         testing::two_layer(xy.DP_Freq[j], rho, phz);
         EXPECT_NEAR(xy.DP_ARes[j] / rho, 1.0, 0.03) << xy.DP_Freq[j];
         EXPECT_NEAR(xy.DP_ZPhz[j], phz, 15.0) << xy.DP_Freq[j];
-        EXPECT_NEAR(yx->DP_ZPhz[j], phz - 3141.593f, 15.0);
         EXPECT_NEAR(xy.DP_Coher[j], 0.9f, 1e-5);
         EXPECT_GT(xy.DP_ARes_pcterr[j], 0.0f);
     }
-    // With ZPositive down the offset moves to the Zxy curves.
-    mtd_dplus_apply(sv, 2, changed);
-    EXPECT_LT(sv.hMTD[0].DP_ZPhz[5], -2000.0f);
-    EXPECT_GT(yx->DP_ZPhz[5], 0.0f);
+}
+
+// A D+ model's phases lie in the quadrant of its own curve's data, for either
+// Z direction of the line and either component; the fit is the same model
+// either way (only the quadrant it is written in differs).
+TEST_F(DPlusTest, TheModelPhaseLiesInTheQuadrantOfItsData) {
+    const auto f = log_freqs(1.0, 8192.0, 27);
+    const auto turned = [&](int zcmp, double stn) {
+        MTDRecord rec = make_curve(zcmp, stn, f);
+        for (int k = 0; k < rec.nFreq; ++k) rec.Z_phz[k] -= 3141.593f;
+        return rec;
+    };
+    for (const int zpositive : {1, 2}) {
+        Survey sv =
+            make_loaded_survey({make_curve(Zxy, 100, f), turned(Zyx, 100), turned(Zxy, 101), make_curve(Zyx, 101, f)});
+        sv.CSLine.ZPositive = zpositive;
+        sv.DPlusSettings.FitZFromPhase = 0;
+        int changed = 0;
+        ASSERT_EQ(mtd_dplus_apply(sv, changed), 0);
+        const MTDRecord* first = nullptr;
+        for (const MTDRecord& c : sv.hMTD) {
+            if (c.Rx_Stn == 100.0 && c.ZCmp == Zxy) first = &c;
+        }
+        ASSERT_NE(first, nullptr);
+        for (const MTDRecord& c : sv.hMTD) {
+            SCOPED_TRACE(c.Rx_Cmp + " at " + std::to_string(c.Rx_Stn) + ", ZPositive " + std::to_string(zpositive));
+            const bool third = c.Z_phz[0] < -785.4f;
+            ASSERT_EQ(c.DP_nFreq, 14);
+            for (int j = 0; j < c.DP_nFreq; ++j) {
+                float rho = 0, phz = 0;
+                testing::two_layer(c.DP_Freq[j], rho, phz);
+                EXPECT_NEAR(c.DP_ZPhz[j], third ? phz - 3141.593f : phz, 15.0) << c.DP_Freq[j];
+                EXPECT_NEAR(c.DP_ZPhz[j] - first->DP_ZPhz[j], third ? -3141.593f : 0.0f, 0.05f);
+                EXPECT_NEAR(c.DP_ARes[j] / first->DP_ARes[j], 1.0, 1.0E-4);
+            }
+        }
+    }
 }
 
 TEST_F(DPlusTest, DiagonalCurvesAreResampledAndSkippedPhasesComeFromTheSpline) {
@@ -250,7 +278,7 @@ TEST_F(DPlusTest, DiagonalCurvesAreResampledAndSkippedPhasesComeFromTheSpline) {
     yy.Z_pwgt[k] = 0.0f;
     yy.Z_phz[k] = 2500.0f;  // a rejected phase
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     ASSERT_EQ(yy.DP_nFreq, 27);
     EXPECT_NEAR(yy.DP_ZPhz[k], yy.CS_ZPhz[k], 0.5);
     EXPECT_NEAR(yy.DP_Zperr[k], 100.0f * 10.0f, 0.01);
@@ -265,11 +293,53 @@ TEST_F(DPlusTest, CurvesWithTooFewPointsAreSkipped) {
     Survey sv = make_loaded_survey({make_curve(Zxy, 100, f), one, make_curve(Zxy, 103, {})});
     sv.DPlusSettings.FitZFromPhase = 0;
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     EXPECT_EQ(sv.hMTD[0].DP_nFreq, 14);
     for (int i = 1; i < sv.NMTD; ++i) EXPECT_EQ(sv.hMTD[i].DP_nFreq, 0);
     EXPECT_NE(log_text().find("Stn 102.000 ZXY: one usable point, curve not interpolated."), std::string::npos);
     EXPECT_NE(log_text().find("on 1 sounding curves."), std::string::npos);
+}
+
+// No D+ value lies beyond the usable points of its curve, and a curve left
+// out is named in the log with the reason.
+TEST_F(DPlusTest, EachCurveIsInterpolatedWithinItsUsablePointsOnly) {
+    MTDRecord skipped = make_curve(Zxy, 101, log_freqs(1.0, 8192.0, 27));
+    for (int k = 0; k < skipped.nFreq; ++k) skipped.Z_mwgt[k] = skipped.Z_pwgt[k] = 0.0f;
+    MTDRecord repeated = make_curve(Zyy, 104, {2.0f, 8.0f, 8.0f, 32.0f, 128.0f, 512.0f});
+    Survey sv =
+        make_loaded_survey({make_curve(Zxy, 100, log_freqs(3.0, 3000.0, 12)), skipped,
+                            make_curve(Zyx, 102, {100.0f, 120.0f}), make_curve(Zxx, 103, {3.0f, 3000.0f}), repeated});
+    sv.DPlusSettings.FitZFromPhase = 0;
+    sv.DPlusSettings.DPlusDiagMethod = 2;  // splines, which repeated frequencies defeat
+    int changed = 0;
+    mtd_dplus_apply(sv, changed);
+    const struct {
+        double stn;
+        int points;  // of 1, 2, 4, ... 8192 Hz
+        float first;
+        const char* why;
+    } cases[] = {
+        {100, 10, 4.0f, nullptr},  // 3 .. 3000 Hz: 4 .. 2048 Hz
+        {101, 0, 0.0f, "Stn 101.000 ZXY: no usable point, curve not interpolated."},
+        {102, 0, 0.0f, "Stn 102.000 ZYX: no output frequency within its usable points, curve not interpolated."},
+        {103, 10, 4.0f, nullptr},  // two points give a straight line between them
+        {104, 0, 0.0f, "Stn 104.000 ZYY: resampling failed (status "},
+    };
+    for (const auto& c : cases) {
+        const MTDRecord* rec = nullptr;
+        for (int i = 0; i < sv.NMTD; ++i)
+            if (sv.hMTD[i].Rx_Stn == c.stn) rec = &sv.hMTD[i];
+        ASSERT_NE(rec, nullptr) << c.stn;
+        EXPECT_EQ(rec->DP_nFreq, c.points) << c.stn;
+        if (c.points > 0) {
+            EXPECT_EQ(rec->DP_Freq[0], c.first) << c.stn;
+            EXPECT_EQ(rec->DP_Freq[c.points - 1], c.first * std::exp2(float(c.points - 1))) << c.stn;
+        }
+        if (c.why != nullptr) {
+            EXPECT_NE(log_text().find(c.why), std::string::npos) << c.why;
+        }
+    }
+    EXPECT_NE(log_text().find("on 2 sounding curves."), std::string::npos);
 }
 
 TEST_F(DPlusTest, NothingInterpolatedLeavesTheFlagsClear) {
@@ -278,7 +348,7 @@ TEST_F(DPlusTest, NothingInterpolatedLeavesTheFlagsClear) {
         for (int k = 0; k < sv.hMTD[i].nFreq; ++k) sv.hMTD[i].SRes[k] = MissingValue;
     sv.DPlusSettings.DPlusDone = 1;
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     EXPECT_EQ(sv.DPlusSettings.DPlusDone, 0);
     EXPECT_EQ(changed, 0);
 }
@@ -290,12 +360,13 @@ TEST_F(DPlusTest, FitFromPhaseInterpolatesTheIntegratedCurve) {
     ASSERT_EQ(sv.DPlusSettings.FitZFromPhase, 1);
     sv.DPlusSettings.DPlusMethod = 3;
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     EXPECT_EQ(sv.DPlusSettings.PSDone, 1);
     EXPECT_EQ(sv.hMTD[0].PS_nFreq, 27);
     EXPECT_EQ(sv.hMTD[1].PS_nFreq, 0);
-    ASSERT_EQ(sv.hMTD[1].DP_nFreq, 14);
-    EXPECT_NEAR(sv.hMTD[1].DP_ARes[3], sv.hMTD[1].SRes[0], 1e-3 * sv.hMTD[1].SRes[0]);  // 8 Hz
+    ASSERT_EQ(sv.hMTD[1].DP_nFreq, 4);  // 8 .. 64 Hz, the range of its points
+    EXPECT_EQ(sv.hMTD[1].DP_Freq[0], 8.0f);
+    EXPECT_NEAR(sv.hMTD[1].DP_ARes[0], sv.hMTD[1].SRes[0], 1e-3 * sv.hMTD[1].SRes[0]);
     for (int j = 0; j < 14; ++j) {
         float rho = 0, phz = 0;
         testing::two_layer(sv.hMTD[0].DP_Freq[j], rho, phz);
@@ -315,7 +386,7 @@ TEST_F(DPlusTest, OneCurveIsUpdatedOnItsOwnFrequencies) {
     EXPECT_EQ(mtd_dplus_imtd(sv, sv.NMTD), 1);
 
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     const std::vector<float> before = sv.hMTD[0].DP_ARes;
     sv.DPlusSettings.DPlusDone = 0;
     sv.DPlusSettings.DPlusFreqMin = 64.0f;  // the module list is not what the curve has
@@ -334,7 +405,7 @@ TEST_F(DPlusTest, OneStationUpdatesEachOfItsCurves) {
     sv.DPlusSettings.FitZFromPhase = 0;
     EXPECT_EQ(mtd_dplus_icsrx(sv, sv.NCSRx), 1);
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     int station = -1;
     for (int j = 0; j < sv.NCSRx; ++j)
         if (sv.hCSRx[j].Rx_Stn == 100.0 && sv.hCSRx[j].iMTD[Zyy - 1] >= 0) station = j;
@@ -397,9 +468,9 @@ TEST_F(DPlusTest, ThreadsChangeNeitherTheResultsNorTheLog) {
         one.DPlusSettings.DPlusMethod = many.DPlusSettings.DPlusMethod = method;
         int changed_one = 0, changed_many = 0;
         const std::size_t before = log_text().size();
-        const int status_one = mtd_dplus_apply(one, 1, changed_one, 1);
+        const int status_one = mtd_dplus_apply(one, changed_one, 1);
         const std::string log_one = log_text().substr(before);
-        const int status_many = mtd_dplus_apply(many, 1, changed_many, 8);
+        const int status_many = mtd_dplus_apply(many, changed_many, 8);
         const std::string log_many = log_text().substr(before + log_one.size());
         EXPECT_EQ(status_one, status_many) << method;
         EXPECT_EQ(changed_one, changed_many);
@@ -414,7 +485,7 @@ TEST_F(DPlusTest, ThreadsChangeNeitherTheResultsNorTheLog) {
 TEST_F(DPlusTest, AStationUpdateOnManyThreadsIsThatOfOne) {
     Survey one = noisy_survey();
     int changed = 0;
-    mtd_dplus_apply(one, 1, changed, 1);
+    mtd_dplus_apply(one, changed, 1);
     for (MTDRecord& rec : one.hMTD)
         for (float& r : rec.SRes) r *= 1.2f;
     Survey many = one;
@@ -432,7 +503,7 @@ TEST_F(DPlusTest, AStationUpdateOnManyThreadsIsThatOfOne) {
 TEST_F(DPlusTest, ThePassShowsTheBusyCursorWhileItRuns) {
     Survey sv = survey();
     int changed = 0;
-    mtd_dplus_apply(sv, 1, changed);
+    mtd_dplus_apply(sv, changed);
     EXPECT_EQ(ui().busy_spells(), 1);
     EXPECT_FALSE(ui().busy());
 }
