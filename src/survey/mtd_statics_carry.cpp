@@ -29,8 +29,8 @@ int first_entry_of_station(const Survey& sv, int j) {
 StaticsCarry::StaticsCarry(const Survey& sv)
     : by_curve_(static_cast<std::size_t>(std::max(sv.NMTD, 0))), carried_(by_curve_.size(), false) {
     const StaticCorrectionRecord& sc = sv.StaticCorrection;
-    const auto listed = static_cast<int>(std::min({sc.StnFreqN.size(), sc.StnAResN.size(), sc.StnZPhzN.size(),
-                                                   sc.StnSResN.size(), sv.dRxStn.size()}));
+    const auto listed = static_cast<int>(
+        std::min({sc.StnFreqN.size(), sc.StnAResN.size(), sc.StnZPhzN.size(), sc.StnSResN.size(), sv.dRxStn.size()}));
     for (std::size_t i = 0; i < by_curve_.size(); ++i) {
         const int j = sv.hMTD[i].iCSRx;
         if (j < 0 || j >= sv.NCSRx || j >= listed) continue;
