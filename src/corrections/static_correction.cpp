@@ -190,6 +190,7 @@ int use_stc_file(Survey& sv, const std::string& DataFile, int& DataChanged, std:
     if (const int status = get_stc_sresn(path, sv.NCSRx, sv.dRxStn, sc.StnFreqN, sc.StnSResN); status != 0)
         return status;
     if (Get_AResN_ZPhzN(sv) != 0) return 1;
+    sc.Stale = false;
     shift_soundings(sv);
     mtd_data_stats(sv);
     mtd_spline(sv);

@@ -367,6 +367,7 @@ int static_filter(Survey& sv, int menu_id, int& DataChanged, int& StaticsChanged
         for (std::size_t g = 0; g < group.size(); ++g) sres[static_cast<std::size_t>(group[g])] = out[g];
     }
     std::copy(sres.begin(), sres.end(), sc.StnSResN.begin());
+    sc.Stale = false;
 
     const std::string f = std::to_string(std::lround(sc.StnFreqN[0]));
     OutputTitle = menu_id == MenuTma    ? "5-point TMA Filter at " + f + " hertz"

@@ -86,6 +86,35 @@ void ticks(double lo, double hi, double offset, double length, std::vector<doubl
     }
 }
 
+// dz/du from profile point a to b; 0 where they lie at one u.
+float slope_between(const MareGeometry& g, std::size_t a, std::size_t b) {
+    const float du = g.u[b] - g.u[a];
+    const float spacing = std::nextafter(std::fabs(g.u[b]), 1.0E38f) - std::fabs(g.u[b]);
+    return std::fabs(du) <= 1000.0f * spacing ? 0.0f : (g.z[b] - g.z[a]) / du;
+}
+
+// A receiver's slope is that of its station along the line, whichever
+// transmitter its entry belongs to: the entries of one station count as one
+// point, the slope runs between the neighbouring stations, and at the ends
+// of the line from the end station to the next (beyond the ends the station
+// file holds the end's elevation, which would halve it).
+void receiver_slopes(const Survey& sv, MareGeometry& g) {
+    std::vector<std::size_t> first;  // profile point of each station's first entry
+    std::vector<std::size_t> station_of(static_cast<std::size_t>(sv.NCSRx));
+    for (int j = 0; j < sv.NCSRx; ++j) {
+        const auto q = static_cast<std::size_t>(j);
+        if (j == 0 || sv.hCSRx[q].Rx_Stn != sv.hCSRx[q - 1].Rx_Stn) first.push_back(q + ProfileExtension);
+        station_of[q] = first.size() - 1;
+    }
+    if (first.size() < 2) return;  // one station: the extension points give its slope
+    for (std::size_t q = 0; q < station_of.size(); ++q) {
+        const std::size_t k = station_of[q];
+        const std::size_t a = first[k > 0 ? k - 1 : k];
+        const std::size_t b = first[k + 1 < first.size() ? k + 1 : k];
+        g.dzdu[q + ProfileExtension] = slope_between(g, a, b);
+    }
+}
+
 bool safe_name(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
 }
@@ -123,11 +152,8 @@ int dat_map_initialize(const Survey& sv, const StationFile& stn, MareGeometry& g
         const CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
         put(static_cast<std::size_t>(j + ProfileExtension), rx.Rx_Stn, rx.Rx_Center);
     }
-    for (std::size_t p = 1; p + 1 < n; ++p) {
-        const float du = g.u[p + 1] - g.u[p - 1];
-        const float spacing = std::nextafter(std::fabs(g.u[p + 1]), 1.0E38f) - std::fabs(g.u[p + 1]);
-        g.dzdu[p] = std::fabs(du) <= 1000.0f * spacing ? 0.0f : (g.z[p + 1] - g.z[p - 1]) / du;
-    }
+    for (std::size_t p = 1; p + 1 < n; ++p) g.dzdu[p] = slope_between(g, p - 1, p + 1);
+    receiver_slopes(sv, g);
     const auto nt = static_cast<std::size_t>(sv.NCSTx);
     for (auto* v : {&g.xtx, &g.ytx, &g.utx, &g.vtx}) v->assign(nt, {0.0f, 0.0f});
     for (std::size_t t = 0; t < nt; ++t) {

@@ -13,8 +13,9 @@
 
 namespace kestrel {
 
-// The profile and the transmitter ends from the geometry's trend. Status 1
-// without transmitters or stations.
+// The profile and the transmitter ends from the geometry's trend; every
+// receiver entry takes its station's slope along the line. Status 1 without
+// transmitters or stations.
 int dat_map_initialize(const Survey& sv, const StationFile& stn, MareGeometry& g);
 // The map in the main window. Status 1 without transmitters or stations.
 int Dat_Map_Plot(const Survey& sv, const MareGeometry& g);

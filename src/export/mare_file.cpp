@@ -46,36 +46,78 @@ bool natural(const Survey& sv, int itx) {
     return itx < 0 || itx >= sv.NCSTx || sv.hCSTx[static_cast<std::size_t>(itx)].Tx_Type <= 1;
 }
 
-struct Numbers {
-    std::vector<int> tx, rx_cs, rx_mt;  // 0: not in that table
-    int ntx = 0, nrx_cs = 0, nrx_mt = 0;
+// The stations that may appear in each receiver table: a natural-source
+// station is an MT receiver, a controlled-source one a CSEM receiver and, with
+// MT Z for the far field, an MT receiver as well.
+struct Eligible {
+    std::vector<bool> rx_cs, rx_mt;
 };
 
-Numbers numbering(const Survey& sv, const EMDataSettings& s, const FrequencyLists& lists) {
-    Numbers n;
-    n.tx.assign(static_cast<std::size_t>(sv.NCSTx), 0);
-    for (int i = 0; i < sv.NCSTx; ++i)
-        if (sv.hCSTx[static_cast<std::size_t>(i)].Tx_Type > 1) n.tx[static_cast<std::size_t>(i)] = ++n.ntx;
-    n.rx_cs.assign(static_cast<std::size_t>(sv.NCSRx), 0);
-    n.rx_mt.assign(static_cast<std::size_t>(sv.NCSRx), 0);
+Eligible eligible(const Survey& sv, const EMDataSettings& s) {
+    Eligible e;
+    e.rx_cs.assign(static_cast<std::size_t>(sv.NCSRx), false);
+    e.rx_mt.assign(static_cast<std::size_t>(sv.NCSRx), false);
     for (int j = 0; j < sv.NCSRx; ++j) {
         const auto q = static_cast<std::size_t>(j);
-        if (natural(sv, sv.hCSRx[q].iCSTx)) {
-            n.rx_mt[q] = ++n.nrx_mt;
-            continue;
-        }
-        if (s.bUseMTZ) n.rx_mt[q] = ++n.nrx_mt;
-        n.rx_cs[q] = ++n.nrx_cs;
+        const bool ns = natural(sv, sv.hCSRx[q].iCSTx);
+        e.rx_mt[q] = ns || s.bUseMTZ;
+        e.rx_cs[q] = !ns;
     }
-    if (lists.cs.empty()) {
-        n.ntx = n.nrx_cs = 0;
-        std::fill(n.rx_cs.begin(), n.rx_cs.end(), 0);
+    return e;
+}
+
+// A controlled-source point at or above the far-field frequency is MT data
+// only, one below it CSEM data only.
+bool as_mt(const EMDataSettings& s, bool natural_source, float f) {
+    return natural_source || (s.bUseMTZ && f >= s.fMTZFreq);
+}
+
+// One data row before it is numbered: its frequency as a position (from 1)
+// in the whole list, its transmitter and receiver as table indexes.
+struct RawRow {
+    int code = 0;
+    bool mt = false;
+    int freq = 0, tx = -1, rx = 0;
+    std::string data, error;
+};
+
+// Numbers 1, 2, ... for the used entries in their order, 0 for the others.
+std::vector<int> number_used(const std::vector<bool>& used, int& count) {
+    std::vector<int> numbers(used.size(), 0);
+    count = 0;
+    for (std::size_t i = 0; i < used.size(); ++i)
+        if (used[i]) numbers[i] = ++count;
+    return numbers;
+}
+
+// What the header declares: the transmitters, receivers and frequencies that
+// some data row uses, numbered in table and list order.
+struct Declared {
+    std::vector<int> tx, rx_cs, rx_mt, freq_cs, freq_mt;
+    int ntx = 0, nrx_cs = 0, nrx_mt = 0, nfreq_cs = 0, nfreq_mt = 0;
+    FrequencyLists lists;
+};
+
+Declared declared(const Survey& sv, const FrequencyLists& lists, const std::vector<RawRow>& rows) {
+    std::vector<bool> tx(static_cast<std::size_t>(sv.NCSTx), false);
+    std::vector<bool> rx_cs(static_cast<std::size_t>(sv.NCSRx), false), rx_mt(rx_cs);
+    std::vector<bool> freq_cs(lists.cs.size(), false), freq_mt(lists.mt.size(), false);
+    for (const RawRow& r : rows) {
+        (r.mt ? rx_mt : rx_cs)[static_cast<std::size_t>(r.rx)] = true;
+        (r.mt ? freq_mt : freq_cs)[static_cast<std::size_t>(r.freq - 1)] = true;
+        if (!r.mt) tx[static_cast<std::size_t>(r.tx)] = true;
     }
-    if (lists.mt.empty()) {
-        n.nrx_mt = 0;
-        std::fill(n.rx_mt.begin(), n.rx_mt.end(), 0);
-    }
-    return n;
+    Declared d;
+    d.tx = number_used(tx, d.ntx);
+    d.rx_cs = number_used(rx_cs, d.nrx_cs);
+    d.rx_mt = number_used(rx_mt, d.nrx_mt);
+    d.freq_cs = number_used(freq_cs, d.nfreq_cs);
+    d.freq_mt = number_used(freq_mt, d.nfreq_mt);
+    for (std::size_t k = 0; k < freq_cs.size(); ++k)
+        if (freq_cs[k]) d.lists.cs.push_back(lists.cs[k]);
+    for (std::size_t k = 0; k < freq_mt.size(); ++k)
+        if (freq_mt[k]) d.lists.mt.push_back(lists.mt[k]);
+    return d;
 }
 
 int position(const std::vector<float>& list, float f) {
@@ -120,31 +162,33 @@ float receiver_length(const Survey& sv, const CSRxRecord& rx) {
     return std::max(sv.hMTD[static_cast<std::size_t>(last)].Rx_Length, 0.0f);
 }
 
-// The data rows of one curve point.
+// The data rows of the curves' points.
 class DataRows {
 public:
-    DataRows(const Survey& sv, const EMDataSettings& s, const FrequencyLists& lists, const Numbers& n)
-        : sv_(sv), s_(s), lists_(lists), n_(n) {}
+    DataRows(const Survey& sv, const EMDataSettings& s, const FrequencyLists& lists)
+        : sv_(sv), s_(s), lists_(lists), e_(eligible(sv, s)) {}
 
-    std::vector<std::string> rows;
+    std::vector<RawRow> rows;
     int not_finite = 0;  // values left out: the format has no word for them
 
     void curve(const MTDRecord& c) {
         if (c.iCSTx < 0 || c.iCSTx >= sv_.NCSTx || c.iCSRx < 0 || c.iCSRx >= sv_.NCSRx) return;
         if (c.ZCmp < Zxx || c.ZCmp > Zyy) return;
         const auto st = static_cast<std::size_t>(c.iCSRx);
+        const bool ns = natural(sv_, c.iCSTx);
         for (int k = 0; k < c.nFreq; ++k) {
             const auto q = static_cast<std::size_t>(k);
             const float f = c.Freq[q];
             if (f > s_.fDropFreq) continue;
-            const int ics = n_.rx_cs[st] > 0 ? position(lists_.cs, f) : 0;
+            const bool mt_point = as_mt(s_, ns, f);
+            const int ics = e_.rx_cs[st] && !mt_point ? position(lists_.cs, f) : 0;
             int imt = 0;
-            if (n_.rx_mt[st] > 0) {
+            if (e_.rx_mt[st]) {
                 if (c.ZCmp == Zxx || c.ZCmp == Zyy) continue;
-                imt = position(lists_.mt, f);
+                if (mt_point) imt = position(lists_.mt, f);
             }
-            if (ics > 0) csem(c, q, ics, n_.tx[static_cast<std::size_t>(c.iCSTx)], n_.rx_cs[st]);
-            if (imt > 0) mt(c, q, imt, n_.rx_mt[st]);
+            if (ics > 0) csem(c, q, ics, c.iCSTx, c.iCSRx);
+            if (imt > 0) mt(c, q, imt, c.iCSRx);
         }
     }
 
@@ -152,24 +196,14 @@ private:
     const Survey& sv_;
     const EMDataSettings& s_;
     const FrequencyLists& lists_;
-    const Numbers& n_;
+    const Eligible e_;
 
-    void row(int code, int freq, int tx, int rx, const std::string& data, float error, const char* error_format) {
-        rows.push_back(Columns()
-                           .at(2, str_write_i4(code))
-                           .at(10, str_write_i4(freq))
-                           .at(18, str_write_i4(tx))
-                           .at(26, str_write_i4(rx))
-                           .at(34, data)
-                           .at(52, r4(error * s_.fErrScale, error_format))
-                           .text());
-    }
     void row(int code, int freq, int tx, int rx, float data, float error, const char* format = "(1P,G14.5)") {
         if (!std::isfinite(data) || !std::isfinite(error * s_.fErrScale)) {
             ++not_finite;
             return;
         }
-        row(code, freq, tx, rx, r4(data, format), error, format);
+        rows.push_back({code, code >= 100, freq, tx, rx, r4(data, format), r4(error * s_.fErrScale, format)});
     }
 
     static bool kept(float w) { return w >= SkipWeight; }
@@ -231,8 +265,8 @@ private:
     }
 
     void mt(const MTDRecord& c, std::size_t q, int freq, int rx) {
-        if (c.ZCmp == Zxy) z_rows(c, q, 125, 106, freq, 0, rx);
-        if (c.ZCmp == Zyx) z_rows(c, q, 123, 104, freq, 0, rx);
+        if (c.ZCmp == Zxy) z_rows(c, q, 125, 106, freq, -1, rx);
+        if (c.ZCmp == Zyx) z_rows(c, q, 123, 104, freq, -1, rx);
     }
 };
 
@@ -242,6 +276,7 @@ int dat_frqlist(const Survey& sv, const EMDataSettings& s, FrequencyLists& lists
     lists = FrequencyLists{};
     if (sv.NMTD < 1) return 1;
     logtext("Building list of data frequencies");
+    if (s.bUseMTZ) logtext("CS data at or above " + r4(s.fMTZFreq, "(1P,G14.6)") + " hertz are written as MT data.");
     std::array<float, MaxFreq> cs{}, mt{};
     int ncs = 0, nmt = 0;
     for (int i = 0; i < sv.NMTD; ++i) {
@@ -250,9 +285,8 @@ int dat_frqlist(const Survey& sv, const EMDataSettings& s, FrequencyLists& lists
         const bool ns = natural(sv, c.iCSTx);
         for (int k = 0; k < c.nFreq; ++k) {
             const float f = c.Freq[static_cast<std::size_t>(k)];
-            const bool to_mt = ns || (s.bUseMTZ && f >= s.fMTZFreq);
             int status = 0;
-            if (to_mt)
+            if (as_mt(s, ns, f))
                 list_insert_r4(f, nmt, mt, status);
             else
                 list_insert_r4(f, ncs, cs, status);
@@ -269,8 +303,11 @@ int dat_frqlist(const Survey& sv, const EMDataSettings& s, FrequencyLists& lists
 }
 
 void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSettings& s, const MareGeometry& g,
-                             const FrequencyLists& lists, double dModelY1, int ZPositive) {
-    const Numbers n = numbering(sv, s, lists);
+                             FrequencyLists& lists, double dModelY1, int ZPositive) {
+    DataRows data(sv, s, lists);
+    for (int i = 0; i < sv.NMTD; ++i) data.curve(sv.hMTD[static_cast<std::size_t>(i)]);
+    const Declared n = declared(sv, lists, data.rows);
+    lists = n.lists;
     const float len = g.len_factor;
     out << "Format: EMData_2.2\n";
     out << "Phase convention: lead\n";
@@ -287,7 +324,7 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
                                ", MODEL.YAzm=" + r4(g.trend_azm, "(F10.3)");
     out << str_cut(origin, 128) << '\n';
 
-    if (!lists.cs.empty() && n.nrx_cs > 0) {
+    if (n.nfreq_cs > 0) {
         out << "# Transmitters: " << n.ntx << '\n';
         out << "! Grid_North     Grid_East         Depth     Azimuth   Dip  Length   Type      Name\n";
         for (int t = 0; t < sv.NCSTx; ++t) {
@@ -337,10 +374,10 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
                 .at(91, str_trimmed(str_write_xyzr8(rx.Rx_Stn)));
         out << c.text() << '\n';
     };
-    if (!lists.cs.empty() && n.nrx_cs > 0)
+    if (n.nfreq_cs > 0)
         for (int j = 0; j < sv.NCSRx; ++j)
             if (n.rx_cs[static_cast<std::size_t>(j)] > 0) receiver(j, true);
-    if (!lists.mt.empty() && n.nrx_mt > 0) {
+    if (n.nfreq_mt > 0) {
         out << "# MT Frequencies: " << lists.mt.size() << '\n';
         for (float f : lists.mt) out << ' ' << r4(f, "(1P,G15.6)") << '\n';
         out << "# MT Receivers: " << n.nrx_mt << '\n';
@@ -348,11 +385,20 @@ void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSe
         for (int j = 0; j < sv.NCSRx; ++j)
             if (n.rx_mt[static_cast<std::size_t>(j)] > 0) receiver(j, false);
     }
-    DataRows data(sv, s, lists, n);
-    for (int i = 0; i < sv.NMTD; ++i) data.curve(sv.hMTD[static_cast<std::size_t>(i)]);
     out << "# Data: " << data.rows.size() << '\n';
     out << "! Type   Freq#   Tx#     Rx#     Data              Std_Error\n";
-    for (const std::string& r : data.rows) out << r << '\n';
+    for (const RawRow& r : data.rows) {
+        const auto f = static_cast<std::size_t>(r.freq - 1), rx = static_cast<std::size_t>(r.rx);
+        out << Columns()
+                   .at(2, str_write_i4(r.code))
+                   .at(10, str_write_i4(r.mt ? n.freq_mt[f] : n.freq_cs[f]))
+                   .at(18, str_write_i4(r.mt ? 0 : n.tx[static_cast<std::size_t>(r.tx)]))
+                   .at(26, str_write_i4(r.mt ? n.rx_mt[rx] : n.rx_cs[rx]))
+                   .at(34, r.data)
+                   .at(52, r.error)
+                   .text()
+            << '\n';
+    }
     if (data.not_finite > 0)
         logtext(std::to_string(data.not_finite) + " data values that are not finite were left out of the EMData file.");
 }

@@ -51,11 +51,14 @@ struct FrequencyLists {
 // The CSEM and MT frequency lists. Status 1 when there are no curves.
 int dat_frqlist(const Survey& sv, const EMDataSettings& s, FrequencyLists& lists);
 
-// The data file's text; the number of frequencies in each list and the
-// notes the export logs come back through the lists. Missing and skipped
-// points are left out, and fields keep at least one blank between them.
+// The data file's text. A controlled-source point at or above fMTZFreq (with
+// bUseMTZ) is written as MT data only, one below it as CSEM data only. The
+// header declares only the transmitters, receivers and frequencies that some
+// data row uses, and the lists come back holding the frequencies declared.
+// Missing and skipped points are left out, and fields keep at least one blank
+// between them.
 void dat_write_emdata_stream(std::ostream& out, const Survey& sv, const EMDataSettings& s, const MareGeometry& g,
-                             const FrequencyLists& lists, double dModelY1, int ZPositive);
+                             FrequencyLists& lists, double dModelY1, int ZPositive);
 // The profile's text: y and depth (m) of each profile point along the line,
 // points closer than 1 m to the last one written left out.
 void dat_write_prfl_stream(std::ostream& out, const MareGeometry& g, double dModelY1);

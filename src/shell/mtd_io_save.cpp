@@ -51,9 +51,15 @@ int write_outputs(Program& p, const std::string& folder) {
     if (sw.Edi && (status = EDI_Write(sv, p.edi, p.datums, p.stations, p.colours, run.DataFile)) != 0) return status;
     if (run.StaticsChanged == 1) {
         const StaticCorrectionRecord& sc = sv.StaticCorrection;
-        status = STC_Write(base + ".stc", title, sv.NCSRx, sv.dRxStn, sc.StnFreqN, sc.StnSResN);
-        if (status != 0) return status;
-        run.StaticsChanged = 0;
+        if (sc.Stale) {
+            logtext(" ");
+            logtext("Static-correction file not written: a station of the line has no single");
+            logtext("static correction since stations were joined; run a filter again first.");
+        } else {
+            status = STC_Write(base + ".stc", title, sv.NCSRx, sv.dRxStn, sc.StnFreqN, sc.StnSResN);
+            if (status != 0) return status;
+            run.StaticsChanged = 0;
+        }
     }
     if (sw.Avg && (status = AVG_Write_CSAMT(sv, p.md, base + ".avg", title)) != 0) return status;
     if (sw.LegacyAvg && (status = Avg_Write_CSAMT0(sv, base + "o.avg", title)) != 0) return status;

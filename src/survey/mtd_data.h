@@ -454,6 +454,9 @@ struct StaticCorrectionRecord {
     std::vector<float> StnSResN;      // corrected apparent resistivity there
     float MedianDipoleLength = 0.0f;  // survey length unit
     float MedianStnSpacing = 0.0f;    // client station numbers
+    // Set when a rebuild of the station table left some entry without a
+    // single value of its own station; cleared when a filter fills the lists.
+    bool Stale = false;
 
     // Grows the four lists to at least n entries (new entries 0); never shrinks.
     void reserve_stations(int n);

@@ -11,6 +11,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "numerics/utm_math.h"
+#include "survey/mtd_statics_carry.h"
 
 namespace kestrel {
 
@@ -287,6 +288,7 @@ int mtd_csrx_update(Survey& sv, int j, int& status, CSRxIndex* index) {
 }
 
 int mtd_txrx_list_reset(Survey& sv) {
+    const StaticsCarry statics(sv);
     // Start from reset entries so that no link to a curve of the previous
     // build survives, even when no curve is left to build from.
     for (int i = 0; i < sv.NCSRx; ++i) sv.hCSRx[i] = CSRxRecord{};
@@ -309,6 +311,7 @@ int mtd_txrx_list_reset(Survey& sv) {
         if (status == TxRxTableFull) refused = TxRxTableFull;
     }
     const int status = mtd_sort_hcsrx(sv);
+    statics.restore(sv);
     return refused != 0 ? refused : status;
 }
 

@@ -80,6 +80,20 @@ EMData read_emdata(const std::string& text) {
         if (!within(r[3], mt ? "MT Receivers" : "CSEM Receivers") || std::stoi(r[3]) < 1)
             d.errors.push_back("receiver out of range");
     }
+    // Every declared transmitter, receiver and frequency is used by a row.
+    const auto all_used = [&](const std::string& block, bool mt, std::size_t field) {
+        for (int k = 1; k <= (d.counts.count(block) ? d.counts[block] : 0); ++k) {
+            bool used = false;
+            for (const auto& r : d.rows["Data"])
+                used = used || (r.size() == 6 && (std::stoi(r[0]) >= 100) == mt && std::stoi(r[field]) == k);
+            if (!used) d.errors.push_back(block + " " + std::to_string(k) + " used by no row");
+        }
+    };
+    all_used("Transmitters", false, 2);
+    all_used("CSEM Frequencies", false, 1);
+    all_used("CSEM Receivers", false, 3);
+    all_used("MT Frequencies", true, 1);
+    all_used("MT Receivers", true, 3);
     for (const auto& r : d.rows["Transmitters"])
         if (r.size() != 8) d.errors.push_back("a transmitter row of " + std::to_string(r.size()) + " fields");
     for (const auto& r : d.rows["CSEM Receivers"])
@@ -167,7 +181,71 @@ std::string emdata(const Line& l, const EMDataSettings& s) {
     return out.str();
 }
 
-class MareTest : public testing::KitTest {};
+class MareTest : public testing::KitTest {
+protected:
+    // The whole export of a survey through dialog 128 with the settings as
+    // given, from a station file of the given rows ("station east north
+    // elevation"), read back and checked.
+    EMData export_line(Survey& sv, EMDataSettings s, const std::string& stations) {
+        kit::open_main_window({"kestrel", -1, -1, 1000, 750});
+        for (auto& rx : sv.hCSRx) rx.Rx_Center = MissingTriple;
+        write_text(dir() / "line.stn", "Station East North Elev\n" + stations);
+        StationFile stn;
+        ColourFillTable cft;
+        ui().key('.');  // the run log's reset
+        ui().key(' ');  // the station map waits for a key
+        ui().push(IDF_MARE_CONTINUE);
+        EXPECT_EQ(dat_write(sv, s, stn, cft, (dir() / "line.avg").string()), 0);
+        EMData d = read_emdata(read_text(dir() / "line.EMdata"));
+        for (const auto& e : d.errors) ADD_FAILURE() << e;
+        return d;
+    }
+};
+
+// Four stations along a line running east, each with Zxy and Zyx curves of a
+// natural source (transmitter station 0) and of a 1000 m bipole
+// (transmitter station 1). The controlled-source resistivities are a
+// thousand times the natural-source ones (10 to 100 ohm-m), so that their rows can be told apart; with
+// `fields` they carry E and B as well.
+Survey two_source_survey(bool fields) {
+    const std::vector<float> f = {1.0f, 8.0f, 64.0f, 128.0f, 512.0f};
+    std::vector<MTDRecord> curves;
+    for (const int itx : {1, 0})
+        for (int j = 0; j < 4; ++j)
+            for (const int z : {Zxy, Zyx}) {
+                MTDRecord c = fields && itx == 0 ? em_curve(z, 100.0 + j, 0, f) : make_curve(z, 100.0 + j, f, itx == 0);
+                if (itx == 0)
+                    for (int k = 0; k < c.nFreq; ++k) c.ARes_mag[k] *= 1000.0f;
+                curves.push_back(c);
+            }
+    Survey sv = make_loaded_survey(curves);
+    for (int t = 0; t < sv.NCSTx; ++t) {
+        CSTxRecord& tx = sv.hCSTx[t];
+        tx.Tx_Type = tx.Tx_TrkStn > 0.0 ? 2 : 1;
+        if (tx.Tx_Type == 1) continue;
+        tx.Tx_Length = 1000.0f;
+        tx.Tx_Azimuth = 90.0f;
+        tx.Tx_Center = {1075.0, -5000.0, 0.0};
+    }
+    return sv;
+}
+
+// 4 m of rise over the first and last 50 m of the line, flat between.
+const std::string HillStations =
+    "100 1000.0 0.0 100.0\n101 1050.0 0.0 104.0\n"
+    "102 1100.0 0.0 104.0\n103 1150.0 0.0 100.0\n";
+
+double value(const std::vector<std::string>& row) { return std::stod(row[4]); }
+
+// log10|Z| and phase, with MT Z for the far field from 128 Hz.
+EMDataSettings impedances_with_mt_z(float drop) {
+    EMDataSettings s;
+    s.iDataType = 3;
+    s.bUseMTZ = true;
+    s.fMTZFreq = 128.0f;
+    s.fDropFreq = drop;
+    return s;
+}
 
 // The exact text of a data file and a profile.
 TEST_F(MareTest, TheFilesMatchTheirGoldenFiles) {
@@ -365,6 +443,74 @@ TEST_F(MareTest, TheExportWritesBothFilesFromTheStationFile) {
     EXPECT_EQ(d.counts.at("CSEM Receivers"), 2);
     EXPECT_FALSE(read_text(dir() / "line.prfl").empty());
     EXPECT_DOUBLE_EQ(l.sv.hCSTx[1].Tx_Center[0], CSTxRecord::initial(2).Tx_Center[0]);  // the natural source untouched
+}
+
+// With MT Z for the far field at 128 Hz (and data above 128 Hz dropped), the
+// controlled-source points at 128 Hz are MT rows only and those below CSEM
+// rows only, though the natural-source stations fill the MT list down to 1 Hz.
+TEST_F(MareTest, FarFieldPointsAreMtRowsOnlyAndTheOthersCsemRowsOnly) {
+    Survey sv = two_source_survey(false);
+    const EMData d = export_line(sv, impedances_with_mt_z(128.0f), HillStations);
+    ASSERT_EQ(d.counts.at("MT Frequencies"), 4);
+    ASSERT_EQ(d.counts.at("CSEM Frequencies"), 3);  // 1, 8 and 64 Hz
+    std::map<std::string, int> csem_at, cs_mt_at, ns_mt_at;
+    for (const auto& r : d.rows.at("Data")) {
+        const int type = std::stoi(r[0]);
+        if (type != 52 && type != 53 && type != 123 && type != 125) continue;  // the resistivity rows
+        const bool controlled = value(r) > 3.0;                                // above 1000 ohm-m
+        if (type < 100) {
+            EXPECT_TRUE(controlled);
+            ++csem_at[d.rows.at("CSEM Frequencies")[std::stoi(r[1]) - 1][0]];
+        } else {
+            ++(controlled ? cs_mt_at : ns_mt_at)[d.rows.at("MT Frequencies")[std::stoi(r[1]) - 1][0]];
+        }
+    }
+    // Four stations, two curves each.
+    EXPECT_EQ(csem_at, (std::map<std::string, int>{{"1", 8}, {"8", 8}, {"64", 8}}));
+    EXPECT_EQ(cs_mt_at, (std::map<std::string, int>{{"128", 8}}));
+    EXPECT_EQ(ns_mt_at, (std::map<std::string, int>{{"1", 8}, {"8", 8}, {"64", 8}, {"128", 8}}));
+    EXPECT_TRUE(log_has("CS data at or above 128 hertz are written as MT data."));
+    EXPECT_TRUE(log_has("Data for 4 MT and 3 CS frequencies written to line.EMdata"));
+}
+
+// Controlled-source curves without E and B give no CSEM rows of data type 2:
+// the file declares no transmitter, no CSEM frequency and no CSEM receiver,
+// and MT receivers only for the stations whose points are MT rows.
+TEST_F(MareTest, TheHeaderDeclaresOnlyWhatTheRowsUse) {
+    struct Case {
+        bool use_mtz;
+        int mt_receivers;
+    };
+    for (const Case c : {Case{false, 4}, Case{true, 8}}) {
+        SCOPED_TRACE(c.use_mtz ? "with MT Z" : "without MT Z");
+        Survey sv = two_source_survey(false);
+        EMDataSettings s;
+        s.bUseMTZ = c.use_mtz;
+        s.fDropFreq = 128.0f;
+        const EMData d = export_line(sv, s, HillStations);
+        EXPECT_EQ(d.counts.count("Transmitters"), 0u);
+        EXPECT_EQ(d.counts.count("CSEM Frequencies"), 0u);
+        EXPECT_EQ(d.counts.count("CSEM Receivers"), 0u);
+        EXPECT_EQ(d.counts.at("MT Receivers"), c.mt_receivers);
+        EXPECT_TRUE(log_has("Data for 4 MT and 0 CS frequencies written to line.EMdata"));
+    }
+}
+
+// Each receiver leans with its station's slope along the line, in both
+// tables and for both transmitters' entries of the station; the end
+// stations take their whole slope to the next station.
+TEST_F(MareTest, EveryReceiverTakesItsStationsSlope) {
+    Survey sv = two_source_survey(true);
+    const EMData d = export_line(sv, impedances_with_mt_z(1000.0f), HillStations);
+    // -atan(4 / 50) and -atan(4 / 100), in degrees.
+    const std::map<std::string, std::string> slope = {{"100", "-4.6"}, {"101", "-2.3"}, {"102", "2.3"}, {"103", "4.6"}};
+    std::map<std::string, std::vector<std::string>> csem, mt;
+    for (const auto& r : d.rows.at("CSEM Receivers")) csem[r[7]].push_back(r[4]);
+    for (const auto& r : d.rows.at("MT Receivers")) mt[r[8]].push_back(r[5]);
+    for (const auto& [station, dip] : slope) {
+        EXPECT_EQ(csem[station], std::vector<std::string>{dip}) << station;
+        EXPECT_EQ(mt[station], (std::vector<std::string>{dip, dip})) << station;
+    }
 }
 
 }  // namespace
