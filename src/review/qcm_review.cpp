@@ -14,6 +14,7 @@
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/qcm_fields.h"
+#include "survey/mtd_orientation.h"
 #include "survey/stn_merge.h"
 
 namespace kestrel {
@@ -42,22 +43,6 @@ bool centroid(const Survey& sv, bool any_level, double& e, double& n) {
 std::string median_text(const char* what, float median) {
     if (!is_present(median)) return " ";
     return std::string(what) + std::to_string(std::lround(median)) + " mrad ";
-}
-
-void default_orientation(Survey& sv) {
-    const CSLineRecord& h = sv.CSLine;
-    const std::array<float, 3> hpr = {h.XAzimuth, 0.0f, h.ZPositive == 1 ? 0.0f : 180.0f};
-    for (int j = 0; j < sv.NCSRx; ++j) {
-        CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
-        rx.Rx_HPR = hpr;
-        rx.KeyLevel[CSRxRecord::LRxHPR] = 1;
-        for (int c : rx.iMTD) {
-            if (c < 0 || c >= sv.NMTD) continue;
-            MTDRecord& curve = sv.hMTD[static_cast<std::size_t>(c)];
-            curve.Rx_HPR = hpr;
-            curve.KeyLevel[MTDRecord::LRxHPR] = 1;
-        }
-    }
 }
 
 class ConfigWindow {
@@ -217,7 +202,7 @@ private:
                     case IDF_CFG_CANCEL: status = 2; return Next::Leave;
                     case IDF_CFG_READ_STN: read_station_file(); break;
                     case IDF_CFG_DEFAULT_ORIENTATION:
-                        default_orientation(sv_);
+                        mtd_set_default_orientation(sv_);
                         redraw();
                         break;
                     default: break;
