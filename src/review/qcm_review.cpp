@@ -91,9 +91,7 @@ public:
             sv_.hCSRx = saved_rx;
             sv_.hMTD = saved_curves;
         }
-        if (status == 0)
-            for (int w : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 20, 21, 22, 23})
-                sv_.CSLine.KeyLevel[static_cast<std::size_t>(w)] = 3;
+        if (status == 0) fields_.raise_levels(saved);
         kit::select_window(0);
         kit::clear_window();
         inqwinterror("QCM_Review 541");

@@ -222,6 +222,55 @@ TEST_F(QcmTest, CancelRestoresEverythingTheEditorChanged) {
     EXPECT_EQ(sv.hMTD[sv.hCSRx[1].iMTD[Zyx - 1]].Rx_HPR[2], 180.0f);
 }
 
+// A survey without a zone or a datum of its own shows "no zone", and an
+// untouched Continue gives it neither; the fields the user changes are taken
+// as theirs.
+TEST_F(QcmTest, AnUntouchedContinueInventsNoZoneDatumOrOrientation) {
+    using L = CSLineRecord;
+    sv.CSLine.XAzimuth = 90.0f;
+    sv.CSLine.ZPositive = 2;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(ui().dialogs_shown().at(0).fields.at(IDF_CFG_ZONE), "no zone");
+    EXPECT_EQ(sv.CSLine.Survey_UTMZone, 0);
+    for (int w : {L::LSurveyDatum, L::LSurveyUTMZone, L::LXAzimuth, L::LZPositive})
+        EXPECT_EQ(sv.CSLine.KeyLevel[static_cast<std::size_t>(w)], 0) << w;
+    EXPECT_EQ(sv.CSLine.KeyLevel[L::LLineName], 3);
+
+    struct Case {
+        const char* what;
+        int zone_entry, hemisphere;
+        const char* datum;
+        int zone;
+        int datum_level;
+    };
+    const Case cases[] = {
+        {"zone 13 chosen", 14, 1, nullptr, 13, 0},
+        {"zone 55 south chosen", 56, 2, nullptr, -55, 0},
+        {"datum typed", 0, 0, "NAD83", 0, 3},
+        {"no zone chosen for a zone", 1, 2, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sv.CSLine.Survey_UTMZone = c.zone == 0 && c.zone_entry == 1 ? 13 : 0;
+        sv.CSLine.Survey_Datum = "WGS84";
+        sv.CSLine.KeyLevel.fill(0);
+        if (c.zone_entry > 0) {
+            ui().choose(IDF_CFG_ZONE, c.zone_entry);
+            ui().choose(IDF_CFG_HEMISPHERE, c.hemisphere);
+        }
+        if (c.datum) ui().field(IDF_CFG_DATUM, c.datum);
+        ui().push(IDF_CFG_CONTINUE);
+        EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0) << c.what;
+        EXPECT_EQ(sv.CSLine.Survey_UTMZone, c.zone) << c.what;
+        EXPECT_EQ(sv.CSLine.KeyLevel[L::LSurveyUTMZone], c.zone_entry > 0 ? 3 : 0) << c.what;
+        EXPECT_EQ(sv.CSLine.Survey_Datum, c.datum ? c.datum : "WGS84") << c.what;
+        EXPECT_EQ(sv.CSLine.KeyLevel[L::LSurveyDatum], c.datum_level) << c.what;
+    }
+}
+
 // Missing or huge station ranges and a missing X azimuth are shown without
 // overflowing or inventing a number.
 TEST_F(QcmTest, MissingValuesStayMissing) {

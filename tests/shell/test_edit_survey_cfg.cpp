@@ -57,5 +57,39 @@ TEST_F(EditSurveyCfg, CancelChangesNothing) {
     EXPECT_NE(p->survey.CSLine.Job_Name, "Copper Hill");
 }
 
+// The example gives no UTM zone (its station file does) and no datum: a save
+// after an untouched Continue writes what the save before it wrote.
+class ExampleSurveyCfg : public testing::ShellTest {};
+
+TEST_F(ExampleSurveyCfg, AnUntouchedContinueChangesNothingASaveWrites) {
+    const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
+    for (const char* ext : {".avg", ".mde", ".stn"})
+        fs::copy_file(examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
+    kit::open_main_window({"kestrel", -1, -1, 800, 600});
+    kit::install_menu(IDR_MAIN_MENU);
+    auto p = std::make_unique<Program>();
+    p->run.DataFile = path("example.avg");
+    ui().choose(IDF_SELECT_LINE_LIST, 1);
+    ui().push(IDF_SELECT_LINE_CONTINUE);
+    ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+    continue_save();
+    ASSERT_EQ(put_data(*p), 0);
+    const std::string avg = read_text(dir() / "example.avg"), mde = read_text(dir() / "example.mde");
+
+    int ErrorFlag = -1;
+    ui().push(IDF_CFG_CONTINUE);
+    dispatch_command(*p, ID_EDIT_SURVEY_CFG, ErrorFlag);
+    EXPECT_EQ(ErrorFlag, 0);
+    EXPECT_EQ(ui().dialogs_shown().back().fields.at(IDF_CFG_ZONE), "no zone");
+    continue_save();
+    ASSERT_EQ(put_data(*p), 0);
+    EXPECT_EQ(read_text(dir() / "example.avg"), avg);
+    EXPECT_EQ(read_text(dir() / "example.mde"), mde);
+    for (const char* key : {"UTMZone", "Survey.Datum", "Rx.HPR"}) {
+        EXPECT_EQ(avg.find(key), std::string::npos) << key;
+        EXPECT_EQ(mde.find(key), std::string::npos) << key;
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
