@@ -159,6 +159,9 @@ void compare_header(Diff& d, const CSLineRecord& line, const MTDRecord& a, const
         d.near(w, "Rx.Length", a.Rx_Length, b.Rx_Length, F3);
         if (a.Rx_CntRes >= 0.0f) d.near(w, "Rx.CntRes", a.Rx_CntRes, b.Rx_CntRes, G3);
     }
+    // An orientation that a file gave comes back as it was written.
+    if (a.KeyLevel[MTDRecord::LRxHPR] > 0)
+        for (std::size_t k = 0; k < 3; ++k) d.near(w, "Rx.HPR", a.Rx_HPR[k], b.Rx_HPR[k], F1);
     d.same(w, "Ch.Cmp[0]", a.Ch_Cmp[0], b.Ch_Cmp[0]);
     d.same(w, "Ch.Cmp[1]", a.Ch_Cmp[1], b.Ch_Cmp[1]);
     d.same(w, "Ch.TrkBox[0]", a.Ch_Box[0], b.Ch_Box[0]);

@@ -124,11 +124,12 @@ void header_from_metadata(const MetadataRecords& md, RowHeader& h) {
     }
     h.hpr = rx.HPR;
     lv[MR::LRxHPR] = rx.KeyLevel[RX::LHPR];
-    // The heading falls back on the line azimuth; the initial azimuth that
-    // no line set gives the curve no heading anybody chose.
+    // The heading falls back on the line azimuth. An orientation that no Rx
+    // line gave keeps level 0: no save writes it, and the load turns it to
+    // the line's default once the data have decided the sense of z.
     if (lv[MR::LRxHPR] < 1) {
         h.hpr = {md.Line_MD.Azimuth, 0.0f, 0.0f};
-        lv[MR::LRxHPR] = std::min(1, md.Line_MD.KeyLevel[LineMDRecord::LAzimuth]);
+        lv[MR::LRxHPR] = 0;
     }
     h.cnt_res = rx.CntRes;
     lv[MR::LRxCntRes] = rx.KeyLevel[RX::LCntRes];

@@ -43,11 +43,6 @@ void enter_transmitter(Survey& sv, MetadataRecords& md, const TxMDRecord& tx, st
 
 // Values that fall back on related keys when the side file does not set them.
 void related_defaults(MetadataRecords& md) {
-    auto& rx = md.Rx_MD;
-    if (rx.KeyLevel[RxMDRecord::LHPR] < 1) {
-        rx.HPR[0] = md.Line_MD.Azimuth;
-        rx.KeyLevel[RxMDRecord::LHPR] = md.Line_MD.KeyLevel[LineMDRecord::LAzimuth];
-    }
     auto& stn = md.Stn_MD;
     auto& lv = stn.KeyLevel;
     if (lv[StnMDRecord::LBeg] < 1 && lv[StnMDRecord::LTrkBeg] > 0) {
@@ -125,6 +120,13 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
 
     related_defaults(md);
     csline_from_md(sv.CSLine, md.Job_MD, md.Survey_MD, md.Line_MD, md.Stn_MD, md.Rx_MD, md.Unit_MD);
+    // Without an orientation of the receivers the line's x azimuth falls back
+    // on the line azimuth: a default, which neither the receivers take as an
+    // orientation the file gave nor a save writes as the line's.
+    CSLineRecord& line = sv.CSLine;
+    if (md.Rx_MD.KeyLevel[RxMDRecord::LHPR] < 1 && md.Line_MD.KeyLevel[LineMDRecord::LAzimuth] > 0 &&
+        line.KeyLevel[CSLineRecord::LXAzimuth] < 1)
+        line.XAzimuth = md.Line_MD.Azimuth;
     // A natural source is no transmitter to describe.
     if (tx.KeyLevel[TxMDRecord::LTrkStn] > 0 && describes_transmitter(tx.TrkStn))
         enter_transmitter(sv, md, tx, path, told);

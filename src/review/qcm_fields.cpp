@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "foundation/enm_data.h"
 #include "foundation/prm_data.h"
@@ -23,11 +25,23 @@ double at_least(double v, double magnitude) {
     return std::fabs(v) < magnitude ? std::copysign(magnitude, v == 0.0 ? 1.0 : v) : v;
 }
 
+// The zone list: "no zone" at its head, then the zones 1 to 60.
+constexpr int MaxZone = 60;
+
 std::vector<std::string> zone_labels() {
-    std::vector<std::string> z;
-    for (int k = 1; k <= 60; ++k) z.push_back(qcm_zone_label(k));
+    std::vector<std::string> z = {"no zone"};
+    for (int k = 1; k <= MaxZone; ++k) z.push_back(qcm_zone_label(k));
     return z;
 }
+
+int zone_entry(int zone) { return std::min(std::abs(zone), MaxZone) + 1; }
+
+int zone_of_entry(int entry, int hemisphere) {
+    if (entry <= 1) return 0;
+    return hemisphere == 2 ? 1 - entry : entry - 1;
+}
+
+std::string datum_text(std::string_view datum) { return str_cut(str_trim(datum), 32); }
 
 }  // namespace
 
@@ -69,7 +83,7 @@ int qcm_station_count(const CSLineRecord& h) {
 
 void ConfigFields::put_projection() {
     kit::put_string(IDF_CFG_DATUM, str_trim(h_.Survey_Datum));
-    kit::put_list(IDF_CFG_ZONE, zone_labels(), std::clamp(std::abs(h_.Survey_UTMZone), 1, 60));
+    kit::put_list(IDF_CFG_ZONE, zone_labels(), zone_entry(h_.Survey_UTMZone));
     kit::put_list(IDF_CFG_HEMISPHERE, {"North", "South"}, h_.Survey_UTMZone < 0 ? 2 : 1);
 }
 
@@ -166,15 +180,35 @@ void ConfigFields::read() {
             if (kit::grid_get_real(IDF_CFG_TX_GRID, 5, n + 1, v) && ok()) tx.Tx_Center[1] = v;
         }
     if (h_.UTMStn == 1) {
-        const std::string datum = kit::get_string(IDF_CFG_DATUM);
-        if (ok()) h_.Survey_Datum = str_cut(str_trim(datum), 32);
-        int zone = std::clamp(std::abs(h_.Survey_UTMZone), 1, 60), hemisphere = h_.Survey_UTMZone < 0 ? 2 : 1;
-        choice(IDF_CFG_ZONE, zone);
+        const std::string datum = datum_text(kit::get_string(IDF_CFG_DATUM));
+        if (ok() && datum != datum_text(h_.Survey_Datum)) h_.Survey_Datum = datum;
+        int entry = zone_entry(h_.Survey_UTMZone), hemisphere = h_.Survey_UTMZone < 0 ? 2 : 1;
+        choice(IDF_CFG_ZONE, entry);
         choice(IDF_CFG_HEMISPHERE, hemisphere);
-        h_.Survey_UTMZone = hemisphere == 2 ? -zone : zone;
+        h_.Survey_UTMZone = zone_of_entry(entry, hemisphere);
     }
     const bool utm = kit::get_checkbox(IDF_CFG_UTM);
     if (ok()) h_.UTMStn = utm ? 1 : 0;
+}
+
+void ConfigFields::raise_levels(const CSLineRecord& entry) {
+    using L = CSLineRecord;
+    const auto unchanged = [&](int w) {
+        switch (w) {
+            case L::LSurveyDatum: return datum_text(h_.Survey_Datum) == datum_text(entry.Survey_Datum);
+            case L::LSurveyUTMZone: return h_.Survey_UTMZone == entry.Survey_UTMZone;
+            case L::LXAzimuth: return h_.XAzimuth == entry.XAzimuth;
+            case L::LZPositive: return h_.ZPositive == entry.ZPositive;
+            default: return false;
+        }
+    };
+    for (int w : {L::LJobName,     L::LJobArea,   L::LJobFor,     L::LJobBy,       L::LJobNumber,   L::LJobDate,
+                  L::LSurveyArray, L::LLineName,  L::LLineNumber, L::LLineAzimuth, L::LStnTrkBeg,   L::LStnTrkInc,
+                  L::LStnBeg,      L::LStnInc,    L::LStnLeft,    L::LStnRight,    L::LSurveyDatum, L::LSurveyUTMZone,
+                  L::LXAzimuth,    L::LZPositive, L::LUnitLength}) {
+        int& level = h_.KeyLevel[static_cast<std::size_t>(w)];
+        if (level > 0 || !unchanged(w)) level = 3;
+    }
 }
 
 std::vector<std::pair<int, double*>> ConfigFields::numbers() {

@@ -35,8 +35,16 @@ public:
     void put_lengths(bool have_centre = false, double ce = 0.0, double cn = 0.0);
 
     // Back into the header and the transmitters: each field that holds a
-    // valid value.
+    // valid value. The datum and the zone are taken only when the user
+    // changed them from what the header holds.
     void read();
+
+    // After Continue: the header's fields count as the user's (source level
+    // 3). The datum, the zone, the x azimuth and the sense of z only when a
+    // source gave them or the user changed them from `entry` (the header as
+    // the editor began): a save writes those by their levels, and none that
+    // nobody gave.
+    void raise_levels(const CSLineRecord& entry);
 
 private:
     Survey& sv_;

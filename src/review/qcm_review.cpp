@@ -14,6 +14,7 @@
 #include "interaction/window_loop.h"
 #include "kit/kit.h"
 #include "review/qcm_fields.h"
+#include "survey/mtd_orientation.h"
 #include "survey/stn_merge.h"
 
 namespace kestrel {
@@ -44,35 +45,26 @@ std::string median_text(const char* what, float median) {
     return std::string(what) + std::to_string(std::lround(median)) + " mrad ";
 }
 
-void default_orientation(Survey& sv) {
-    const CSLineRecord& h = sv.CSLine;
-    const std::array<float, 3> hpr = {h.XAzimuth, 0.0f, h.ZPositive == 1 ? 0.0f : 180.0f};
-    for (int j = 0; j < sv.NCSRx; ++j) {
-        CSRxRecord& rx = sv.hCSRx[static_cast<std::size_t>(j)];
-        rx.Rx_HPR = hpr;
-        rx.KeyLevel[CSRxRecord::LRxHPR] = 1;
-        for (int c : rx.iMTD) {
-            if (c < 0 || c >= sv.NMTD) continue;
-            MTDRecord& curve = sv.hMTD[static_cast<std::size_t>(c)];
-            curve.Rx_HPR = hpr;
-            curve.KeyLevel[MTDRecord::LRxHPR] = 1;
-        }
-    }
-}
-
 class ConfigWindow {
 public:
-    ConfigWindow(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_file)
-        : sv_(sv), stn_(stn), cft_(cft), stn_file_(stn_file), cs_(qcm_controlled_source(sv)), fields_(sv, cs_) {}
+    ConfigWindow(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_file, bool& changed)
+        : sv_(sv),
+          stn_(stn),
+          cft_(cft),
+          stn_file_(stn_file),
+          changed_(changed),
+          cs_(qcm_controlled_source(sv)),
+          fields_(sv, cs_) {}
 
     int run() {
         WindowScope scope(IDR_SURVEY_CONFIG_MENU);
         inqwinterror("QCM_Review 107");
         qcm_clamp_header(sv_);
         have_centre_ = centroid(sv_, false, ce_, cn_);
-        // Cancel gives back everything the editor changes: the header, the
+        // Cancel gives back what the editor changes: the header, the
         // transmitters and their outlines, and the stations' and curves'
-        // positions, orientations and names.
+        // positions and names. The orientations the default button set stay,
+        // with the x azimuth and the sense of z they were set from.
         const CSLineRecord saved = sv_.CSLine;
         const auto saved_tx = sv_.hCSTx;
         const auto saved_rx = sv_.hCSRx;
@@ -105,10 +97,12 @@ public:
             sv_.hCSTx = saved_tx;
             sv_.hCSRx = saved_rx;
             sv_.hMTD = saved_curves;
+            if (defaulted_) keep_default_orientation();
         }
-        if (status == 0)
-            for (int w : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 20, 21, 22, 23})
-                sv_.CSLine.KeyLevel[static_cast<std::size_t>(w)] = 3;
+        if (status == 0) {
+            fields_.raise_levels(saved);
+            mtd_follow_default_orientation(sv_);
+        }
         kit::select_window(0);
         kit::clear_window();
         inqwinterror("QCM_Review 541");
@@ -120,11 +114,15 @@ private:
     StationFile& stn_;
     const ColourFillTable& cft_;
     std::string& stn_file_;
+    bool& changed_;
     bool cs_;
     ConfigFields fields_;
     PlanMap map_;
     bool have_centre_ = false;
     double ce_ = 0.0, cn_ = 0.0;
+    // The header the default button last set the orientations from.
+    bool defaulted_ = false;
+    CSLineRecord defaulted_from_;
 
     void redraw() {
         if (have_centre_ && map_.ready) qcm_plot_show(sv_, map_);
@@ -199,6 +197,24 @@ private:
         redraw();
     }
 
+    void set_default_orientation() {
+        mtd_set_default_orientation(sv_);
+        defaulted_ = true;
+        defaulted_from_ = sv_.CSLine;
+    }
+
+    // After Cancel: the button's orientations, and the line's default that
+    // they agree with, as the user chose it.
+    void keep_default_orientation() {
+        CSLineRecord& h = sv_.CSLine;
+        h.XAzimuth = defaulted_from_.XAzimuth;
+        h.ZPositive = defaulted_from_.ZPositive;
+        h.KeyLevel[CSLineRecord::LXAzimuth] = 3;
+        h.KeyLevel[CSLineRecord::LZPositive] = 3;
+        mtd_set_default_orientation(sv_);
+        changed_ = true;
+    }
+
     // Zooming needs a map.
     void offer_zoom() const {
         const bool map = have_centre_ && map_.ready;
@@ -217,7 +233,7 @@ private:
                     case IDF_CFG_CANCEL: status = 2; return Next::Leave;
                     case IDF_CFG_READ_STN: read_station_file(); break;
                     case IDF_CFG_DEFAULT_ORIENTATION:
-                        default_orientation(sv_);
+                        set_default_orientation();
                         redraw();
                         break;
                     default: break;
@@ -238,8 +254,9 @@ private:
 
 }  // namespace
 
-int QCM_Review(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_file) {
-    return ConfigWindow(sv, stn, cft, stn_file).run();
+int QCM_Review(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_file, bool& changed) {
+    changed = false;
+    return ConfigWindow(sv, stn, cft, stn_file, changed).run();
 }
 
 }  // namespace kestrel

@@ -14,10 +14,13 @@
 namespace kestrel {
 
 // `stn_file` is the station file's path, in and out. Status 0 after
-// Continue (the header's edited fields take source level 3), 2 after Cancel
-// (the header as it was; transmitter, position and orientation edits stay),
-// 3 when the main window is to close.
-int QCM_Review(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_file);
+// Continue (the header's edited fields take source level 3, and the
+// orientations nobody gave follow the header's default), 2 after Cancel
+// (the header, transmitters and stations as they were, but for the
+// orientations the default button set, which stay with the x azimuth and
+// sense of z they were set from), 3 when the main window is to close.
+// `changed` is set when the survey keeps changes whatever the status.
+int QCM_Review(Survey& sv, StationFile& stn, const ColourFillTable& cft, std::string& stn_file, bool& changed);
 
 // The same dialog as a plain form without the map: the header and the
 // transmitters shown and, on Continue, read back. Status 0 Continue, 2

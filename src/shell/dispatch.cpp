@@ -71,9 +71,12 @@ void command_autoskip(Program& p, int, int& ErrorFlag) {
     ErrorFlag = mtd_autoskip(p.survey, p.autoskip, p.run.DataChanged);
 }
 
+// Orientations the default button set stay after Cancel: changed data.
 void command_edit_survey_cfg(Program& p, int, int& ErrorFlag) {
     std::string stn_file = side_file(p.run, ".stn");
-    ErrorFlag = QCM_Review(p.survey, p.stations, p.colours, stn_file);
+    bool changed = false;
+    ErrorFlag = QCM_Review(p.survey, p.stations, p.colours, stn_file, changed);
+    if (changed) p.run.DataChanged = 1;
 }
 
 void command_load_stn(Program& p, int, int& ErrorFlag) {

@@ -14,6 +14,7 @@
 #include "shell/mtd_io.h"
 #include "survey/cs_line.h"
 #include "survey/mtd_dplus.h"
+#include "survey/mtd_orientation.h"
 #include "survey/mtd_setup.h"
 #include "survey/mtd_sort.h"
 #include "survey/mtd_spline.h"
@@ -143,6 +144,7 @@ int get_data(Survey& sv, MetadataRecords& md, const std::string& file) {
     if (!is_present(sv.CSLine.XAzimuth) && is_present(sv.CSLine.Line_Azimuth))
         sv.CSLine.XAzimuth = sv.CSLine.Line_Azimuth;
     get_data_zpositive(sv);
+    mtd_follow_default_orientation(sv);
     mtd_dplus_initalize(sv);
 
     sv.DPlusSettings.PSDone = 0;

@@ -75,7 +75,10 @@ TEST_F(Mde, StationNumberingDefaults) {
     EXPECT_DOUBLE_EQ(md.Stn_MD.Inc, 1.0);
     EXPECT_DOUBLE_EQ(md.Stn_MD.TrkInc, 1.0);
     EXPECT_EQ(md.Stn_MD.KeyLevel[StnMDRecord::LBeg], 1);
-    EXPECT_FLOAT_EQ(md.Rx_MD.HPR[0], 30.0f);  // the heading follows the line azimuth
+    // The line's x azimuth follows the line azimuth; the receivers' orientation does not.
+    EXPECT_FLOAT_EQ(sv.CSLine.XAzimuth, 30.0f);
+    EXPECT_EQ(sv.CSLine.KeyLevel[CSLineRecord::LXAzimuth], 0);
+    EXPECT_EQ(md.Rx_MD.KeyLevel[RxMDRecord::LHPR], 0);
     EXPECT_DOUBLE_EQ(sv.CSLine.Stn_Beg, 100.0);
     EXPECT_EQ(sv.CSLine.KeyLevel[CSLineRecord::LStnBeg], 1);
 }

@@ -64,6 +64,7 @@ protected:
 
     Survey sv;
     PlanMap map;
+    bool changed = false;
 };
 
 TEST_F(QcmTest, TheOriginRoundsTheLowestCoordinatesDown) {
@@ -178,7 +179,7 @@ TEST_F(QcmTest, TheEditorShowsReadsAndContinues) {
     ui().field(IDF_CFG_STN_INC, "25");
     ui().field(IDF_CFG_LINE_NAME, "11N");
     ui().push(IDF_CFG_CONTINUE);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
     const auto& d = ui().dialogs_shown().at(0);
     EXPECT_EQ(d.id, IDD_SURVEY_CONFIG);
     EXPECT_EQ(d.fields.at(IDF_CFG_STN_INC), "0.00");  // 0 held at 0.001
@@ -193,33 +194,103 @@ TEST_F(QcmTest, TheEditorShowsReadsAndContinues) {
     EXPECT_FALSE(kit::dialog_loaded(IDD_SURVEY_CONFIG));
 }
 
-// Cancel gives back everything the editor changed: the header, the
-// orientations set, the transmitters edited and the outlines computed.
-TEST_F(QcmTest, CancelRestoresEverythingTheEditorChanged) {
+// Cancel gives back the header, the transmitters edited and the outlines
+// computed; the orientations the default button set stay, with the x
+// azimuth and the sense of z they were set from, as changed data.
+TEST_F(QcmTest, CancelKeepsOnlyTheOrientationsTheDefaultButtonSet) {
     sv.CSLine.XAzimuth = 20.0f;
     sv.CSLine.ZPositive = 2;
     transmitter(2, 1000.0, 90.0f, 512375.0, 7256000.0);
-    const std::array<float, 3> hpr = sv.hCSRx[1].Rx_HPR;
     StationFile stn;
     ColourFillTable cft;
     std::string stn_file;
     ui().field(IDF_CFG_LINE_NAME, "99S");
+    ui().choose(IDF_CFG_Z_POSITIVE, 1);
     ui().push(IDF_CFG_DEFAULT_ORIENTATION);
+    ui().choose(IDF_CFG_Z_POSITIVE, 2);  // changed again after the button
     ui().grid_cell(IDF_CFG_TX_GRID, 3, 1, "45");
     ui().push(IDF_CFG_CANCEL);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 2);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 2);
+    EXPECT_TRUE(changed);
     EXPECT_EQ(sv.CSLine.Line_Name, "10N");
-    EXPECT_EQ(sv.hCSRx[1].Rx_HPR, hpr);
-    EXPECT_EQ(sv.hCSRx[1].KeyLevel[CSRxRecord::LRxHPR], 0);
     EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Azimuth, 90.0f);
     EXPECT_EQ(sv.hCSTx[0].KeyLevel[CSTxRecord::LTxUTM1], 0);
+    EXPECT_EQ(sv.CSLine.ZPositive, 1);
+    EXPECT_FLOAT_EQ(sv.CSLine.XAzimuth, 20.0f);
+    for (int j = 0; j < sv.NCSRx; ++j) {
+        EXPECT_EQ(sv.hCSRx[j].Rx_HPR, (std::array<float, 3>{20.0f, 0.0f, 0.0f})) << j;
+        EXPECT_EQ(sv.hCSRx[j].KeyLevel[CSRxRecord::LRxHPR], 1);
+    }
+    for (int i = 0; i < sv.NMTD; ++i) {
+        EXPECT_EQ(sv.hMTD[i].Rx_HPR, (std::array<float, 3>{20.0f, 0.0f, 0.0f})) << i;
+        EXPECT_EQ(sv.hMTD[i].KeyLevel[MTDRecord::LRxHPR], 1);
+    }
+
+    // Without the button Cancel keeps nothing.
+    const std::array<float, 3> hpr = sv.hCSRx[1].Rx_HPR;
+    ui().choose(IDF_CFG_Z_POSITIVE, 2);
+    ui().push(IDF_CFG_CANCEL);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 2);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(sv.CSLine.ZPositive, 1);
+    EXPECT_EQ(sv.hCSRx[1].Rx_HPR, hpr);
 
     // Continue keeps them.
+    ui().choose(IDF_CFG_Z_POSITIVE, 2);
     ui().push(IDF_CFG_DEFAULT_ORIENTATION);
     ui().push(IDF_CFG_CONTINUE);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
     EXPECT_EQ(sv.hCSRx[1].Rx_HPR, (std::array<float, 3>{20.0f, 0.0f, 180.0f}));
     EXPECT_EQ(sv.hMTD[sv.hCSRx[1].iMTD[Zyx - 1]].Rx_HPR[2], 180.0f);
+}
+
+// A survey without a zone or a datum of its own shows "no zone", and an
+// untouched Continue gives it neither; the fields the user changes are taken
+// as theirs.
+TEST_F(QcmTest, AnUntouchedContinueInventsNoZoneDatumOrOrientation) {
+    using L = CSLineRecord;
+    sv.CSLine.XAzimuth = 90.0f;
+    sv.CSLine.ZPositive = 2;
+    StationFile stn;
+    ColourFillTable cft;
+    std::string stn_file;
+    ui().push(IDF_CFG_CONTINUE);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
+    EXPECT_EQ(ui().dialogs_shown().at(0).fields.at(IDF_CFG_ZONE), "no zone");
+    EXPECT_EQ(sv.CSLine.Survey_UTMZone, 0);
+    for (int w : {L::LSurveyDatum, L::LSurveyUTMZone, L::LXAzimuth, L::LZPositive})
+        EXPECT_EQ(sv.CSLine.KeyLevel[static_cast<std::size_t>(w)], 0) << w;
+    EXPECT_EQ(sv.CSLine.KeyLevel[L::LLineName], 3);
+
+    struct Case {
+        const char* what;
+        int zone_entry, hemisphere;
+        const char* datum;
+        int zone;
+        int datum_level;
+    };
+    const Case cases[] = {
+        {"zone 13 chosen", 14, 1, nullptr, 13, 0},
+        {"zone 55 south chosen", 56, 2, nullptr, -55, 0},
+        {"datum typed", 0, 0, "NAD83", 0, 3},
+        {"no zone chosen for a zone", 1, 2, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sv.CSLine.Survey_UTMZone = c.zone == 0 && c.zone_entry == 1 ? 13 : 0;
+        sv.CSLine.Survey_Datum = "WGS84";
+        sv.CSLine.KeyLevel.fill(0);
+        if (c.zone_entry > 0) {
+            ui().choose(IDF_CFG_ZONE, c.zone_entry);
+            ui().choose(IDF_CFG_HEMISPHERE, c.hemisphere);
+        }
+        if (c.datum) ui().field(IDF_CFG_DATUM, c.datum);
+        ui().push(IDF_CFG_CONTINUE);
+        EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0) << c.what;
+        EXPECT_EQ(sv.CSLine.Survey_UTMZone, c.zone) << c.what;
+        EXPECT_EQ(sv.CSLine.KeyLevel[L::LSurveyUTMZone], c.zone_entry > 0 ? 3 : 0) << c.what;
+        EXPECT_EQ(sv.CSLine.Survey_Datum, c.datum ? c.datum : "WGS84") << c.what;
+        EXPECT_EQ(sv.CSLine.KeyLevel[L::LSurveyDatum], c.datum_level) << c.what;
+    }
 }
 
 // Missing or huge station ranges and a missing X azimuth are shown without
@@ -236,7 +307,7 @@ TEST_F(QcmTest, MissingValuesStayMissing) {
     ColourFillTable cft;
     std::string stn_file;
     ui().push(IDF_CFG_CONTINUE);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
     const auto& d = ui().dialogs_shown().at(0);
     EXPECT_EQ(d.fields.at(IDF_CFG_STN_COUNT), "2147483647");
     EXPECT_EQ(d.fields.at(IDF_CFG_Y_AZIMUTH_TEXT), "Y azimuth = *, phase(Zxy) should be in third quadrant,");
@@ -258,7 +329,7 @@ TEST_F(QcmTest, TransmitterLengthsFollowTheLengthUnit) {
     std::string stn_file;
     ui().grid_cell(IDF_CFG_TX_GRID, 2, 1, "1000");
     ui().push(IDF_CFG_CONTINUE);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
     EXPECT_NEAR(sv.hCSTx[0].Tx_Length, 304.8f, 1e-3f);
 }
 
@@ -270,7 +341,7 @@ TEST_F(QcmTest, ANaturalSourceSurveyNeverReadsTheTransmitterGrid) {
     std::string stn_file;
     ui().grid_cell(IDF_CFG_TX_GRID, 2, 1, "5");
     ui().push(IDF_CFG_CONTINUE);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
     EXPECT_FLOAT_EQ(sv.hCSTx[0].Tx_Length, 1000.0f);
 }
 
@@ -289,12 +360,12 @@ TEST_F(QcmTest, ZoomWaitsForAMapAndTheStationFileZoneIsShown) {
                                "10 100 512300 7251000 100\n10 101 512350 7251000 101\n"
                                "10 102 512400 7251000 102\n10 103 512450 7251000 103\n";
     ui().menu(ID_ZOOM_IN);
-    EXPECT_THROW(QCM_Review(sv, stn, cft, stn_file), kit::ScriptError);
+    EXPECT_THROW(QCM_Review(sv, stn, cft, stn_file, changed), kit::ScriptError);
 
     ui().push(IDF_CFG_READ_STN);
     ui().key('q');  // the station map shown after the read
     ui().push(IDF_CFG_CONTINUE);
-    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file), 0);
+    EXPECT_EQ(QCM_Review(sv, stn, cft, stn_file, changed), 0);
     EXPECT_EQ(ui().dialogs_shown().back().fields.at(IDF_CFG_ZONE), "13  108:102W");
     EXPECT_EQ(sv.CSLine.Survey_UTMZone, 13);
 }

@@ -25,6 +25,12 @@ protected:
         p->run.DataFile = write_survey("survey.avg", testing::two_station_text());
         ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
     }
+    // The same stations on a line at 90 degrees, which is the x azimuth.
+    void load_with_line_azimuth() {
+        no_side_file();
+        p->run.DataFile = write_survey("survey.avg", "$Line.Azimuth = 90\n" + testing::two_station_text());
+        ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+    }
     std::unique_ptr<Program> p = std::make_unique<Program>();
     int ErrorFlag = -1;
 };
@@ -55,6 +61,84 @@ TEST_F(EditSurveyCfg, CancelChangesNothing) {
     EXPECT_EQ(ErrorFlag, 2);
     EXPECT_EQ(p->run.DataChanged, 0);
     EXPECT_NE(p->survey.CSLine.Job_Name, "Copper Hill");
+}
+
+// Z up chosen, the default orientation set, then Cancel: the header is given
+// back but the orientations stay, with the sense of z they were set from, and
+// they are changed data that the next save writes into every curve.
+TEST_F(EditSurveyCfg, CancelKeepsTheDefaultOrientationSet) {
+    load_with_line_azimuth();
+    ASSERT_EQ(p->survey.CSLine.ZPositive, 2);
+    ui().field(IDF_CFG_JOB_NAME, "Copper Hill");
+    ui().choose(IDF_CFG_Z_POSITIVE, 1);
+    ui().push(IDF_CFG_DEFAULT_ORIENTATION);
+    ui().push(IDF_CFG_CANCEL);
+    dispatch_command(*p, ID_EDIT_SURVEY_CFG, ErrorFlag);
+    EXPECT_EQ(ErrorFlag, 2);
+    EXPECT_EQ(p->run.DataChanged, 1);
+    EXPECT_NE(p->survey.CSLine.Job_Name, "Copper Hill");
+    EXPECT_EQ(p->survey.CSLine.ZPositive, 1);
+
+    continue_save();
+    ASSERT_EQ(put_data(*p), 0);
+    const std::string avg = read_text(dir() / "survey.avg");
+    std::size_t written = 0;
+    for (std::size_t at = avg.find("$Rx.HPR=90,0,0\n"); at != std::string::npos; at = avg.find("$Rx.HPR=", at + 1))
+        ++written;
+    EXPECT_EQ(written, static_cast<std::size_t>(p->survey.NMTD)) << avg;
+    EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
+}
+
+// Z up chosen and Continue: the orientations that nobody gave follow it and
+// are not saved; the line's own is.
+TEST_F(EditSurveyCfg, OrientationsNobodyGaveFollowTheSenseOfZChosen) {
+    load_with_line_azimuth();
+    ui().choose(IDF_CFG_Z_POSITIVE, 1);
+    ui().push(IDF_CFG_CONTINUE);
+    dispatch_command(*p, ID_EDIT_SURVEY_CFG, ErrorFlag);
+    EXPECT_EQ(ErrorFlag, 0);
+    for (int i = 0; i < p->survey.NMTD; ++i) {
+        EXPECT_EQ(p->survey.hMTD[i].Rx_HPR[2], 0.0f) << i;
+        EXPECT_EQ(p->survey.hMTD[i].KeyLevel[MTDRecord::LRxHPR], 0) << i;
+    }
+    continue_save();
+    ASSERT_EQ(put_data(*p), 0);
+    EXPECT_EQ(read_text(dir() / "survey.avg").find("Rx.HPR"), std::string::npos);
+    EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
+}
+
+// The example gives no UTM zone (its station file does) and no datum: a save
+// after an untouched Continue writes what the save before it wrote.
+class ExampleSurveyCfg : public testing::ShellTest {};
+
+TEST_F(ExampleSurveyCfg, AnUntouchedContinueChangesNothingASaveWrites) {
+    const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
+    for (const char* ext : {".avg", ".mde", ".stn"})
+        fs::copy_file(examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
+    kit::open_main_window({"kestrel", -1, -1, 800, 600});
+    kit::install_menu(IDR_MAIN_MENU);
+    auto p = std::make_unique<Program>();
+    p->run.DataFile = path("example.avg");
+    ui().choose(IDF_SELECT_LINE_LIST, 1);
+    ui().push(IDF_SELECT_LINE_CONTINUE);
+    ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+    continue_save();
+    ASSERT_EQ(put_data(*p), 0);
+    const std::string avg = read_text(dir() / "example.avg"), mde = read_text(dir() / "example.mde");
+
+    int ErrorFlag = -1;
+    ui().push(IDF_CFG_CONTINUE);
+    dispatch_command(*p, ID_EDIT_SURVEY_CFG, ErrorFlag);
+    EXPECT_EQ(ErrorFlag, 0);
+    EXPECT_EQ(ui().dialogs_shown().back().fields.at(IDF_CFG_ZONE), "no zone");
+    continue_save();
+    ASSERT_EQ(put_data(*p), 0);
+    EXPECT_EQ(read_text(dir() / "example.avg"), avg);
+    EXPECT_EQ(read_text(dir() / "example.mde"), mde);
+    for (const char* key : {"UTMZone", "Survey.Datum", "Rx.HPR"}) {
+        EXPECT_EQ(avg.find(key), std::string::npos) << key;
+        EXPECT_EQ(mde.find(key), std::string::npos) << key;
+    }
 }
 
 }  // namespace

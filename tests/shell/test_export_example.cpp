@@ -2,10 +2,12 @@
 // its first line chosen, saved with the UBC and contour-plot files ticked.
 // Its stations have no positions in the sounding file, so the UBC export
 // takes them from the station file beside it.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,39 @@ TEST_F(ExportExample, UbcAndContourFilesOfTheExampleSurvey) {
     EXPECT_NE(zcr.find("$ JOBLINE = 10N\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir() / "example.zsr"));
     EXPECT_EQ(p->run.DataChanged, 0);
+}
+
+// The example gives no orientation and its Zxy phases lie in the first
+// quadrant: z is down, for the stations and the curves as for the line. The
+// save writes no orientation, and the UBC file (x north, y east, z down,
+// e^-iwt) keeps the signs of z down.
+TEST_F(ExportExample, AnOrientationNobodyGaveIsTheLinesZDown) {
+    auto p = load_example({".avg", ".mde", ".stn"});
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(p->survey.CSLine.ZPositive, 2);
+    for (int j = 0; j < p->survey.NCSRx; ++j)
+        EXPECT_EQ(p->survey.hCSRx[j].Rx_HPR, (std::array<float, 3>{90.0f, 0.0f, 180.0f})) << j;
+    for (int i = 0; i < p->survey.NMTD; ++i) EXPECT_EQ(p->survey.hMTD[i].Rx_HPR[2], 180.0f) << i;
+
+    barrier();
+    ui().check(IDF_SAVE_UBC, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    ui().push(IDF_UBC_CONTINUE);
+    ASSERT_EQ(put_data(*p), 0) << err_text();
+    EXPECT_EQ(read_text(dir() / "example.avg").find("Rx.HPR"), std::string::npos);
+    EXPECT_EQ(read_text(dir() / "example.mde").find("Rx.HPR"), std::string::npos);
+
+    // 1 Hz, station 1000: ZRxy, its error, ZIxy.
+    std::istringstream ubc(read_text(dir() / "example.ubc"));
+    std::string line;
+    while (std::getline(ubc, line) && line.rfind("  512400.21", 0) != 0) {
+    }
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    for (std::string x; fields >> x;) f.push_back(x);
+    ASSERT_EQ(f.size(), 19u) << line;
+    EXPECT_EQ(f[7], "2.1040E-02");
+    EXPECT_EQ(f[9], "-6.7441E-03");
 }
 
 // Without the station file beside the data, one save with EDI, MARE2DEM,

@@ -1,8 +1,13 @@
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "avgfile/avg_write.h"
+#include "avgfile/mde_file.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
 #include "kit/kit.h"
@@ -146,6 +151,58 @@ TEST_F(LoadTest, TheLineAzimuthIsTheDefaultXAzimuth) {
     no_side_file();
     ASSERT_EQ(load("$Line.Azimuth = 35\n" + testing::two_station_text()), 0);
     EXPECT_FLOAT_EQ(p->survey.CSLine.XAzimuth, 35.0f);
+}
+
+// An orientation that no file gives follows the sense of z that the data
+// show and is not saved; one that a file gives stays as given and is saved.
+TEST_F(LoadTest, AnOrientationNobodyGaveFollowsTheSenseOfZAndIsNotSaved) {
+    const std::string down = testing::two_station_text();
+    const std::string up = testing::avg_text({{"L1",
+                                               {{100.0, "ZXY", 0.0, {1.0, 4.0, 16.0}, 100.0, -2356.0},
+                                                {100.0, "ZYX", 0.0, {1.0, 4.0, 16.0}, 100.0, 785.0}}}});
+    struct Case {
+        const char* what;
+        std::string avg;
+        std::string mde;  // none when empty
+        std::array<float, 3> hpr;
+        int level;
+        bool saved;  // in every curve of the sounding file, and as the line's in the side file
+    };
+    const Case cases[] = {
+        {"nothing given, z down", down, "", {90.0f, 0.0f, 180.0f}, 0, false},
+        {"nothing given, z up", up, "", {90.0f, 0.0f, 0.0f}, 0, false},
+        {"line azimuth in the sounding file", "$Line.Azimuth = 30\n" + down, "", {30.0f, 0.0f, 180.0f}, 0, false},
+        {"line azimuth in the side file", down, "$Line.Azimuth = 30\n", {30.0f, 0.0f, 180.0f}, 0, false},
+        {"orientation in the sounding file", "$Rx.HPR = 30,0,0\n" + down, "", {30.0f, 0.0f, 0.0f}, 2, true},
+        {"orientation in the side file", up, "$Rx.HPR = 45,0,180\n", {45.0f, 0.0f, 180.0f}, 1, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir() / "survey.mde");
+        if (c.mde.empty())
+            no_side_file();
+        else
+            write_text(dir() / "survey.mde", c.mde);
+        ASSERT_EQ(load(c.avg), 0) << c.what;
+        const Survey& sv = p->survey;
+        for (int j = 0; j < sv.NCSRx; ++j) {
+            EXPECT_EQ(sv.hCSRx[j].Rx_HPR, c.hpr) << c.what;
+            EXPECT_EQ(sv.hCSRx[j].KeyLevel[CSRxRecord::LRxHPR], c.level) << c.what;
+        }
+        for (int i = 0; i < sv.NMTD; ++i) {
+            EXPECT_EQ(sv.hMTD[i].Rx_HPR, c.hpr) << c.what;
+            EXPECT_EQ(sv.hMTD[i].KeyLevel[MTDRecord::LRxHPR], c.level) << c.what;
+        }
+        std::ostringstream avg, mde;
+        avg_write_csamt(avg, p->survey, p->md, "", "01/01/27");
+        int status = 0;
+        mde_write(p->survey, nullptr, path("survey.mde"), mde, status);
+        std::size_t written = 0;
+        for (std::size_t at = avg.str().find("$Rx.HPR="); at != std::string::npos;
+             at = avg.str().find("$Rx.HPR=", at + 1))
+            ++written;
+        EXPECT_EQ(written, c.saved ? static_cast<std::size_t>(sv.NMTD) : 0u) << c.what;
+        EXPECT_EQ(mde.str().find("Rx.HPR") != std::string::npos, c.saved) << c.what << "\n" << mde.str();
+    }
 }
 
 TEST_F(LoadTest, AMetadataSideFileIsReadWithoutAChooser) {

@@ -2,6 +2,7 @@
 // shipped surveys and the fixtures of the faults it found: the survey saved
 // and loaded again is the survey that was loaded.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +282,32 @@ TEST_F(RoundTripTest, TheZoneIsTheFilesOrThatOfTheCurvesPositions) {
         EXPECT_EQ(rt.after->CSLine.Survey_UTMZone, c.zone) << c.file;
         EXPECT_TRUE(rt.differences.empty()) << c.file << ":\n" << joined(rt.differences);
     }
+}
+
+// Orientations the side file and the sounding file give stay as given, though
+// the data say z is down: they are saved and come back as they were.
+TEST_F(RoundTripTest, TheOrientationsTheFilesGiveAreKept) {
+    const fuzz::RoundTrip rt = run_fixture("orientation_given.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    EXPECT_EQ(rt.before->CSLine.ZPositive, 2);
+    const struct {
+        double station;
+        std::array<float, 3> hpr;
+        const char* written;
+    } cases[] = {{1.0, {45.0f, 0.0f, 180.0f}, "$Rx.HPR=45,0,180\n"},
+                 {2.0, {30.0f, 5.0f, 0.0f}, "$Rx.HPR=30,5,0\n"},
+                 {3.0, {120.0f, 5.0f, 0.0f}, "$Rx.HPR=120,5,0\n"}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < rt.before->NMTD; ++i) {
+            const MTDRecord& curve = rt.before->hMTD[static_cast<std::size_t>(i)];
+            if (curve.Rx_TrkStn == c.station) {
+                EXPECT_EQ(curve.Rx_HPR, c.hpr) << c.station << " " << curve.Rx_Cmp;
+            }
+        }
+        EXPECT_NE(rt.saved.find(c.written), std::string::npos) << c.written;
+    }
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
 TEST_F(RoundTripTest, AClientStationNumberedAgainMovesOnlyByTheRoundingOfItsNumbering) {

@@ -206,6 +206,7 @@ TEST_F(CsLineTest, HeaderRecordsNeedRoomForEveryPairWritten) {
     c.KeyLevel[CSLineRecord::LSurveyProj] = 1;
     c.Survey_UTMZone = 11;
     c.XAzimuth = 0.0f;
+    c.KeyLevel[CSLineRecord::LXAzimuth] = 1;
     {
         MdRecordBuffers buf(24);
         ASSERT_EQ(CSLine_to_MdRecords(c, buf), 0);
