@@ -53,6 +53,8 @@ float phase_wrap(float p) {
     return p;
 }
 
+float phase_blend(float from, float to, float c) { return phase_wrap(from + c * phase_wrap(to - from)); }
+
 void ya_error(int n, std::span<const float> x, std::span<const float> y, std::span<float> residual, float& largest) {
     if (n == 1) {
         residual[0] = largest = 0.01f * std::fabs(y[0]);
@@ -238,9 +240,9 @@ void sync_auto_phase(const Survey& sv, SyncData& d) {
             float measured = sv.hMTD[static_cast<std::size_t>(p.curve)].B_phz[static_cast<std::size_t>(p.freq)];
             if (!is_present(measured) || !is_present(p.zb2)) continue;
             if (rev) measured = reversed(measured);
-            const float shifted = phase_wrap(measured + TwoPi * f * st.time_offset);
+            const float shifted = measured + TwoPi * f * st.time_offset;
             const float c = 0.5f + 0.5f * std::cos(3.1415927f * r);
-            p.zb2 = (1.0f - c) * p.zb2 + c * shifted;
+            p.zb2 = phase_blend(p.zb2, shifted, c);
         }
     }
     sync_fzb2_to_fzp(sv, d);

@@ -14,6 +14,10 @@ namespace kestrel {
 
 // Wraps a phase into -pi .. pi.
 float phase_wrap(float p);
+// The phase the fraction c of the way from `from` to `to` along the shorter
+// arc between them, wrapped: a weighted mean of two angles means something
+// only when they lie within half a turn of each other.
+float phase_blend(float from, float to, float c);
 
 // The phase of a minimum-phase field from its magnitudes: out1 from the
 // local slope of ln|B| against ln(2 pi f) (pi/2 per unit), out2 from the

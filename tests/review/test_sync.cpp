@@ -437,5 +437,61 @@ TEST(SyncAuto, AStationOfOneFrequencyIsLeftAsItIs) {
     EXPECT_EQ(sv.hMTD[0].E_phz[0], before.E_phz[0]);
 }
 
+// A weighted mean of two angles goes the shorter way round, whole turns
+// between them not counting, and lands inside -pi .. pi.
+TEST(SyncAuto, APhaseBlendTakesTheShorterArc) {
+    struct Case {
+        float from, to, c, expected;
+    };
+    const Case cases[] = {
+        {-1100.0f, -3193.7f, 0.0f, -1100.0f},
+        {-1100.0f, -3193.7f, 1.0f, 3089.5f},
+        {-1100.0f, -3193.7f, 0.5f, -2146.85f},
+        {-1100.0f, 3089.5f, 0.5f, -2146.85f},  // the same angle, wrapped
+        {3000.0f, -3000.0f, 0.25f, 3070.8f},
+        {3000.0f, -3000.0f, 0.75f, -3070.8f},
+        {-785.4f, -785.4f + 3.0f * 6283.1855f, 0.3f, -785.4f},
+    };
+    for (const Case& t : cases)
+        EXPECT_NEAR(phase_blend(t.from, t.to, t.c), t.expected, 0.05f) << t.from << " " << t.to << " " << t.c;
+}
+
+// A station whose B phases carry a timing error of 115.887 ms, and whose 4 Hz
+// phase (-281.1 mrad) lies so far from the prediction that, shifted by the
+// correction, it crosses -pi: -281.1 + 2 pi 4 (-115.887) = -3193.7 mrad.
+TEST(SyncAuto, AShiftedPhaseAcrossTheWrapIsBlendedTheShortWay) {
+    MTDRecord c = sync_curve(Zxy, 100.0, 1.0, log_freqs(1.0, 8192.0, 14));
+    for (int k = 0; k < c.nFreq; ++k) c.B_phz[k] = phase_wrap(-785.4f + 6.2831855f * c.Freq[k] * 115.887f);
+    constexpr int At4Hz = 2;
+    ASSERT_EQ(c.Freq[At4Hz], 4.0f);
+    c.B_phz[At4Hz] = -281.1f;
+    c.B_perr[At4Hz] = 1000.0f;  // an uncertain point, which leaves the offset alone
+    Survey sv = make_loaded_survey({c});
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    SyncData predicted = d;
+    sync_avg_timeoffset(sv, predicted);
+    sync_auto_phase(sv, d);
+    ASSERT_NEAR(d.stations[0].time_offset, -115.887f, 0.01f);
+    const SyncPoint& p = d.points[At4Hz];
+    ASSERT_EQ(p.freq, At4Hz);
+    const float prediction = predicted.points[At4Hz].zb2;
+    ASSERT_NEAR(prediction, -785.2f, 1.0f);
+    // 4 Hz sits 0.215 of the way into the taper from 1 Hz: the target moves
+    // that share of the 2408.5 mrad from the prediction down to the measured
+    // phase (the wrapped +3089.5 would pull it up past zero, to about +50).
+    EXPECT_NEAR(p.zb2, -785.2f - 0.2153f * 2408.5f, 3.0f);
+    EXPECT_NEAR(p.zp2, p.zb2, 0.01f);
+    for (const SyncPoint& q : d.points)
+        for (float v : {q.zb2, q.zp1, q.zp2}) {
+            EXPECT_GE(v, -3141.6f);
+            EXPECT_LE(v, 3141.6f);
+        }
+    sync_update_hmtd(sv, d);
+    EXPECT_NEAR(sv.hMTD[0].B_phz[At4Hz], p.zb2, 0.01f);
+    EXPECT_EQ(sv.hMTD[0].Z_phz[At4Hz], c.Z_phz[At4Hz]);
+}
+
 }  // namespace
 }  // namespace kestrel
