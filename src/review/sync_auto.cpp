@@ -42,6 +42,12 @@ constexpr std::array<float, 32> Weights = {
 
 float reversed(float p) { return p >= 0.0f ? p - HalfTurn : p + HalfTurn; }
 
+// The shown E and B phases of point q of a curve, turned by dphase.
+void turn_shown(const MTDRecord& c, std::size_t q, float dphase, SyncPoint& p) {
+    if (is_present(c.E_phz[q])) p.zp1 = phase_wrap(c.E_phz[q] + dphase);
+    if (is_present(c.B_phz[q])) p.zp2 = phase_wrap(c.B_phz[q] + dphase);
+}
+
 }  // namespace
 
 float phase_wrap(float p) {
@@ -253,9 +259,24 @@ void sync_fzb2_to_fzp(const Survey& sv, SyncData& d) {
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(p.curve)];
         const auto q = static_cast<std::size_t>(p.freq);
         if (!is_present(p.zb2) || !is_present(c.B_phz[q])) continue;
-        const float dphase = p.zb2 - c.B_phz[q];
-        if (is_present(c.E_phz[q])) p.zp1 = phase_wrap(c.E_phz[q] + dphase);
-        p.zp2 = phase_wrap(c.B_phz[q] + dphase);
+        turn_shown(c, q, p.zb2 - c.B_phz[q], p);
+    }
+}
+
+void sync_auto_timeoffset00(const Survey& sv, SyncData& d) {
+    sync_avg_timeoffset(sv, d);
+    sync_timeoffset_to_fzp00(sv, d);
+}
+
+void sync_timeoffset_to_fzp00(const Survey& sv, SyncData& d) {
+    for (const SyncStation& st : d.stations) {
+        if (!is_present(st.time_offset)) continue;
+        for (int i = st.first; i <= st.last; ++i) {
+            SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+            const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(p.curve)];
+            const auto q = static_cast<std::size_t>(p.freq);
+            turn_shown(c, q, TwoPi * c.Freq[q] * st.time_offset, p);
+        }
     }
 }
 

@@ -493,5 +493,44 @@ TEST(SyncAuto, AShiftedPhaseAcrossTheWrapIsBlendedTheShortWay) {
     EXPECT_EQ(sv.hMTD[0].Z_phz[At4Hz], c.Z_phz[At4Hz]);
 }
 
+// The older Auto Sync turns every point by its station's whole offset: a
+// station whose B phases carry a timing error of 0.3 ms shows the phases
+// without it at every frequency; E turns with B.
+TEST(SyncAuto, TheOlderAutoSyncTurnsEveryPointByTheWholeOffset) {
+    MTDRecord c = sync_curve(Zxy, 100.0, 1.0, log_freqs(1.0, 64.0, 13));
+    for (int k = 0; k < c.nFreq; ++k) {
+        c.B_phz[k] = phase_wrap(-785.4f + 6.2831855f * c.Freq[k] * 0.3f);
+        c.E_phz[k] = phase_wrap(c.Z_phz[k] + c.B_phz[k]);
+    }
+    c.E_phz[4] = MissingValue;
+    std::vector<MTDRecord> curves = {c, sync_curve(Zxy, 101.0, 1.0, {64.0f})};
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(d.stations.size(), 2u);
+    const SyncData shown = d;
+    sync_auto_timeoffset00(sv, d);
+    EXPECT_NEAR(d.stations[0].time_offset, -0.3f, 0.01f);
+    const SyncStation& st = d.stations[0];
+    for (int i = st.first; i <= st.last; ++i) {
+        const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+        const auto k = static_cast<std::size_t>(p.freq);
+        const float f = sv.hMTD[0].Freq[k];
+        // Within the offset's own error of 0.01 ms at this frequency.
+        const float tolerance = 6.2831855f * f * 0.01f + 0.5f;
+        EXPECT_NEAR(phase_wrap(p.zp2 - -785.4f), 0.0f, tolerance) << f;
+        if (k == 4)
+            EXPECT_EQ(p.zp1, shown.points[static_cast<std::size_t>(i)].zp1);
+        else
+            EXPECT_NEAR(phase_wrap(p.zp1 - p.zp2 - sv.hMTD[0].Z_phz[k]), 0.0f, 0.01f) << f;
+    }
+    // The station of one frequency has no offset and keeps its phases.
+    const SyncPoint& single = d.points[static_cast<std::size_t>(d.stations[1].first)];
+    EXPECT_FALSE(is_present(d.stations[1].time_offset));
+    EXPECT_EQ(single.zp1, shown.points[static_cast<std::size_t>(d.stations[1].first)].zp1);
+    EXPECT_EQ(single.zp2, shown.points[static_cast<std::size_t>(d.stations[1].first)].zp2);
+}
+
 }  // namespace
 }  // namespace kestrel
