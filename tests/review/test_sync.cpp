@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include "foundation/resource.h"
 #include "interaction/colour_levels.h"
 #include "kit/kit.h"
+#include "review/qcs_draw.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"
 #include "review/sync_edit.h"
@@ -295,6 +297,48 @@ TEST_F(SyncLabels, NoLabelOverAnother) {
                                             ui().display(0), size);
         }
     EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The B phases are the same everywhere and the E phases change with
+// frequency: contour lines, black, over the upper panel only.
+class SyncContours : public testing::KitTest {};
+
+TEST_F(SyncContours, LinesWhereThePhasesChange) {
+    kit::open_main_window({"kestrel", -1, -1, 1000, 740});
+    Survey sv = sync_survey(3);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    const ViewBox view{-0.5, 2.5, d.grid_bottom, d.offset1 + d.grid_top};
+    ColourFillTable cft;
+    ASSERT_EQ(Sync_Plot_Show(d, cft, view), 0);
+    const std::size_t drawn = ui().display(0).commands().size();
+    ASSERT_EQ(Sync_Contours(d), 0);
+    const auto& commands = ui().display(0).commands();
+    ASSERT_GT(commands.size(), drawn);
+    // Between the panels, as a fraction of the window's height.
+    const kit::Size px = kit::window_size(0);
+    const kit::Rect area = qcs_plot_area(static_cast<double>(px.height) / px.width, view);
+    const double between = 0.5 * (d.grid_top + d.offset1 + d.grid_bottom);
+    const double cut = area.y1 + (between - view.y1) / (view.y2 - view.y1) * (area.y2 - area.y1);
+    for (std::size_t i = drawn; i < commands.size(); ++i) {
+        const kit::Command& c = commands[i];
+        EXPECT_EQ(c.shape, kit::Shape::Polyline);
+        EXPECT_EQ(c.state.colour, 0x000000);
+        for (const kit::Point& p : c.points) EXPECT_GT(p.y, cut);
+    }
+    // B phases that change with frequency bring lines into the lower panel.
+    for (MTDRecord& c : sv.hMTD)
+        for (int k = 0; k < c.nFreq; ++k) c.B_phz[k] = -785.4f + 100.0f * static_cast<float>(k);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    const std::size_t before = commands.size();
+    ASSERT_EQ(Sync_Contours(d), 0);
+    EXPECT_TRUE(std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end(),
+                            [&](const kit::Command& c) { return c.points[0].y < cut; }));
+    SyncData empty;
+    EXPECT_EQ(Sync_Contours(empty), 1);
 }
 
 class SyncReviewTest : public testing::KitTest {
