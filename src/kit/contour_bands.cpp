@@ -15,6 +15,15 @@ struct Node {
 
 bool present(double v) { return std::isfinite(v) && v > ContourMissing; }
 
+// The lowest and highest value at a polygon's nodes.
+void value_range(const std::vector<Node>& poly, double& lo, double& hi) {
+    lo = hi = poly[0].f;
+    for (const Node& n : poly) {
+        lo = std::min(lo, n.f);
+        hi = std::max(hi, n.f);
+    }
+}
+
 // Keeps the part of a convex polygon where keep(f) >= 0 (keep linear in f),
 // in `out`.
 void cut(const std::vector<Node>& poly, double level, bool above, std::vector<Node>& out) {
@@ -38,11 +47,8 @@ public:
         : levels_(levels), emit_(emit) {}
 
     void polygon(const std::vector<Node>& poly) {
-        double lo = poly[0].f, hi = poly[0].f;
-        for (const Node& n : poly) {
-            lo = std::min(lo, n.f);
-            hi = std::max(hi, n.f);
-        }
+        double lo = 0.0, hi = 0.0;
+        value_range(poly, lo, hi);
         const int first = contour_band(lo, levels_);
         const int last = contour_band(hi, levels_);
         if (last < 0) return;
@@ -170,11 +176,8 @@ void contour_lines(std::span<const double> x, std::span<const double> y, std::sp
                    std::span<const double> levels, const std::function<void(Point a, Point b)>& emit) {
     std::vector<Point> ends;
     for_each_piece(x, y, z, stride, levels, [&](const std::vector<Node>& piece) {
-        double lo = piece[0].f, hi = piece[0].f;
-        for (const Node& n : piece) {
-            lo = std::min(lo, n.f);
-            hi = std::max(hi, n.f);
-        }
+        double lo = 0.0, hi = 0.0;
+        value_range(piece, lo, hi);
         // The levels with nodes on both sides: lo < level <= hi.
         const auto first = std::upper_bound(levels.begin(), levels.end(), lo);
         const auto last = std::upper_bound(first, levels.end(), hi);
