@@ -31,6 +31,11 @@ constexpr float RollUp = 90.0f;
 constexpr float DegreesToRadians = 0.017453292f;
 constexpr float MissingHeading = -360.0f;  // below it a heading is unknown
 
+constexpr float TinyResistivity = 1.0E-20f;  // ohm-m: no phase below it
+
+// The impedance of magnitude `mag` and phase `zphz` (mrad).
+std::complex<float> z_of(float mag, float zphz) { return std::polar(mag, zphz * 1.0e-3f); }
+
 struct Column {
     const char* label;
     std::size_t width;
@@ -189,8 +194,7 @@ bool data_line(const Survey& sv, const Entry& e, const UbcSettings& s, std::stri
         if (!(c.ARes_mag[k] >= 0.0f && c.Z_mag[k] >= 0.0f && c.Z_phz[k] >= -PhaseBound && c.Z_phz[k] <= PhaseBound))
             continue;
         const float mag = Pi * c.Z_mag[k] * ZToOhm;
-        const float phase = c.Z_phz[k] * 1.0e-3f;
-        z[t] = {mag * std::cos(phase), mag * std::sin(phase)};
+        z[t] = z_of(mag, c.Z_phz[k]);
         // An unknown error takes the floor.
         err[t] = is_present(c.Z_pcterr[k]) ? c.Z_pcterr[k] * mag * 0.01f : 0.0f;
         present[t] = true;
@@ -254,6 +258,18 @@ std::string header_line() {
 }
 
 }  // namespace
+
+void z_to_areszphz(std::complex<float> z, float freq, float& ares, float& zphz) {
+    ares = std::norm(z) / (TwoPiMu0 * freq);
+    zphz = ares > TinyResistivity ? 1000.0f * std::arg(z) : 0.0f;
+}
+
+ZWithBounds areszphz_to_z(float ares, float zphz, float pcterr, float freq) {
+    const float omega_mu0 = TwoPiMu0 * freq;
+    const auto mag_of = [&](float rho) { return std::sqrt(std::max(rho, 0.0f) * omega_mu0); };
+    const float mag = mag_of(ares);
+    return {z_of(mag, zphz), mag_of(ares * (1.0f - 0.01f * pcterr)), mag_of(ares * (1.0f + 0.01f * pcterr))};
+}
 
 ZTensor ubc_rotate(const ZTensor& z, float degrees) {
     const float a = degrees * DegreesToRadians;

@@ -33,6 +33,22 @@ using ZTensor = std::array<std::complex<float>, 4>;  // Zxx, Zxy, Zyx, Zyy
 // R = [[c, -s], [s, c]]; turning back by -degrees gives the tensor again.
 ZTensor ubc_rotate(const ZTensor& z, float degrees);
 
+// An impedance (ohms) of a given apparent resistivity and phase, with the
+// bounds of its magnitude that the resistivity's percent error gives.
+struct ZWithBounds {
+    std::complex<float> z;
+    float low = 0.0f, high = 0.0f;  // |Z| for the resistivity less and plus its error
+};
+
+// The apparent resistivity (ohm-m) and phase (mrad) of the impedance z
+// (ohms) at `freq` (Hz); the phase is 0 where the resistivity is not above
+// 1.0E-20 ohm-m.
+void z_to_areszphz(std::complex<float> z, float freq, float& ares, float& zphz);
+// The inverse: the impedance of a resistivity (ohm-m) and phase (mrad) at
+// `freq` (Hz), with the bounds of |Z| for the resistivity's percent error
+// (the lower one 0 for an error of 100 % or more).
+ZWithBounds areszphz_to_z(float ares, float zphz, float pcterr, float freq);
+
 // What a file holds: its frequency blocks (N_TRX), and the station records
 // left out because they are turned by more than a degree and lack one of
 // Zxx, Zxy, Zyx and Zyy (a tensor cannot be turned without all four, but

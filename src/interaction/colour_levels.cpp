@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "kit/kit.h"
+#include "kit/plot.h"
 
 namespace kestrel {
 
-void colour_levels(float vmin, float vmax, float& step, float cmin, float cmax, bool reversed,
-                   const ColourFillTable& cft, std::vector<double>& levels, std::vector<std::int32_t>& colours,
-                   int max_levels) {
+void fill_levels(float vmin, float vmax, float& step, std::vector<double>& levels, int max_levels) {
     const auto count = [&] { return static_cast<int>((vmax - vmin) / step) + 2; };
     int n = count();
     while (n > max_levels) {
@@ -23,6 +22,21 @@ void colour_levels(float vmin, float vmax, float& step, float cmin, float cmax, 
     levels[0] = l0 - 10.0 * s;
     levels[1] = l0;
     for (int k = 2; k < n; ++k) levels[static_cast<std::size_t>(k)] = levels[static_cast<std::size_t>(k - 1)] + s;
+}
+
+bool contour_lines_at_fill_levels(std::span<const float> x, std::span<const float> y, std::span<const float> z,
+                                  float vmin, float vmax, float& step) {
+    std::vector<double> levels;
+    fill_levels(vmin, vmax, step, levels);
+    kit::set_colour("BLACK");
+    return kit::plot_contour_lines(x, y, z, std::vector<float>(levels.begin(), levels.end()));
+}
+
+void colour_levels(float vmin, float vmax, float& step, float cmin, float cmax, bool reversed,
+                   const ColourFillTable& cft, std::vector<double>& levels, std::vector<std::int32_t>& colours,
+                   int max_levels) {
+    fill_levels(vmin, vmax, step, levels, max_levels);
+    const int n = static_cast<int>(levels.size());
     colours.assign(static_cast<std::size_t>(n), 0);
     const double span = std::max(static_cast<double>(cmax - cmin), 1.0e-30);
     for (int k = 0; k < n; ++k) {

@@ -15,6 +15,15 @@ struct Node {
 
 bool present(double v) { return std::isfinite(v) && v > ContourMissing; }
 
+// The lowest and highest value at a polygon's nodes.
+void value_range(const std::vector<Node>& poly, double& lo, double& hi) {
+    lo = hi = poly[0].f;
+    for (const Node& n : poly) {
+        lo = std::min(lo, n.f);
+        hi = std::max(hi, n.f);
+    }
+}
+
 // Keeps the part of a convex polygon where keep(f) >= 0 (keep linear in f),
 // in `out`.
 void cut(const std::vector<Node>& poly, double level, bool above, std::vector<Node>& out) {
@@ -38,11 +47,8 @@ public:
         : levels_(levels), emit_(emit) {}
 
     void polygon(const std::vector<Node>& poly) {
-        double lo = poly[0].f, hi = poly[0].f;
-        for (const Node& n : poly) {
-            lo = std::min(lo, n.f);
-            hi = std::max(hi, n.f);
-        }
+        double lo = 0.0, hi = 0.0;
+        value_range(poly, lo, hi);
         const int first = contour_band(lo, levels_);
         const int last = contour_band(hi, levels_);
         if (last < 0) return;
@@ -95,6 +101,60 @@ private:
     std::vector<Point> points_;
 };
 
+// Where the edges of a convex piece cross the level (f linear over it).
+void crossings(const std::vector<Node>& poly, double level, std::vector<Point>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Node& a = poly[i];
+        const Node& b = poly[(i + 1) % poly.size()];
+        const double va = a.f - level, vb = b.f - level;
+        if ((va >= 0.0) == (vb >= 0.0)) continue;
+        const double t = va / (va - vb);
+        out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+    }
+}
+
+// Calls visit with the pieces over which the grid is interpolated linearly:
+// a cell with one missing corner is the triangle of its other three; a cell
+// whose four corners lie in one band (no level crosses it) is kept whole;
+// any other cell is four triangles about its centre, which takes the mean of
+// the corners. Cells with more than one missing corner give nothing.
+template <class Visit>
+void for_each_piece(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t stride,
+                    std::span<const double> levels, Visit visit) {
+    const std::size_t nx = x.size(), ny = y.size();
+    std::vector<Node> have, triangle(3);
+    for (std::size_t j = 0; j + 1 < ny; ++j) {
+        for (std::size_t i = 0; i + 1 < nx; ++i) {
+            const Node corner[4] = {{x[i], y[j], z[i + j * stride]},
+                                    {x[i + 1], y[j], z[i + 1 + j * stride]},
+                                    {x[i + 1], y[j + 1], z[i + 1 + (j + 1) * stride]},
+                                    {x[i], y[j + 1], z[i + (j + 1) * stride]}};
+            have.clear();
+            for (const Node& n : corner)
+                if (present(n.f)) have.push_back(n);
+            if (have.size() == 3) {
+                visit(have);
+                continue;
+            }
+            if (have.size() < 4) continue;
+            const int band = contour_band(corner[0].f, levels);
+            bool one_band = true;
+            for (const Node& n : corner) one_band = one_band && contour_band(n.f, levels) == band;
+            if (one_band) {
+                if (band >= 0) visit(have);
+                continue;
+            }
+            const Node centre{(corner[0].x + corner[1].x) / 2.0, (corner[0].y + corner[3].y) / 2.0,
+                              (corner[0].f + corner[1].f + corner[2].f + corner[3].f) / 4.0};
+            for (int k = 0; k < 4; ++k) {
+                triangle = {corner[k], corner[(k + 1) % 4], centre};
+                visit(triangle);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int contour_band(double value, std::span<const double> levels) {
@@ -109,37 +169,24 @@ void contour_bands(std::span<const double> x, std::span<const double> y, std::sp
                    std::span<const double> levels,
                    const std::function<void(int band, const std::vector<Point>& polygon)>& emit) {
     Filler fill(levels, emit);
-    const std::size_t nx = x.size(), ny = y.size();
-    std::vector<Node> have, triangle(3);
-    for (std::size_t j = 0; j + 1 < ny; ++j) {
-        for (std::size_t i = 0; i + 1 < nx; ++i) {
-            const Node corner[4] = {{x[i], y[j], z[i + j * stride]},
-                                    {x[i + 1], y[j], z[i + 1 + j * stride]},
-                                    {x[i + 1], y[j + 1], z[i + 1 + (j + 1) * stride]},
-                                    {x[i], y[j + 1], z[i + (j + 1) * stride]}};
-            have.clear();
-            for (const Node& n : corner)
-                if (present(n.f)) have.push_back(n);
-            if (have.size() == 3) {
-                fill.polygon(have);
-                continue;
-            }
-            if (have.size() < 4) continue;
-            const int band = contour_band(corner[0].f, levels);
-            bool one_band = true;
-            for (const Node& n : corner) one_band = one_band && contour_band(n.f, levels) == band;
-            if (one_band) {
-                if (band >= 0) fill.polygon(have);
-                continue;
-            }
-            const Node centre{(corner[0].x + corner[1].x) / 2.0, (corner[0].y + corner[3].y) / 2.0,
-                              (corner[0].f + corner[1].f + corner[2].f + corner[3].f) / 4.0};
-            for (int k = 0; k < 4; ++k) {
-                triangle = {corner[k], corner[(k + 1) % 4], centre};
-                fill.polygon(triangle);
-            }
+    for_each_piece(x, y, z, stride, levels, [&](const std::vector<Node>& piece) { fill.polygon(piece); });
+}
+
+void contour_lines(std::span<const double> x, std::span<const double> y, std::span<const double> z, std::size_t stride,
+                   std::span<const double> levels, const std::function<void(Point a, Point b)>& emit) {
+    std::vector<Point> ends;
+    for_each_piece(x, y, z, stride, levels, [&](const std::vector<Node>& piece) {
+        double lo = 0.0, hi = 0.0;
+        value_range(piece, lo, hi);
+        // The levels with nodes on both sides: lo < level <= hi.
+        const auto first = std::upper_bound(levels.begin(), levels.end(), lo);
+        const auto last = std::upper_bound(first, levels.end(), hi);
+        for (auto level = first; level != last; ++level) {
+            crossings(piece, *level, ends);
+            // A level through a node alone gives a piece of no length.
+            if (ends.size() == 2 && (ends[0].x != ends[1].x || ends[0].y != ends[1].y)) emit(ends[0], ends[1]);
         }
-    }
+    });
 }
 
 }  // namespace kit

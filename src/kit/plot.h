@@ -149,5 +149,13 @@ bool plot_contour_fill(std::span<const double> x, std::span<const double> y, std
                        std::span<const double> levels, std::span<const std::int32_t> colours, std::size_t stride = 0);
 bool plot_contour_fill(std::span<const float> x, std::span<const float> y, std::span<const float> z,
                        std::span<const float> levels, std::span<const std::int32_t> colours, std::size_t stride = 0);
+// Draws the contour lines of the same grid at the levels (ascending, 1 ..
+// MaxContourLevels), in the current colour, line style and width: on each
+// triangle of the fill the straight piece where it crosses a level. Returns
+// false and sets GraphicsError on inconsistent arguments.
+bool plot_contour_lines(std::span<const double> x, std::span<const double> y, std::span<const double> z,
+                        std::span<const double> levels, std::size_t stride = 0);
+bool plot_contour_lines(std::span<const float> x, std::span<const float> y, std::span<const float> z,
+                        std::span<const float> levels, std::size_t stride = 0);
 
 }  // namespace kit

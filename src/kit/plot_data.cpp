@@ -58,6 +58,40 @@ double character_height_fraction() {
     return span > 0.0 ? kit::char_height() / span : 0.0;
 }
 
+// A grid of nx x ny nodes held with `stride` (0: nx) in z, and its levels,
+// as the contour plots take them.
+bool contour_grid_ok(std::span<const double> x, std::span<const double> y, std::span<const double> z,
+                     std::span<const double> levels, std::size_t& stride) {
+    const std::size_t nx = x.size(), ny = y.size();
+    if (stride == 0) stride = nx;
+    bool ok = nx >= 2 && ny >= 2 && stride >= nx && z.size() >= stride * (ny - 1) + nx && !levels.empty() &&
+              levels.size() <= static_cast<std::size_t>(MaxContourLevels);
+    for (std::size_t k = 1; ok && k < levels.size(); ++k) ok = levels[k] >= levels[k - 1];
+    return ok;
+}
+
+// The node positions on the axes' linear coordinates, so that cells are
+// straight-sided on logarithmic axes too, and back to graphics units.
+struct ContourFrame {
+    ContourFrame(std::span<const double> x, std::span<const double> y) : ax(x.size()), ay(y.size()) {
+        for (std::size_t i = 0; i < x.size(); ++i) ax[i] = axis_fraction(Axis::X, x[i]);
+        for (std::size_t j = 0; j < y.size(); ++j) ay[j] = axis_fraction(Axis::Y, y[j]);
+    }
+    Point units(Point p) const { return to_units({w.x1 + p.x * (w.x2 - w.x1), w.y1 + p.y * (w.y2 - w.y1)}); }
+
+    std::vector<double> ax, ay;
+    Rect w = plot_window_fractions();
+    FractionsToUnits to_units;
+};
+
+// A float grid in double precision.
+struct ContourGrid {
+    ContourGrid(std::span<const float> fx, std::span<const float> fy, std::span<const float> fz,
+                std::span<const float> fl)
+        : x(fx.begin(), fx.end()), y(fy.begin(), fy.end()), z(fz.begin(), fz.end()), levels(fl.begin(), fl.end()) {}
+    std::vector<double> x, y, z, levels;
+};
+
 }  // namespace
 
 void plot_data(std::span<const double> x, std::span<const double> y, const DataSet& set) {
@@ -92,35 +126,24 @@ void plot_data(std::span<const float> x, std::span<const float> y, const DataSet
 
 bool plot_contour_fill(std::span<const double> x, std::span<const double> y, std::span<const double> z,
                        std::span<const double> levels, std::span<const std::int32_t> colours, std::size_t stride) {
-    const std::size_t nx = x.size(), ny = y.size();
-    if (stride == 0) stride = nx;
-    bool ok = nx >= 2 && ny >= 2 && stride >= nx && z.size() >= stride * (ny - 1) + nx && !levels.empty() &&
-              levels.size() <= static_cast<std::size_t>(MaxContourLevels) && colours.size() >= levels.size();
-    for (std::size_t k = 1; ok && k < levels.size(); ++k) ok = levels[k] >= levels[k - 1];
-    if (!ok) {
+    if (!contour_grid_ok(x, y, z, levels, stride) || colours.size() < levels.size()) {
         set_error(GraphicsError);
         return false;
     }
-    // Banded on the axes' linear coordinates, so that cells are straight-sided
-    // on logarithmic axes too.
-    std::vector<double> ax(nx), ay(ny);
-    for (std::size_t i = 0; i < nx; ++i) ax[i] = axis_fraction(Axis::X, x[i]);
-    for (std::size_t j = 0; j < ny; ++j) ay[j] = axis_fraction(Axis::Y, y[j]);
+    const ContourFrame frame(x, y);
     DrawingScope scope(true);
     GraphicsState& gs = core::graphics_state();
     gs.fill = Fill::Solid;
     gs.line_style = LineStyle::Solid;
     gs.line_width = 1.0;
     gs.mode = PlotMode::Normal;
-    const Rect w = plot_window_fractions();
-    const FractionsToUnits to_units;
     std::vector<double> px, py;
-    contour_bands(ax, ay, z, stride, levels, [&](int band, const std::vector<Point>& polygon) {
+    contour_bands(frame.ax, frame.ay, z, stride, levels, [&](int band, const std::vector<Point>& polygon) {
         px.clear();
         py.clear();
         for (const Point& p : polygon) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-            const Point u = to_units({w.x1 + p.x * (w.x2 - w.x1), w.y1 + p.y * (w.y2 - w.y1)});
+            const Point u = frame.units(p);
             px.push_back(u.x);
             py.push_back(u.y);
         }
@@ -132,10 +155,30 @@ bool plot_contour_fill(std::span<const double> x, std::span<const double> y, std
 
 bool plot_contour_fill(std::span<const float> x, std::span<const float> y, std::span<const float> z,
                        std::span<const float> levels, std::span<const std::int32_t> colours, std::size_t stride) {
-    const std::vector<double> dx(x.begin(), x.end()), dy(y.begin(), y.end()), dz(z.begin(), z.end()),
-        dl(levels.begin(), levels.end());
-    return plot_contour_fill(std::span<const double>(dx), std::span<const double>(dy), std::span<const double>(dz),
-                             std::span<const double>(dl), colours, stride);
+    const ContourGrid g(x, y, z, levels);
+    return plot_contour_fill(g.x, g.y, g.z, g.levels, colours, stride);
+}
+
+bool plot_contour_lines(std::span<const double> x, std::span<const double> y, std::span<const double> z,
+                        std::span<const double> levels, std::size_t stride) {
+    if (!contour_grid_ok(x, y, z, levels, stride)) {
+        set_error(GraphicsError);
+        return false;
+    }
+    const ContourFrame frame(x, y);
+    DrawingScope scope(true);
+    contour_lines(frame.ax, frame.ay, z, stride, levels, [&](Point a, Point b) {
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+        const Point ua = frame.units(a), ub = frame.units(b);
+        kit::line(ua.x, ua.y, ub.x, ub.y);
+    });
+    return true;
+}
+
+bool plot_contour_lines(std::span<const float> x, std::span<const float> y, std::span<const float> z,
+                        std::span<const float> levels, std::size_t stride) {
+    const ContourGrid g(x, y, z, levels);
+    return plot_contour_lines(g.x, g.y, g.z, g.levels, stride);
 }
 
 }  // namespace kit

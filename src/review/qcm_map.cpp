@@ -8,6 +8,7 @@
 #include "foundation/enm_data.h"
 #include "foundation/log_file.h"
 #include "foundation/prm_data.h"
+#include "foundation/resource.h"
 #include "foundation/str_helpers.h"
 #include "kit/kit.h"
 #include "kit/plot.h"
@@ -322,5 +323,17 @@ void qcm_zoom_back(PlanMap& m) {
 }
 
 void qcm_zoom_all(PlanMap& m) { m.extent = m.full; }
+
+int qcm_plot_childwindow(int& window) {
+    const kit::Size screen = kit::screen_size();
+    const int height = static_cast<int>(std::min(0.8 * screen.width, 0.85 * screen.height));
+    const int width = static_cast<int>(std::min(1.25 * height, static_cast<double>(screen.width)));
+    window = kit::open_child_window({"Survey Configuration Plot", -1, -1, width, height});
+    inqwinterror("QCM_Plot_ChildWindow 1292");
+    if (!kit::window_open(window)) return 1;
+    kit::install_menu(IDR_SURVEY_CONFIG_MENU);
+    inqwinterror("QCM_Plot_ChildWindow 1308");
+    return 0;
+}
 
 }  // namespace kestrel

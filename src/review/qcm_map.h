@@ -52,4 +52,12 @@ void qcm_zoom_in(PlanMap& m, float x1, float y1, float x2, float y2);
 void qcm_zoom_back(PlanMap& m);
 void qcm_zoom_all(PlanMap& m);
 
+// Opens a child window "Survey Configuration Plot" for the map, `window` its
+// handle, with the survey configuration menu on the kit's menu bar (the one
+// the main window shows): height min(0.8 x screen width, 0.85 x screen
+// height), width min(1.25 x that height, screen width), in pixels. The
+// editor draws its map in the main window and does not use it. Status 0, 1
+// when the window could not be opened.
+int qcm_plot_childwindow(int& window);
+
 }  // namespace kestrel

@@ -200,6 +200,13 @@ std::string qcs_point_label(const SectionData& data, const SectionPoint& p) {
     return label;
 }
 
+int QCS_Contours(SectionData& data) {
+    if (data.NXG < 2 || data.NYG < 2) return 1;
+    return contour_lines_at_fill_levels(data.fXG, data.fYG, data.fZG, data.ValueMin, data.ValueMax, data.ContourStep)
+               ? 0
+               : 1;
+}
+
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,
                   const ViewBox& view) {
     qcs_view_window(view, SectionFrameWidth, SectionFrameHeight);

@@ -39,6 +39,10 @@ double qcs_side_title_x(double frame_x, double numbers);
 // The text posted at a point.
 std::string qcs_point_label(const SectionData& data, const SectionPoint& p);
 
+// Black contour lines of the section's grid at the levels of its colour fill
+// (one every ContourStep, which may double as for the fill), over what is
+// drawn. Status 0, 1 when there is no grid or it cannot be drawn.
+int QCS_Contours(SectionData& data);
 // Draws the section into the current window (or hardcopy page). Status 0, or
 // 1 when the colour fill could not be drawn (axes and values are then left out).
 int qcs_plot_show(const Survey& sv, SectionData& data, const ColourFillTable& cft, std::string_view title,

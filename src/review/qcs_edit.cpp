@@ -13,6 +13,16 @@ constexpr double MinBoxArea = 0.01;
 constexpr float HalfTurn = 3141.593f;    // mrad
 constexpr float LowestPhase = -4000.0f;  // mrad: phases below it are not flipped
 
+// Turns the impedance and magnetic phases of point k of a curve by half a
+// turn; `changed` is set when one of them was turned.
+void flip_point(MTDRecord& c, std::size_t k, bool& changed) {
+    for (float* phase : {&c.Z_phz[k], &c.B_phz[k]}) {
+        if (!(*phase > LowestPhase)) continue;
+        *phase += *phase > 0.0f ? -HalfTurn : HalfTurn;
+        changed = true;
+    }
+}
+
 }  // namespace
 
 int qcs_select_point(const SectionData& data, const ViewBox& view, const GraphicsMap& map, double gx, double gy,
@@ -79,16 +89,18 @@ bool qcs_set_skip(Survey& sv, SectionData& data, const std::vector<int>& points,
 
 bool qcs_flip_zp(Survey& sv, const SectionData& data, const std::vector<int>& points) {
     bool changed = false;
-    auto flip = [&](float& phase) {
-        if (!(phase > LowestPhase)) return;
-        phase += phase > 0.0f ? -HalfTurn : HalfTurn;
-        changed = true;
-    };
     for (int i : points) {
         const SectionPoint& p = data.points[static_cast<std::size_t>(i)];
-        MTDRecord& c = sv.hMTD[static_cast<std::size_t>(p.curve)];
-        flip(c.Z_phz[static_cast<std::size_t>(p.freq)]);
-        flip(c.B_phz[static_cast<std::size_t>(p.freq)]);
+        flip_point(sv.hMTD[static_cast<std::size_t>(p.curve)], static_cast<std::size_t>(p.freq), changed);
+    }
+    return changed;
+}
+
+bool qcs_flip_zp0(Survey& sv, const PseudosectionRecord& section) {
+    bool changed = false;
+    for (int j = section.first; j <= section.last; ++j) {
+        MTDRecord& c = sv.hMTD[static_cast<std::size_t>(j)];
+        for (int k = 0; k < c.nFreq; ++k) flip_point(c, static_cast<std::size_t>(k), changed);
     }
     return changed;
 }

@@ -28,5 +28,7 @@ bool qcs_set_skip(Survey& sv, SectionData& data, const std::vector<int>& points,
 // Turns the impedance and magnetic phases of the points by half a turn.
 // True when a phase changed.
 bool qcs_flip_zp(Survey& sv, const SectionData& data, const std::vector<int>& points);
+// The same for every point of every curve of a whole section.
+bool qcs_flip_zp0(Survey& sv, const PseudosectionRecord& section);
 
 }  // namespace kestrel

@@ -42,6 +42,12 @@ constexpr std::array<float, 32> Weights = {
 
 float reversed(float p) { return p >= 0.0f ? p - HalfTurn : p + HalfTurn; }
 
+// The shown E and B phases of point q of a curve, turned by dphase.
+void turn_shown(const MTDRecord& c, std::size_t q, float dphase, SyncPoint& p) {
+    if (is_present(c.E_phz[q])) p.zp1 = phase_wrap(c.E_phz[q] + dphase);
+    if (is_present(c.B_phz[q])) p.zp2 = phase_wrap(c.B_phz[q] + dphase);
+}
+
 }  // namespace
 
 float phase_wrap(float p) {
@@ -52,6 +58,8 @@ float phase_wrap(float p) {
         p -= 6283.1855f;
     return p;
 }
+
+float phase_blend(float from, float to, float c) { return phase_wrap(from + c * phase_wrap(to - from)); }
 
 void ya_error(int n, std::span<const float> x, std::span<const float> y, std::span<float> residual, float& largest) {
     if (n == 1) {
@@ -238,9 +246,9 @@ void sync_auto_phase(const Survey& sv, SyncData& d) {
             float measured = sv.hMTD[static_cast<std::size_t>(p.curve)].B_phz[static_cast<std::size_t>(p.freq)];
             if (!is_present(measured) || !is_present(p.zb2)) continue;
             if (rev) measured = reversed(measured);
-            const float shifted = phase_wrap(measured + TwoPi * f * st.time_offset);
+            const float shifted = measured + TwoPi * f * st.time_offset;
             const float c = 0.5f + 0.5f * std::cos(3.1415927f * r);
-            p.zb2 = (1.0f - c) * p.zb2 + c * shifted;
+            p.zb2 = phase_blend(p.zb2, shifted, c);
         }
     }
     sync_fzb2_to_fzp(sv, d);
@@ -251,9 +259,24 @@ void sync_fzb2_to_fzp(const Survey& sv, SyncData& d) {
         const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(p.curve)];
         const auto q = static_cast<std::size_t>(p.freq);
         if (!is_present(p.zb2) || !is_present(c.B_phz[q])) continue;
-        const float dphase = p.zb2 - c.B_phz[q];
-        if (is_present(c.E_phz[q])) p.zp1 = phase_wrap(c.E_phz[q] + dphase);
-        p.zp2 = phase_wrap(c.B_phz[q] + dphase);
+        turn_shown(c, q, p.zb2 - c.B_phz[q], p);
+    }
+}
+
+void sync_auto_timeoffset00(const Survey& sv, SyncData& d) {
+    sync_avg_timeoffset(sv, d);
+    sync_timeoffset_to_fzp00(sv, d);
+}
+
+void sync_timeoffset_to_fzp00(const Survey& sv, SyncData& d) {
+    for (const SyncStation& st : d.stations) {
+        if (!is_present(st.time_offset)) continue;
+        for (int i = st.first; i <= st.last; ++i) {
+            SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+            const MTDRecord& c = sv.hMTD[static_cast<std::size_t>(p.curve)];
+            const auto q = static_cast<std::size_t>(p.freq);
+            turn_shown(c, q, TwoPi * c.Freq[q] * st.time_offset, p);
+        }
     }
 }
 

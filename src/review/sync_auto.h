@@ -14,6 +14,10 @@ namespace kestrel {
 
 // Wraps a phase into -pi .. pi.
 float phase_wrap(float p);
+// The phase the fraction c of the way from `from` to `to` along the shorter
+// arc between them, wrapped: a weighted mean of two angles means something
+// only when they lie within half a turn of each other.
+float phase_blend(float from, float to, float c);
 
 // The phase of a minimum-phase field from its magnitudes: out1 from the
 // local slope of ln|B| against ln(2 pi f) (pi/2 per unit), out2 from the
@@ -37,6 +41,11 @@ void sync_avg_timeoffset(const Survey& sv, SyncData& d);
 // phases follow. The curves are not changed.
 void sync_auto_phase(const Survey& sv, SyncData& d);
 void sync_fzb2_to_fzp(const Survey& sv, SyncData& d);
+// The older Auto Sync: every point's phases turned by its station's whole
+// time offset, without the predicted phase or the taper. A station without
+// an offset keeps its phases.
+void sync_auto_timeoffset00(const Survey& sv, SyncData& d);
+void sync_timeoffset_to_fzp00(const Survey& sv, SyncData& d);
 // Save Data: the change of B phase of every point into every curve of its
 // station, with E following so that the impedance phase stays.
 void sync_update_hmtd(Survey& sv, SyncData& d);

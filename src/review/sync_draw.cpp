@@ -153,6 +153,13 @@ int Sync_Plot_Show(SyncData& d, const ColourFillTable& cft, const ViewBox& view)
     return status;
 }
 
+int Sync_Contours(SyncData& d) {
+    if (d.NXG < 2 || d.NYG < 2) return 1;
+    bool ok = contour_lines_at_fill_levels(d.xg, d.yg1, d.zg1, d.phase_low, d.phase_high, d.interval);
+    ok = contour_lines_at_fill_levels(d.xg, d.yg2, d.zg2, d.phase_low, d.phase_high, d.interval) && ok;
+    return ok ? 0 : 1;
+}
+
 int Sync_Plot_PNG(const std::string& path, SyncData& d, const ColourFillTable& cft, const ViewBox& view) {
     const std::string name = path.substr(static_cast<std::size_t>(index_fname(path))).substr(0, 64);
     const kit::Size image = review_image_size();

@@ -39,6 +39,13 @@ int put_data(Program& program);
 // refused with a message and the dialog stays open.
 int FileOutput_Dialog(std::string& base_name, OutputFormatSwitches& switches);
 
+// The distinct values among `values`, ascending, in `list` (at most
+// list.size() of them): a value joins when it exceeds the last one listed by
+// more than the spacing of floats there. When the list is full the larger
+// values are left out (reported). `min_gap` becomes the smallest gap between
+// listed values, 1 when at most one is listed. Returns the number listed.
+int get_list(std::span<const float> values, std::span<float> list, float& min_gap);
+
 // The static-correction file: the column labels, a line naming the program
 // and the date (DD/MM/YY), the output title in double quotes (a double quote
 // inside doubled), and one line "Station,Freq,SRes" per receiver station.

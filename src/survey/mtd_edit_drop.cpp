@@ -77,11 +77,14 @@ int mtd_drop_windowed_data(Survey& sv, int& DataChanged) {
             continue;
         }
         const bool diagonal = rec.ZCmp == Zxx || rec.ZCmp == Zyy;
+        const MTDRecord& c = rec;  // read without giving arrays storage
         points += compact_points(rec, [&](int k) {
-            if (w.FreqWindowOn && outside(rec.Freq[k], w.FreqLow, w.FreqHigh)) return false;
+            if (w.FreqWindowOn && outside(c.Freq[k], w.FreqLow, w.FreqHigh)) return false;
             if (diagonal) return true;
-            if (w.AResWindowOn && outside(rec.ARes_mag[k], w.AResLow, w.AResHigh)) return false;
-            return !(w.PhaseWindowOn && outside(rec.Z_phz[k], w.PhaseLow, w.PhaseHigh));
+            if (w.AResWindowOn && outside(c.ARes_mag[k], w.AResLow, w.AResHigh)) return false;
+            // The limits are folded phases (the statistics' range of ZPfld): a
+            // raw third-quadrant phase would lie outside any of them.
+            return !(w.PhaseWindowOn && outside(c.ZPfld[k], w.PhaseLow, w.PhaseHigh));
         });
         const int tx = std::max(0, std::min(rec.iCSTx, sv.NCSTx - 1));
         const bool ztype_dropped = rec.ZCmp >= 1 && rec.ZCmp <= MaxZType && w.ZTypeDrop[rec.ZCmp - 1];

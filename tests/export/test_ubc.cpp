@@ -127,6 +127,49 @@ std::vector<std::vector<std::vector<double>>> parse(const std::string& text, dou
     return blocks;
 }
 
+// Apparent resistivity rho = |Z|^2 / (omega mu0) and the phase of Z: 100
+// ohm-m at 1 Hz is |Z| = sqrt(100 x 2 pi x 4 pi 1.0E-7) = 0.0280993 ohm (the
+// values checked with Python in double precision).
+TEST(UbcImpedance, ResistivityAndPhaseToImpedanceAndBack) {
+    struct Case {
+        float ares, zphz, freq, re, im;
+    };
+    const Case cases[] = {
+        {100.0f, 785.398f, 1.0f, 0.0198692f, 0.0198692f},
+        {100.0f, -2356.194f, 1.0f, -0.0198692f, -0.0198692f},  // third quadrant
+        {2.5f, 0.0f, 1024.0f, 0.1421723f, 0.0f},
+        {1.0e4f, 1570.796f, 0.01f, 0.0f, 0.0280993f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zphz);
+        const ZWithBounds zb = areszphz_to_z(c.ares, c.zphz, 0.0f, c.freq);
+        const float tol = 2.0e-6f * std::abs(zb.z);
+        EXPECT_NEAR(zb.z.real(), c.re, tol);
+        EXPECT_NEAR(zb.z.imag(), c.im, tol);
+        EXPECT_FLOAT_EQ(zb.low, std::abs(zb.z));
+        EXPECT_FLOAT_EQ(zb.high, std::abs(zb.z));
+        float ares = 0.0f, zphz = 0.0f;
+        z_to_areszphz(zb.z, c.freq, ares, zphz);
+        EXPECT_NEAR(ares, c.ares, 2.0e-5f * c.ares);
+        EXPECT_NEAR(zphz, c.zphz, 0.01f);
+    }
+}
+
+TEST(UbcImpedance, TheResistivityErrorBoundsTheMagnitude) {
+    // 10 % of 100 ohm-m: |Z| of 90 and of 110 ohm-m.
+    const ZWithBounds zb = areszphz_to_z(100.0f, 785.398f, 10.0f, 1.0f);
+    EXPECT_NEAR(zb.low, 0.0266573f, 1e-7f);
+    EXPECT_NEAR(zb.high, 0.0294708f, 1e-7f);
+    EXPECT_EQ(areszphz_to_z(100.0f, 785.398f, 150.0f, 1.0f).low, 0.0f);
+    // No resistivity, no phase.
+    float ares = 1.0f, zphz = 1.0f;
+    z_to_areszphz({0.0f, 0.0f}, 8.0f, ares, zphz);
+    EXPECT_EQ(ares, 0.0f);
+    EXPECT_EQ(zphz, 0.0f);
+    z_to_areszphz({-1.0e-14f, 1.0e-14f}, 8.0f, ares, zphz);
+    EXPECT_EQ(zphz, 0.0f);
+}
+
 TEST(UbcFile, BlocksStationsSignsAndMissingComponents) {
     const Survey sv = stations();
     UbcSettings s;

@@ -112,6 +112,64 @@ TEST(ContourBands, MissingNodesAndTheFloorStayUnfilled) {
     EXPECT_EQ(fill(x, y, {3.0, 4.0, 5.0, 6.0}, levels).pieces, 1);
 }
 
+// The pieces of contour line per level, and how far up they reach in total.
+struct Lines {
+    std::map<double, double> length;
+    std::map<double, int> pieces;
+};
+
+Lines lines(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z,
+            const std::vector<double>& levels, double (*level_at)(kit::Point)) {
+    Lines l;
+    kit::contour_lines(x, y, z, x.size(), levels, [&](kit::Point a, kit::Point b) {
+        const double level = level_at(a);
+        EXPECT_NEAR(level_at(b), level, 1e-12);
+        l.length[level] += std::hypot(b.x - a.x, b.y - a.y);
+        ++l.pieces[level];
+    });
+    return l;
+}
+
+TEST(ContourLines, ALinearFieldGivesStraightLinesAtTheLevels) {
+    // z = x on an uneven grid: each level is the line x = level from bottom
+    // to top; the first level lies below the data and gives none.
+    const std::vector<double> x = {0.0, 1.0, 3.0, 6.0}, y = {0.0, 2.0, 3.0};
+    std::vector<double> z;
+    for (std::size_t j = 0; j < y.size(); ++j)
+        for (double xi : x) z.push_back(xi);
+    const Lines l = lines(x, y, z, {-100.0, 1.5, 2.0, 4.5}, [](kit::Point p) { return p.x; });
+    EXPECT_EQ(l.length.size(), 3u);
+    for (double level : {1.5, 2.0, 4.5}) EXPECT_NEAR(l.length.at(level), 3.0, 1e-12) << level;
+}
+
+TEST(ContourLines, ACurvedFieldsLinesFollowItsLevels) {
+    // z = x^2 + y^2: the pieces' ends lie near the circles, and each level's
+    // line is about a quarter circle long.
+    std::vector<double> x, y, z;
+    for (int i = 0; i <= 40; ++i) x.push_back(0.05 * i);
+    y = x;
+    for (double yj : y)
+        for (double xi : x) z.push_back(xi * xi + yj * yj);
+    const Lines l = lines(x, y, z, {0.25, 1.0, 2.25}, [](kit::Point p) {
+        const double r2 = p.x * p.x + p.y * p.y;
+        return r2 < 0.6 ? 0.25 : r2 < 1.6 ? 1.0 : 2.25;
+    });
+    for (double r : {0.5, 1.0, 1.5}) EXPECT_NEAR(l.length.at(r * r), 0.5 * 3.14159265 * r, 0.01 * r) << r;
+}
+
+TEST(ContourLines, MissingNodesAndCellsInOneBandGiveNone) {
+    const std::vector<double> x = {0.0, 2.0}, y = {0.0, 1.0};
+    const auto count = [&](const std::vector<double>& z, const std::vector<double>& levels) {
+        int n = 0;
+        kit::contour_lines(x, y, z, 2, levels, [&](kit::Point, kit::Point) { ++n; });
+        return n;
+    };
+    EXPECT_EQ(count({3.0, 4.0, 5.0, 6.0}, {0.0, 10.0}), 0);         // inside one band
+    EXPECT_EQ(count({1.0, 9.0, 9.0, -1.0e32}, {0.0, 5.0}), 1);      // the triangle of three
+    EXPECT_EQ(count({1.0, -1.0e32, 9.0, -1.0e32}, {0.0, 5.0}), 0);  // two missing: nothing
+    EXPECT_EQ(count({5.0, 1.0, 1.0, 1.0}, {0.0, 5.0}), 0);          // a level through a corner only
+}
+
 class ContourPlot : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,6 +229,35 @@ TEST_F(ContourPlot, GridRowsWithALeadingDimension) {
     EXPECT_EQ(list().commands()[0].state.colour, 0x123456);
     EXPECT_EQ(list().commands()[0].points.size(), 4u);
     EXPECT_NEAR(list().commands()[0].points[2].x, 0.95, 1e-12);
+}
+
+TEST_F(ContourPlot, LinesGoToTheListInTheCurrentColourInsideThePlotArea) {
+    const float x[] = {0.0f, 1.0f, 3.0f, 6.0f}, y[] = {0.0f, 2.0f, 3.0f};
+    float z[4 * 3];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i) z[i + 4 * j] = x[i];
+    const float levels[] = {-100.0f, 1.5f, 4.5f};
+    kit::set_colour("BLACK");
+    kit::set_plot_clipping(true);
+    ASSERT_TRUE(kit::plot_contour_lines(x, y, z, levels));
+    ASSERT_FALSE(list().empty());
+    for (const kit::Command& c : list().commands()) {
+        EXPECT_EQ(c.shape, kit::Shape::Polyline);
+        EXPECT_EQ(c.state.colour, 0x000000);
+        EXPECT_TRUE(c.state.clip.on);
+        ASSERT_EQ(c.points.size(), 2u);
+        // x = 1.5 and 4.5 of 0 .. 6 across the plot area 0.08 .. 0.95.
+        const double at = c.points[0].x;
+        EXPECT_TRUE(std::fabs(at - (0.08 + 0.87 * 0.25)) < 1e-9 || std::fabs(at - (0.08 + 0.87 * 0.75)) < 1e-9) << at;
+        EXPECT_NEAR(c.points[1].x, at, 1e-9);
+    }
+    const double levels_wrong[] = {2.0, 1.0};
+    const double dx[] = {0.0, 1.0}, dz[] = {1.0, 2.0, 3.0, 4.0};
+    const std::size_t drawn = list().size();
+    EXPECT_FALSE(kit::plot_contour_lines(dx, dx, dz, levels_wrong));
+    EXPECT_EQ(kit::last_error(), kit::GraphicsError);
+    EXPECT_FALSE(kit::plot_contour_lines(dx, dx, std::span<const double>(dz, 3), std::span<const double>(dx)));
+    EXPECT_EQ(list().size(), drawn);
 }
 
 TEST_F(ContourPlot, InconsistentArgumentsAreRefused) {

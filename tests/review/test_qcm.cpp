@@ -9,6 +9,7 @@
 #include "foundation/resource.h"
 #include "kit/display_list.h"
 #include "kit/kit.h"
+#include "resources/resource_table.h"
 #include "review/qcm_map.h"
 #include "review/qcm_review.h"
 #include "support/kit_fixture.h"
@@ -66,6 +67,27 @@ protected:
     PlanMap map;
     bool changed = false;
 };
+
+// On a wide screen the height is the limit (0.85 of the screen's), on a tall
+// one the width (the screen's whole width).
+TEST_F(QcmTest, TheChildWindowTakesItsShapeFromTheScreen) {
+    struct Case {
+        kit::Size screen, window;
+    };
+    for (const Case& c : {Case{{1920, 1080}, {1147, 918}}, Case{{800, 1280}, {800, 640}}}) {
+        SCOPED_TRACE(c.screen.width);
+        kit::install_scripted(resource_table(), c.screen);
+        kit::open_main_window({"kestrel", -1, -1, 700, 500});
+        kit::install_menu(IDR_MAIN_MENU);
+        int window = -1;
+        ASSERT_EQ(qcm_plot_childwindow(window), 0);
+        EXPECT_GT(window, 0);
+        EXPECT_EQ(kit::window_title(window), "Survey Configuration Plot");
+        EXPECT_EQ(kit::window_size(window).width, c.window.width);
+        EXPECT_EQ(kit::window_size(window).height, c.window.height);
+        EXPECT_EQ(kit::installed_menu(), IDR_SURVEY_CONFIG_MENU);
+    }
+}
 
 TEST_F(QcmTest, TheOriginRoundsTheLowestCoordinatesDown) {
     qcm_initialize(sv, map);

@@ -153,5 +153,32 @@ TEST_F(QcsEdit, PhaseFlipsTwiceRestore) {
     EXPECT_NEAR(sv.hMTD[0].Z_phz[1], 500.0f, 1e-3f);
 }
 
+// Flipping a whole section turns every point of its curves and no other.
+TEST_F(QcsEdit, ASectionFlipTurnsEveryPointOfItsCurves) {
+    sv = section_survey({{Zxy, 1.0, 100.0, {1.0f, 2.0f, 4.0f}, {}, {0.0f, 500.0f, -5000.0f}},
+                         {Zxy, 1.0, 101.0, {1.0f, 2.0f}, {}, {-2400.0f, 785.0f}},
+                         {Zyx, 1.0, 100.0, {1.0f, 2.0f}}},
+                        1.0);
+    QCS_Initialize(sv, t);
+    ASSERT_EQ(t.NSection, 2);
+    const Survey before = sv;
+    EXPECT_TRUE(qcs_flip_zp0(sv, t.hSection[0]));
+    const std::vector<std::vector<float>> turned = {{3141.593f, 500.0f - 3141.593f, -5000.0f},
+                                                    {-2400.0f + 3141.593f, 785.0f - 3141.593f}};
+    for (std::size_t j = 0; j < turned.size(); ++j)
+        for (std::size_t k = 0; k < turned[j].size(); ++k) {
+            EXPECT_FLOAT_EQ(sv.hMTD[j].Z_phz[k], turned[j][k]) << j << " " << k;
+            EXPECT_FLOAT_EQ(sv.hMTD[j].B_phz[k], 100.0f - 3141.593f) << j << " " << k;
+            EXPECT_EQ(sv.hMTD[j].ZPfld[k], before.hMTD[j].ZPfld[k]);
+        }
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(sv.hMTD[2].Z_phz[k], before.hMTD[2].Z_phz[k]);
+    // A section whose phases all lie below -4000 mrad is left as it is.
+    sv = section_survey({{Zxy, 1.0, 100.0, {1.0f}, {}, {-5000.0f}}}, 1.0);
+    sv.hMTD[0].B_phz[0] = MissingValue;
+    QCS_Initialize(sv, t);
+    EXPECT_FALSE(qcs_flip_zp0(sv, t.hSection[0]));
+    EXPECT_EQ(sv.hMTD[0].Z_phz[0], -5000.0f);
+}
+
 }  // namespace
 }  // namespace kestrel

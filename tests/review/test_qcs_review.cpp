@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +96,31 @@ TEST_F(QcsReview, DrawsTheSectionWithItsTitlesAndValues) {
     EXPECT_TRUE(shows("1050"));  // a station
     EXPECT_TRUE(shows("300"));   // a posted resistivity
     EXPECT_TRUE(shows("10"));
+}
+
+// The resistivities change with frequency alone: the contour lines over the
+// section run level, in black, at two heights at least.
+TEST_F(QcsReview, ContourLinesOfTheSectionRunAlongItsLevels) {
+    ui().menu(ID_EXIT);
+    review();
+    ASSERT_EQ(qcs_plot_show(sv, r.data, cft, r.quantities[0], r.view), 0);
+    const std::size_t drawn = ui().display(0).commands().size();
+    ASSERT_EQ(QCS_Contours(r.data), 0);
+    const auto& commands = ui().display(0).commands();
+    ASSERT_GT(commands.size(), drawn);
+    std::vector<double> heights;
+    for (std::size_t i = drawn; i < commands.size(); ++i) {
+        const kit::Command& c = commands[i];
+        EXPECT_EQ(c.shape, kit::Shape::Polyline);
+        EXPECT_EQ(c.state.colour, 0x000000);
+        ASSERT_EQ(c.points.size(), 2u);
+        EXPECT_NEAR(c.points[0].y, c.points[1].y, 1e-9);
+        if (std::none_of(heights.begin(), heights.end(), [&](double h) { return std::fabs(h - c.points[0].y) < 1e-6; }))
+            heights.push_back(c.points[0].y);
+    }
+    EXPECT_GE(heights.size(), 2u);
+    SectionData empty;
+    EXPECT_EQ(QCS_Contours(empty), 1);
 }
 
 TEST_F(QcsReview, ABoxSkipsAndTheRightButtonRestores) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include "foundation/resource.h"
 #include "interaction/colour_levels.h"
 #include "kit/kit.h"
+#include "review/qcs_draw.h"
 #include "review/sync_auto.h"
 #include "review/sync_draw.h"
 #include "review/sync_edit.h"
@@ -298,6 +300,48 @@ TEST_F(SyncLabels, NoLabelOverAnother) {
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// The B phases are the same everywhere and the E phases change with
+// frequency: contour lines, black, over the upper panel only.
+class SyncContours : public testing::KitTest {};
+
+TEST_F(SyncContours, LinesWhereThePhasesChange) {
+    kit::open_main_window({"kestrel", -1, -1, 1000, 740});
+    Survey sv = sync_survey(3);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    const ViewBox view{-0.5, 2.5, d.grid_bottom, d.offset1 + d.grid_top};
+    ColourFillTable cft;
+    ASSERT_EQ(Sync_Plot_Show(d, cft, view), 0);
+    const std::size_t drawn = ui().display(0).commands().size();
+    ASSERT_EQ(Sync_Contours(d), 0);
+    const auto& commands = ui().display(0).commands();
+    ASSERT_GT(commands.size(), drawn);
+    // Between the panels, as a fraction of the window's height.
+    const kit::Size px = kit::window_size(0);
+    const kit::Rect area = qcs_plot_area(static_cast<double>(px.height) / px.width, view);
+    const double between = 0.5 * (d.grid_top + d.offset1 + d.grid_bottom);
+    const double cut = area.y1 + (between - view.y1) / (view.y2 - view.y1) * (area.y2 - area.y1);
+    for (std::size_t i = drawn; i < commands.size(); ++i) {
+        const kit::Command& c = commands[i];
+        EXPECT_EQ(c.shape, kit::Shape::Polyline);
+        EXPECT_EQ(c.state.colour, 0x000000);
+        for (const kit::Point& p : c.points) EXPECT_GT(p.y, cut);
+    }
+    // B phases that change with frequency bring lines into the lower panel.
+    for (MTDRecord& c : sv.hMTD)
+        for (int k = 0; k < c.nFreq; ++k) c.B_phz[k] = -785.4f + 100.0f * static_cast<float>(k);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(Sync_Grid(d, 0), 0);
+    const std::size_t before = commands.size();
+    ASSERT_EQ(Sync_Contours(d), 0);
+    EXPECT_TRUE(std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end(),
+                            [&](const kit::Command& c) { return c.points[0].y < cut; }));
+    SyncData empty;
+    EXPECT_EQ(Sync_Contours(empty), 1);
+}
+
 class SyncReviewTest : public testing::KitTest {
 protected:
     void SetUp() override {
@@ -440,6 +484,101 @@ TEST(SyncAuto, AStationOfOneFrequencyIsLeftAsItIs) {
     sync_update_hmtd(sv, d);
     EXPECT_EQ(sv.hMTD[0].B_phz[0], before.B_phz[0]);
     EXPECT_EQ(sv.hMTD[0].E_phz[0], before.E_phz[0]);
+}
+
+// A weighted mean of two angles goes the shorter way round, whole turns
+// between them not counting, and lands inside -pi .. pi.
+TEST(SyncAuto, APhaseBlendTakesTheShorterArc) {
+    struct Case {
+        float from, to, c, expected;
+    };
+    const Case cases[] = {
+        {-1100.0f, -3193.7f, 0.0f, -1100.0f},
+        {-1100.0f, -3193.7f, 1.0f, 3089.5f},
+        {-1100.0f, -3193.7f, 0.5f, -2146.85f},
+        {-1100.0f, 3089.5f, 0.5f, -2146.85f},  // the same angle, wrapped
+        {3000.0f, -3000.0f, 0.25f, 3070.8f},
+        {3000.0f, -3000.0f, 0.75f, -3070.8f},
+        {-785.4f, -785.4f + 3.0f * 6283.1855f, 0.3f, -785.4f},
+    };
+    for (const Case& t : cases)
+        EXPECT_NEAR(phase_blend(t.from, t.to, t.c), t.expected, 0.05f) << t.from << " " << t.to << " " << t.c;
+}
+
+// A station whose B phases carry a timing error of 115.887 ms, and whose 4 Hz
+// phase (-281.1 mrad) lies so far from the prediction that, shifted by the
+// correction, it crosses -pi: -281.1 + 2 pi 4 (-115.887) = -3193.7 mrad.
+TEST(SyncAuto, AShiftedPhaseAcrossTheWrapIsBlendedTheShortWay) {
+    MTDRecord c = sync_curve(Zxy, 100.0, 1.0, log_freqs(1.0, 8192.0, 14));
+    for (int k = 0; k < c.nFreq; ++k) c.B_phz[k] = phase_wrap(-785.4f + 6.2831855f * c.Freq[k] * 115.887f);
+    constexpr int At4Hz = 2;
+    ASSERT_EQ(c.Freq[At4Hz], 4.0f);
+    c.B_phz[At4Hz] = -281.1f;
+    c.B_perr[At4Hz] = 1000.0f;  // an uncertain point, which leaves the offset alone
+    Survey sv = make_loaded_survey({c});
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    SyncData predicted = d;
+    sync_avg_timeoffset(sv, predicted);
+    sync_auto_phase(sv, d);
+    ASSERT_NEAR(d.stations[0].time_offset, -115.887f, 0.01f);
+    const SyncPoint& p = d.points[At4Hz];
+    ASSERT_EQ(p.freq, At4Hz);
+    const float prediction = predicted.points[At4Hz].zb2;
+    ASSERT_NEAR(prediction, -785.2f, 1.0f);
+    // 4 Hz sits 0.215 of the way into the taper from 1 Hz: the target moves
+    // that share of the 2408.5 mrad from the prediction down to the measured
+    // phase (the wrapped +3089.5 would pull it up past zero, to about +50).
+    EXPECT_NEAR(p.zb2, -785.2f - 0.2153f * 2408.5f, 3.0f);
+    EXPECT_NEAR(p.zp2, p.zb2, 0.01f);
+    for (const SyncPoint& q : d.points)
+        for (float v : {q.zb2, q.zp1, q.zp2}) {
+            EXPECT_GE(v, -3141.6f);
+            EXPECT_LE(v, 3141.6f);
+        }
+    sync_update_hmtd(sv, d);
+    EXPECT_NEAR(sv.hMTD[0].B_phz[At4Hz], p.zb2, 0.01f);
+    EXPECT_EQ(sv.hMTD[0].Z_phz[At4Hz], c.Z_phz[At4Hz]);
+}
+
+// The older Auto Sync turns every point by its station's whole offset: a
+// station whose B phases carry a timing error of 0.3 ms shows the phases
+// without it at every frequency; E turns with B.
+TEST(SyncAuto, TheOlderAutoSyncTurnsEveryPointByTheWholeOffset) {
+    MTDRecord c = sync_curve(Zxy, 100.0, 1.0, log_freqs(1.0, 64.0, 13));
+    for (int k = 0; k < c.nFreq; ++k) {
+        c.B_phz[k] = phase_wrap(-785.4f + 6.2831855f * c.Freq[k] * 0.3f);
+        c.E_phz[k] = phase_wrap(c.Z_phz[k] + c.B_phz[k]);
+    }
+    c.E_phz[4] = MissingValue;
+    std::vector<MTDRecord> curves = {c, sync_curve(Zxy, 101.0, 1.0, {64.0f})};
+    Survey sv = make_loaded_survey(curves);
+    SyncData d;
+    Sync_Initialize(sv, d);
+    ASSERT_EQ(Sync_Plot_Initialize(sv, d, 0), 0);
+    ASSERT_EQ(d.stations.size(), 2u);
+    const SyncData shown = d;
+    sync_auto_timeoffset00(sv, d);
+    EXPECT_NEAR(d.stations[0].time_offset, -0.3f, 0.01f);
+    const SyncStation& st = d.stations[0];
+    for (int i = st.first; i <= st.last; ++i) {
+        const SyncPoint& p = d.points[static_cast<std::size_t>(i)];
+        const auto k = static_cast<std::size_t>(p.freq);
+        const float f = sv.hMTD[0].Freq[k];
+        // Within the offset's own error of 0.01 ms at this frequency.
+        const float tolerance = 6.2831855f * f * 0.01f + 0.5f;
+        EXPECT_NEAR(phase_wrap(p.zp2 - -785.4f), 0.0f, tolerance) << f;
+        if (k == 4)
+            EXPECT_EQ(p.zp1, shown.points[static_cast<std::size_t>(i)].zp1);
+        else
+            EXPECT_NEAR(phase_wrap(p.zp1 - p.zp2 - sv.hMTD[0].Z_phz[k]), 0.0f, 0.01f) << f;
+    }
+    // The station of one frequency has no offset and keeps its phases.
+    const SyncPoint& single = d.points[static_cast<std::size_t>(d.stations[1].first)];
+    EXPECT_FALSE(is_present(d.stations[1].time_offset));
+    EXPECT_EQ(single.zp1, shown.points[static_cast<std::size_t>(d.stations[1].first)].zp1);
+    EXPECT_EQ(single.zp2, shown.points[static_cast<std::size_t>(d.stations[1].first)].zp2);
 }
 
 }  // namespace

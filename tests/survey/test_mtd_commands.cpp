@@ -17,6 +17,7 @@ using testing::expect_same_curves;
 using testing::log_freqs;
 using testing::make_curve;
 using testing::make_loaded_survey;
+using testing::two_layer;
 
 class CommandsTest : public testing::KitTest {
 protected:
@@ -186,6 +187,58 @@ TEST_F(CommandsTest, WindowDataDropsOutsideTheWindowsAndTheChosenTypes) {
     // curves and the dropped Zyx curve's one.
     EXPECT_TRUE(log_has("3 data points and 4 soundings have been dropped."));
     EXPECT_EQ(sv.NCSRx, 1);
+}
+
+// Station 100's Zxy curve and its Zyx curve in the third quadrant, as a survey
+// with Z positive down holds it: the Zyx phases fold onto the Zxy ones.
+Survey third_quadrant_survey() {
+    const auto f = log_freqs(1.0, 8192.0, 14);
+    MTDRecord zyx = make_curve(Zyx, 100, f);
+    for (int k = 0; k < zyx.nFreq; ++k) zyx.Z_phz[k] -= 3141.5927f;
+    return make_loaded_survey({make_curve(Zxy, 100, f), zyx});
+}
+
+TEST_F(CommandsTest, WindowDataPhaseLimitsAsOfferedDropNothing) {
+    Survey sv = third_quadrant_survey();
+    ASSERT_LT(sv.hMTD[1].Z_phz[0], -2000.0f);
+    const Survey before = sv;
+    ui().check(IDF_WINDOW_PHASE_ON, true);
+    ui().push(IDF_WINDOW_CONTINUE);
+    int changed = 0;
+    EXPECT_EQ(mtd_drop_windowed_data(sv, changed), 0);
+    EXPECT_EQ(sv.DataWindow.PhaseLow, before.DataStats.ZPhzMin);
+    EXPECT_EQ(sv.DataWindow.PhaseHigh, before.DataStats.ZPhzMax);
+    expect_same_curves(before, sv);
+    EXPECT_TRUE(log_has("0 data points and 0 soundings have been dropped."));
+}
+
+TEST_F(CommandsTest, WindowDataPhaseDropsTheSameFoldedPhasesOfZxyAndZyx) {
+    Survey sv = third_quadrant_survey();
+    const float high = 900.0f;  // mrad, between the two-layer phases of neighbouring frequencies
+    std::vector<float> kept;
+    for (int k = 0; k < sv.hMTD[0].nFreq; ++k) {
+        float rho = 0.0f, phz = 0.0f;
+        two_layer(sv.hMTD[0].Freq[k], rho, phz);
+        ASSERT_GT(std::fabs(phz - high), 5.0f);
+        if (phz <= high) kept.push_back(sv.hMTD[0].Freq[k]);
+    }
+    ASSERT_GT(kept.size(), 0u);
+    ASSERT_LT(kept.size(), 14u);
+    ui().check(IDF_WINDOW_PHASE_ON, true);
+    ui().field(IDF_WINDOW_PHASE_HIGH, "900.0");
+    ui().push(IDF_WINDOW_CONTINUE);
+    int changed = 0;
+    EXPECT_EQ(mtd_drop_windowed_data(sv, changed), 0);
+    ASSERT_EQ(sv.NMTD, 2);
+    for (int i = 0; i < sv.NMTD; ++i) {
+        SCOPED_TRACE("curve " + std::to_string(i));
+        const MTDRecord& c = sv.hMTD[i];
+        ASSERT_EQ(c.nFreq, static_cast<int>(kept.size()));
+        for (int k = 0; k < c.nFreq; ++k) EXPECT_EQ(c.Freq[k], kept[k]);
+    }
+    EXPECT_EQ(sv.hMTD[1].ZCmp, Zyx);
+    const int dropped = 2 * (14 - static_cast<int>(kept.size()));
+    EXPECT_TRUE(log_has(std::to_string(dropped) + " data points and 0 soundings have been dropped."));
 }
 
 TEST_F(CommandsTest, WindowDataDropsATransmitter) {
