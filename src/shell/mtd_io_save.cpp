@@ -116,7 +116,8 @@ int write_outputs(Program& p, const std::string& folder) {
         const int status = step->write();
         if (status == 0) continue;
         logtext(" ");
-        logtext("The save stopped: " + step->files + " could not be written.");
+        logtext(status == 2 ? "The save was cancelled at " + step->files + "."
+                            : "The save stopped: writing " + step->files + " failed.");
         for (auto later = step + 1; later != steps.end(); ++later) logtext("Not written: " + later->files);
         logtext("The changed data are still marked as not saved.");
         return status;

@@ -403,7 +403,7 @@ TEST_F(ErrorBoxCancelTest, CancelDuringAFailingSaveAsksOnlyOnceTheSaveIsOver) {
     expect_save_question(1);
     EXPECT_EQ(ui().dialogs_shown().size(), 2u);  // dialog 111 once for each save, one after the other
     EXPECT_FALSE(survey_was_saved());
-    EXPECT_TRUE(log_has("The save stopped: survey.stc could not be written."));
+    EXPECT_TRUE(log_has("The save stopped: writing survey.stc failed."));
     EXPECT_TRUE(fs::exists(dir() / "out" / "survey.avg"));
     EXPECT_TRUE(fs::exists(dir() / "out" / "survey.stc"));
 }

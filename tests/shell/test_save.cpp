@@ -166,7 +166,7 @@ TEST_F(SaveTest, AFailedSaveNamesInTheLogTheFilesNotWritten) {
     ui().answer(kit::AnswerOK);  // the writer's report
     EXPECT_NE(put_data(*program), 0);
     const std::string log = log_text();
-    const auto stopped = log.find("The save stopped: survey.stc could not be written.\n");
+    const auto stopped = log.find("The save stopped: writing survey.stc failed.\n");
     ASSERT_NE(stopped, std::string::npos) << log;
     EXPECT_NE(log.find("Not written: survey.avg\nNot written: survey.zcr\nNot written: survey.zsr\n"
                        "Not written: survey.mde\nThe changed data are still marked as not saved.\n",
@@ -233,6 +233,7 @@ TEST_F(SaveTest, ACancelledEdiHeaderStopsTheSave) {
     ui().push(IDF_EDI_CANCEL);
     EXPECT_EQ(put_data(*program), 2);
     EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_TRUE(log_has("The save was cancelled at the SEG EDI files.\nNot written: survey.avg\n"));
     EXPECT_EQ(program->survey.CSLine.Job_Date, "2019-03-07");  // the survey's date stays
     EXPECT_FALSE(fs::exists(dir() / "LL1_S1000.edi"));
 }
