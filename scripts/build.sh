@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds Kestrel into build/<kind> (kind: release, sanitize or
-# fuzz, the libFuzzer targets built with clang).
+# fuzz, the libFuzzer targets built with clang): every target, or only the one
+# named with --target (scripts/build.sh release --target kestrel). Further
+# arguments go to the configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 shift || true
+target=()
+if [ "${1:-}" = --target ]; then
+  target=(--target "$2")
+  shift 2
+fi
 case "$kind" in
   # -O3 with debug symbols: the SVD behind D+ runs a quarter faster than at -O2, every
   # pinned result the same (bench/bench_dplus).
@@ -15,6 +22,5 @@ case "$kind" in
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" "$@" >/dev/null
-target=()
-[ "$kind" = fuzz ] && target=(--target fuzz_all)
+[ "$kind" = fuzz ] && [ ${#target[@]} -eq 0 ] && target=(--target fuzz_all)
 cmake --build "build/$kind" --parallel "$(nproc)" "${target[@]}"

@@ -5,7 +5,8 @@ set -euo pipefail
 here=$(pwd)
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh release
+# Only the program: the tests and benchmarks are built by scripts/test.sh.
+scripts/build.sh release --target kestrel
 program=$(pwd)/build/release/src/shell/kestrel
 example=$(pwd)/examples/example.avg
 # The program runs in the folder the command was typed in: the survey is named from there, and the

@@ -2,8 +2,6 @@
 // save through a temporary file.
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "avgfile/avg_write.h"
 #include "base/atomic_save.h"
@@ -67,18 +65,14 @@ void avg_write_notes(std::ostream& out, const AvgHeaderRecord& h) {
 }
 
 int avg_save_file(std::string_view path, std::string_view open_error, const std::function<bool(std::ostream&)>& write) {
-    std::string error;
-    const std::string file(str_rtrim(path));
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(file, ec);
-    if (atomic_save(file, write, error) == 0) return 0;
+    SaveFailure failure;
+    if (atomic_save(std::string(str_rtrim(path)), write, failure) == 0) return 0;
     // `open_error` names the opening; a failure after the file was begun was
     // one of writing.
     std::string head(open_error);
-    if (!error.starts_with(AtomicSaveCreateFailure))
+    if (!failure.error.starts_with(AtomicSaveCreateFailure))
         if (const auto at = head.find("opening"); at != std::string::npos) head.replace(at, 7, "writing");
-    logerr({head, error.substr(0, MessageLength),
-            existed ? "The file was not saved; the old file is intact." : "The file was not saved."});
+    logerr({head, failure.error.substr(0, MessageLength), std::string(failure.outcome())});
     return 1;
 }
 

@@ -51,7 +51,34 @@ std::string write_cause(int code) {
     return code != 0 ? std::string(std::strerror(code)) : std::string("write error (disk full?)");
 }
 
+// Puts the file's data on the disk, so that after a power cut the target is
+// the old file or the whole new one, never an empty one.
+bool sync_file(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return synced;
+}
+
+// Makes the rename itself lasting. A folder that cannot be synced is no
+// failure of the save: the new file already has its name.
+void sync_folder(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
+
+std::string_view SaveFailure::outcome() const {
+    return old_file ? "The file was not saved; the old file is intact." : "The file was not saved.";
+}
 
 int atomic_save(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
                 std::string& error) {
@@ -69,11 +96,20 @@ int atomic_save(const std::filesystem::path& target, const std::function<bool(st
     const int code = errno;
     if (!complete) return fail(target, tmp, "the write was abandoned", error);
     if (!stream_ok || out.fail()) return fail(target, tmp, write_cause(code), error);
+    if (!sync_file(tmp)) return fail(target, tmp, write_cause(errno), error);
 
     std::error_code ec;
     std::filesystem::rename(tmp, target, ec);
     if (ec) return fail(target, tmp, ec.message(), error);
+    sync_folder(target);
     return 0;
+}
+
+int atomic_save(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
+                SaveFailure& failure) {
+    std::error_code ec;
+    failure.old_file = std::filesystem::exists(target, ec);
+    return atomic_save(target, write, failure.error);
 }
 
 }  // namespace kestrel

@@ -16,10 +16,23 @@ namespace kestrel {
 // could be made in its folder); every other failure's text begins "Cannot write ".
 inline constexpr std::string_view AtomicSaveCreateFailure = "Cannot create a file beside ";
 
+// What a failed save tells its report: the cause, and whether a file of the
+// target's name was there before (the failed save left it as it was).
+struct SaveFailure {
+    std::string error;
+    bool old_file = false;
+    // The report's last line, true to what the save left: "The file was not
+    // saved; the old file is intact." or, with no old file, "The file was not saved.".
+    std::string_view outcome() const;
+};
+
 // `write` returns false to abandon the save (the stream's own failure state is
-// checked as well). Returns 0 on success; 1 on failure, with `error` set to a
-// one-line text naming the file and the cause. Reports nothing itself.
+// checked as well). The new file is on the disk (flushed and synced) before it
+// takes the target's name. Returns 0 on success; 1 on failure, with `error`
+// set to a one-line text naming the file and the cause. Reports nothing itself.
 int atomic_save(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
                 std::string& error);
+int atomic_save(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
+                SaveFailure& failure);
 
 }  // namespace kestrel

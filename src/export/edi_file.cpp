@@ -543,15 +543,15 @@ int edi_write_data(const std::string& path, const std::string& DataFile, const S
     // Without its backup the old file is not written over.
     if (Backup_File(path) != 0) return 1;
     int status = 0;
-    std::string error;
+    SaveFailure failure;
     if (atomic_save(
             path,
             [&](std::ostream& out) {
                 status = edi_write_stream(out, sv, s, range);
                 return status == 0;
             },
-            error) != 0) {
-        if (status == 0) logerr({"EDI_Write.ERROR", error, "The file was not saved; the old file is intact."});
+            failure) != 0) {
+        if (status == 0) logerr({"EDI_Write.ERROR", failure.error, std::string(failure.outcome())});
         return 1;
     }
     logtext("Data for  " + std::to_string(sv.NCSRx) + " stations written to " +

@@ -1,7 +1,10 @@
 #include "foundation/file_util.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -47,49 +50,80 @@ fs::path executable_folder() {
     return ec ? fs::path{} : exe.parent_path();
 }
 
-// Copies src to dst through a temporary file beside dst, checks that the copy
-// holds the same bytes as the original and only then gives it its name.
+std::error_code system_error() { return {errno, std::generic_category()}; }
+
+// Writes all `n` bytes, however many each call takes.
+std::error_code write_all(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return system_error();
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return {};
+}
+
+// Copies the bytes of `src` into `dst` (made or emptied) and puts them on the
+// disk. The error is the system's own for the call that failed: a full disk
+// says so.
+std::error_code copy_bytes(const fs::path& src, const fs::path& dst) {
+    const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return system_error();
+    struct stat st {};
+    const mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0666;
+    const int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (out < 0) {
+        const std::error_code ec = system_error();
+        ::close(in);
+        return ec;
+    }
+    std::error_code ec;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t r = ::read(in, buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ec = system_error();
+        if (r <= 0) break;
+        if ((ec = write_all(out, buffer, static_cast<std::size_t>(r)))) break;
+    }
+    if (!ec && ::fsync(out) != 0) ec = system_error();
+    if (::close(out) != 0 && !ec) ec = system_error();
+    ::close(in);
+    return ec;
+}
+
+// True when both files hold the same bytes.
+bool same_bytes(const fs::path& a_path, const fs::path& b_path) {
+    std::ifstream a(a_path, std::ios::binary);
+    std::ifstream b(b_path, std::ios::binary);
+    if (!a || !b) return false;
+    char ba[65536];
+    char bb[65536];
+    for (;;) {
+        a.read(ba, sizeof ba);
+        b.read(bb, sizeof bb);
+        const auto na = a.gcount();
+        if (na != b.gcount() || !std::equal(ba, ba + na, bb)) return false;
+        if (na == 0 || a.eof() || b.eof()) return a.eof() && b.eof() && !a.bad() && !b.bad();
+    }
+}
+
+// Copies src to dst through a temporary file beside dst ("<dst>.tmp-<process
+// id>"), checks that the copy holds the same bytes as the original and only
+// then gives it its name.
 std::error_code copy_checked(const fs::path& src, const fs::path& dst) {
     fs::path tmp = dst;
     tmp += ".tmp-" + std::to_string(::getpid());
-    std::error_code ec;
-    auto discard = [&] {
+    std::error_code ec = copy_bytes(src, tmp);
+    if (!ec && !same_bytes(src, tmp)) ec = std::make_error_code(std::errc::io_error);
+    if (!ec) fs::rename(tmp, dst, ec);
+    if (ec) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
-    };
-    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        discard();
-        return ec;
     }
-    {
-        std::ifstream a(src, std::ios::binary);
-        std::ifstream b(tmp, std::ios::binary);
-        if (!a || !b) {
-            discard();
-            return std::make_error_code(std::errc::io_error);
-        }
-        char ba[65536];
-        char bb[65536];
-        for (;;) {
-            a.read(ba, sizeof ba);
-            b.read(bb, sizeof bb);
-            const auto na = a.gcount();
-            if (na != b.gcount() || !std::equal(ba, ba + na, bb)) {
-                discard();
-                return std::make_error_code(std::errc::io_error);
-            }
-            if (na == 0 || a.eof() || b.eof()) {
-                if (!(a.eof() && b.eof()) || a.bad() || b.bad()) {
-                    discard();
-                    return std::make_error_code(std::errc::io_error);
-                }
-                break;
-            }
-        }
-    }
-    fs::rename(tmp, dst, ec);
-    if (ec) discard();
     return ec;
 }
 

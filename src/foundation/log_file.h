@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -43,6 +44,8 @@ struct LogState {
     // The file being read and its line, which metadata warnings name.
     std::string ReadingFile;
     int ReadingLine = 0;
+    // What Cancel in the "ERROR" box does while an ErrorBoxCancel lives.
+    std::function<void()> CancelHandler;
 };
 
 // While one lives, an error or warning already given during its life is not
@@ -73,6 +76,21 @@ private:
     int outer_line_;
 };
 
+// While one lives, Cancel in the "ERROR" box calls `handler` in place of
+// ending the program at once: the program installs the end of its run there
+// (the question whether to save changed data first). When the handler
+// returns, the caller goes on as after OK.
+class ErrorBoxCancel {
+public:
+    explicit ErrorBoxCancel(std::function<void()> handler);
+    ~ErrorBoxCancel();
+    ErrorBoxCancel(const ErrorBoxCancel&) = delete;
+    ErrorBoxCancel& operator=(const ErrorBoxCancel&) = delete;
+
+private:
+    std::function<void()> outer_;
+};
+
 // "in FILE, line N" for the place being read; empty when no file is.
 std::string reading_place();
 
@@ -100,7 +118,8 @@ void logtext_status(std::string_view text);
 void LogText_Update();
 
 // Appends the lines to the error file and shows the first three in the
-// "ERROR" box; Cancel there ends the program.
+// "ERROR" box; Cancel there ends the program (through the handler of the
+// living ErrorBoxCancel, when there is one).
 void logerr(std::span<const std::string> lines);
 void logerr(std::initializer_list<std::string> lines);
 void logerr(int n, const MessageText& lines);

@@ -2,6 +2,7 @@
 // box, the reporter of kit errors and the message drains.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,8 +141,17 @@ void logerr_screen(std::span<const std::string> lines) {
         text += message_cut(str_printable(str_rtrim(lines[i])));
     }
     const int answer = kit::message_box(kit::OKCancel, kit::QuestionIcon, 1, text, "ERROR");
-    if (answer == kit::AnswerCancel) stop_program();
+    if (answer != kit::AnswerCancel) return;
+    // A copy: the handler may install or remove one of its own.
+    const std::function<void()> handler = log_state().CancelHandler;
+    if (!handler) stop_program();
+    handler();
 }
+
+ErrorBoxCancel::ErrorBoxCancel(std::function<void()> handler)
+    : outer_(std::exchange(log_state().CancelHandler, std::move(handler))) {}
+
+ErrorBoxCancel::~ErrorBoxCancel() { log_state().CancelHandler = std::move(outer_); }
 
 void inqwinterror(std::string_view tag) {
     if (!kit::installed()) return;

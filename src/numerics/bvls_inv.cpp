@@ -23,12 +23,19 @@ int report_crossed_bounds(int j, double lo, double hi) {
     return 1;
 }
 
-// Four doubles side by side, read and written in place (the type allows any
-// alignment and aliases double). Each lane does what the scalar code does to
+// Four doubles side by side. Each lane does what the scalar code does to
 // its element (one product, then one sum, in the same order), so vector and
 // scalar loops round alike. The kernels are also built for AVX2, picked at
 // run time: both builds do the same operations in the same order.
-using Vec4 = double __attribute__((vector_size(32), aligned(8), may_alias));
+using Vec4 = double __attribute__((vector_size(32)));
+// Four doubles read and written in place, at any address a double may have
+// (the type aliases double). The lanes sit in a packed struct: clang takes a
+// reference to a vector type as aligned to the vector's size, whatever
+// alignment its type was given.
+struct __attribute__((packed, aligned(8), may_alias)) Lanes4 {
+    Vec4 v;
+};
+static_assert(alignof(Lanes4) == alignof(double) && sizeof(Lanes4) == sizeof(Vec4));
 
 // Unoptimised builds (debug, sanitizers) take the plain build only: GCC 12
 // miscompiles the cloned kernels at -O0.
@@ -38,14 +45,14 @@ using Vec4 = double __attribute__((vector_size(32), aligned(8), may_alias));
 #define KESTREL_VECTOR_KERNEL
 #endif
 
-Vec4& at4(double* p) { return *reinterpret_cast<Vec4*>(p); }
-const Vec4& at4(const double* p) { return *reinterpret_cast<const Vec4*>(p); }
+Lanes4& at4(double* p) { return *reinterpret_cast<Lanes4*>(p); }
+const Lanes4& at4(const double* p) { return *reinterpret_cast<const Lanes4*>(p); }
 
 // y(i) = y(i) + x(i) s.
 KESTREL_VECTOR_KERNEL void add_scaled(int n, const double* x, double s, double* y) {
     const Vec4 sv = {s, s, s, s};
     int i = 0;
-    for (; i + 4 <= n; i += 4) at4(y + i) = at4(y + i) + at4(x + i) * sv;
+    for (; i + 4 <= n; i += 4) at4(y + i).v = at4(y + i).v + at4(x + i).v * sv;
     for (; i < n; ++i) y[i] += x[i] * s;
 }
 
@@ -53,7 +60,7 @@ KESTREL_VECTOR_KERNEL void add_scaled(int n, const double* x, double s, double* 
 KESTREL_VECTOR_KERNEL void sub_scaled(int n, const double* x, double s, double* y) {
     const Vec4 sv = {s, s, s, s};
     int i = 0;
-    for (; i + 4 <= n; i += 4) at4(y + i) = at4(y + i) - at4(x + i) * sv;
+    for (; i + 4 <= n; i += 4) at4(y + i).v = at4(y + i).v - at4(x + i).v * sv;
     for (; i < n; ++i) y[i] -= x[i] * s;
 }
 
@@ -73,7 +80,8 @@ KESTREL_VECTOR_KERNEL void b_less_columns(int m, MatrixRef<const double> a, cons
         const Vec4 v0 = {x0, x0, x0, x0}, v1 = {x1, x1, x1, x1}, v2 = {x2, x2, x2, x2}, v3 = {x3, x3, x3, x3};
         int i = 0;
         for (; i + 4 <= m; i += 4)
-            at4(r + i) = (((at4(r + i) - at4(a0 + i) * v0) - at4(a1 + i) * v1) - at4(a2 + i) * v2) - at4(a3 + i) * v3;
+            at4(r + i).v =
+                (((at4(r + i).v - at4(a0 + i).v * v0) - at4(a1 + i).v * v1) - at4(a2 + i).v * v2) - at4(a3 + i).v * v3;
         for (; i < m; ++i) r[i] = (((r[i] - a0[i] * x0) - a1[i] * x1) - a2[i] * x2) - a3[i] * x3;
     }
     for (; k < count; ++k) {
@@ -81,7 +89,7 @@ KESTREL_VECTOR_KERNEL void b_less_columns(int m, MatrixRef<const double> a, cons
         const double xj = x[cols[k]];
         const Vec4 v = {xj, xj, xj, xj};
         int i = 0;
-        for (; i + 4 <= m; i += 4) at4(r + i) = at4(r + i) - at4(aj + i) * v;
+        for (; i + 4 <= m; i += 4) at4(r + i).v = at4(r + i).v - at4(aj + i).v * v;
         for (; i < m; ++i) r[i] -= aj[i] * xj;
     }
 }
@@ -110,7 +118,8 @@ KESTREL_VECTOR_KERNEL void gradient(int m, int n, const double* at, const double
         const Vec4 v0 = {r0, r0, r0, r0}, v1 = {r1, r1, r1, r1}, v2 = {r2, r2, r2, r2}, v3 = {r3, r3, r3, r3};
         int j = 0;
         for (; j + 4 <= n; j += 4)
-            at4(w + j) = (((at4(w + j) + at4(a0 + j) * v0) + at4(a1 + j) * v1) + at4(a2 + j) * v2) + at4(a3 + j) * v3;
+            at4(w + j).v =
+                (((at4(w + j).v + at4(a0 + j).v * v0) + at4(a1 + j).v * v1) + at4(a2 + j).v * v2) + at4(a3 + j).v * v3;
         for (; j < n; ++j) w[j] = (((w[j] + a0[j] * r0) + a1[j] * r1) + a2[j] * r2) + a3[j] * r3;
     }
     for (; i < m; ++i) {
@@ -118,7 +127,7 @@ KESTREL_VECTOR_KERNEL void gradient(int m, int n, const double* at, const double
         const double ri = r[i];
         const Vec4 v = {ri, ri, ri, ri};
         int j = 0;
-        for (; j + 4 <= n; j += 4) at4(w + j) = at4(w + j) + at4(ai + j) * v;
+        for (; j + 4 <= n; j += 4) at4(w + j).v = at4(w + j).v + at4(ai + j).v * v;
         for (; j < n; ++j) w[j] += ai[j] * ri;
     }
 }
@@ -141,8 +150,8 @@ KESTREL_VECTOR_KERNEL void gram_matrix(int m, int n, const double* at, double* g
             const Vec4 v0 = {c0, c0, c0, c0}, v1 = {c1, c1, c1, c1}, v2 = {c2, c2, c2, c2}, v3 = {c3, c3, c3, c3};
             int k = j;
             for (; k + 4 <= n; k += 4)
-                at4(gj + k) =
-                    (((at4(gj + k) + at4(a0 + k) * v0) + at4(a1 + k) * v1) + at4(a2 + k) * v2) + at4(a3 + k) * v3;
+                at4(gj + k).v = (((at4(gj + k).v + at4(a0 + k).v * v0) + at4(a1 + k).v * v1) + at4(a2 + k).v * v2) +
+                                at4(a3 + k).v * v3;
             for (; k < n; ++k) gj[k] = (((gj[k] + a0[k] * c0) + a1[k] * c1) + a2[k] * c2) + a3[k] * c3;
         }
     }
@@ -169,7 +178,7 @@ void transpose(int m, int n, MatrixRef<const double> a, double* at) {
 KESTREL_VECTOR_KERNEL double dot(int m, const double* x, const double* y) {
     Vec4 acc = {0, 0, 0, 0};
     int i = 0;
-    for (; i + 4 <= m; i += 4) acc = acc + at4(x + i) * at4(y + i);
+    for (; i + 4 <= m; i += 4) acc = acc + at4(x + i).v * at4(y + i).v;
     double s0 = acc[0];
     for (; i < m; ++i) s0 += x[i] * y[i];
     return (s0 + acc[1]) + (acc[2] + acc[3]);
@@ -200,8 +209,8 @@ KESTREL_VECTOR_KERNEL void reflect_columns(int len, int ncol, const double* v, d
         Vec4 acca = {0, 0, 0, 0}, accb = {0, 0, 0, 0};
         int i = 0;
         for (; i + 4 <= len; i += 4) {
-            acca = acca + at4(ta + i) * at4(v + i);
-            accb = accb + at4(tb + i) * at4(v + i);
+            acca = acca + at4(ta + i).v * at4(v + i).v;
+            accb = accb + at4(tb + i).v * at4(v + i).v;
         }
         double sa = acca[0], sb = accb[0];
         for (; i < len; ++i) {

@@ -15,6 +15,7 @@ namespace kestrel {
 namespace {
 
 constexpr std::string_view SaveChooserTitle = "Choose output *.AVG file name";
+constexpr std::string_view ExitFilter = "MERVIX/TOLPA file|*.avg|";
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
@@ -70,6 +71,9 @@ void command_open(Program& p, int /*command_id*/, int& ErrorFlag) {
             return;
         }
     }
+    // Saved, or given up with No: Cancel in an "ERROR" box of the load below
+    // ends the run without offering to save a survey half read.
+    run.DataChanged = 0;
 
     const std::string previous_file = run.DataFile;
     run.DataFile.clear();
@@ -121,15 +125,23 @@ void command_save_as(Program& p, int /*command_id*/, int& ErrorFlag) {
     if (ErrorFlag == 3) stop_program();
 }
 
-void command_exit(Program& p, int /*command_id*/, int& ErrorFlag) {
-    end_with_save(p, "MERVIX/TOLPA file|*.avg|", ErrorFlag);
-}
+void command_exit(Program& p, int /*command_id*/, int& ErrorFlag) { end_with_save(p, ExitFilter, ErrorFlag); }
 
 void close_request(Program& p, int& ErrorFlag) { end_with_save(p, "CSAMT/MT file|*.avg|", ErrorFlag); }
 
 void escape_key(Program& p, int& ErrorFlag) {
     const int answer = kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "Exit program?", "ESC key was pressed");
     if (answer == kit::AnswerOK) close_request(p, ErrorFlag);
+}
+
+void error_box_cancel(Program& p) {
+    if (p.saving.running) {
+        p.saving.end_asked = true;
+        return;
+    }
+    int ErrorFlag = 0;
+    end_with_save(p, ExitFilter, ErrorFlag);
+    logtext("The changed data were not saved: the program goes on.");
 }
 
 }  // namespace kestrel

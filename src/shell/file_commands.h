@@ -33,5 +33,11 @@ void command_exit(Program& program, int command_id, int& ErrorFlag);
 void close_request(Program& program, int& ErrorFlag);
 // ESC: "Exit program?"; Yes goes on as the close request.
 void escape_key(Program& program, int& ErrorFlag);
+// Cancel in the "ERROR" box: the end of the run as Exit ends it, the save
+// question first when data changed. During a save the end waits until the
+// save is over (put_data calls this again then), so that a failing save is
+// not entered again from its own report. Returns, and the run goes on, only
+// when the save it asked for failed.
+void error_box_cancel(Program& program);
 
 }  // namespace kestrel

@@ -127,6 +127,7 @@ void main_loop(Program& program) {
 void run_program(const std::vector<std::string>& arguments) {
     // The survey tables are large: the program's state lives on the heap.
     const auto program = std::make_unique<Program>();
+    const ErrorBoxCancel cancel([&p = *program] { error_box_cancel(p); });
     program_startup(*program, arguments);
     main_loop(*program);
 }

@@ -54,8 +54,16 @@ struct NscsMergeSettings {
     int Freeze = 1;           // the static-corrected resistivity becomes the observed one
 };
 
+// A save under way, and whether Cancel in an "ERROR" box asked during it for
+// the end of the run, which waits until the save is over.
+struct SaveProgress {
+    bool running = false;
+    bool end_asked = false;
+};
+
 struct Program {
     RunState run;
+    SaveProgress saving;
     Survey survey;
     MetadataRecords md;
     ColourFillTable colours;

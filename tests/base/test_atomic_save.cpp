@@ -1,10 +1,44 @@
 #include "base/atomic_save.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every fsync of this test program comes here: the test sees which file or
+// folder was synced and what the target held at that moment.
+struct SyncSeen {
+    std::filesystem::path synced;
+    std::string target_then;
+};
+std::vector<SyncSeen>* syncs_seen = nullptr;
+std::filesystem::path sync_target;
+
+std::string contents(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    if (syncs_seen) {
+        std::error_code ec;
+        const auto synced = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        syncs_seen->push_back({synced, contents(sync_target)});
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace kestrel {
 namespace {
@@ -98,6 +132,53 @@ TEST_F(AtomicSave, AMissingFolderIsReportedWithTheName) {
               1);
     EXPECT_NE(error.find("x.avg"), std::string::npos);
     EXPECT_FALSE(fs::exists(target));
+}
+
+// A power cut after the rename must find the whole new file: it is synced
+// while the target still holds the old one, and the folder after the rename.
+TEST_F(AtomicSave, TheNewFileIsOnTheDiskBeforeItReplacesTheOld) {
+    const fs::path target = fs::canonical(dir_) / "synced.avg";
+    std::ofstream(target) << "old";
+    std::vector<SyncSeen> seen;
+    syncs_seen = &seen;
+    sync_target = target;
+    std::string error;
+    const int status = atomic_save(
+        target, [](std::ostream& out) { return static_cast<bool>(out << "new"); }, error);
+    syncs_seen = nullptr;
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].synced.parent_path(), target.parent_path());
+    EXPECT_EQ(seen[0].synced.filename().string().rfind("synced.avg.tmp-", 0), 0u) << seen[0].synced;
+    EXPECT_EQ(seen[0].target_then, "old");
+    EXPECT_EQ(seen[1].synced, target.parent_path());
+    EXPECT_EQ(seen[1].target_then, "new");
+}
+
+// What a failed save's report ends with is true to what the save left.
+TEST_F(AtomicSave, AFailureSaysWhetherAnOldFileWasKept) {
+    struct Case {
+        const char* name;
+        bool old_file;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"kept.avg", true, "The file was not saved; the old file is intact."},
+        {"none.avg", false, "The file was not saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir_ / c.name;
+        if (c.old_file) std::ofstream(target) << "old";
+        SaveFailure failure;
+        EXPECT_EQ(atomic_save(
+                      target, [](std::ostream&) { return false; }, failure),
+                  1);
+        EXPECT_EQ(failure.old_file, c.old_file);
+        EXPECT_EQ(failure.outcome(), c.outcome);
+        EXPECT_NE(failure.error.find(c.name), std::string::npos);
+        EXPECT_EQ(fs::exists(target), c.old_file);
+    }
 }
 
 }  // namespace

@@ -272,6 +272,11 @@ TEST_F(EdiFileTest, AFileThatCannotBeWrittenIsReported) {
     ui().answer(kit::AnswerOK);
     EXPECT_EQ(edi_write_data((dir() / "missing" / "x.edi").string(), "x.avg", sv, s, 0, 1), 1);
     EXPECT_TRUE(err_has("EDI_Write.ERROR"));
+    // There was no old file to keep: the box does not say there was.
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("No such file or directory\nThe file was not saved."), std::string::npos)
+        << ui().boxes()[0].text;
+    EXPECT_EQ(ui().boxes()[0].text.find("old file"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -230,6 +231,26 @@ TEST_F(Backup, AFailedCopyIsReportedAndLeavesNoBackup) {
     fs::remove_all(blocker);
     EXPECT_EQ(Backup_File(file.string()), 0);
     EXPECT_EQ(read_text(dir() / "line2.$avg"), "original");
+}
+
+// A full disk while the copy is written is named as such, with the system's
+// own error number, and leaves neither a backup nor a partial copy.
+TEST_F(Backup, AFullDiskIsNamedAsSuch) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const fs::path file = dir() / "line3.avg";
+    write_text(file, "original");
+    // The copy's working name leads to /dev/full, where every write fails as on a full disk.
+    const fs::path full = dir() / ("line3.$avg.tmp-" + std::to_string(::getpid()));
+    fs::create_symlink("/dev/full", full);
+    ui().answer(kit::AnswerOK);
+    EXPECT_EQ(Backup_File(file.string()), ENOSPC);
+    ASSERT_EQ(ui().boxes().size(), 1u);
+    EXPECT_NE(ui().boxes()[0].text.find("OS ERROR number " + std::to_string(ENOSPC) + ": No space left on device"),
+              std::string::npos)
+        << ui().boxes()[0].text;
+    EXPECT_FALSE(fs::exists(dir() / "line3.$avg"));
+    EXPECT_FALSE(fs::is_symlink(full));
+    EXPECT_EQ(read_text(file), "original");
 }
 
 }  // namespace

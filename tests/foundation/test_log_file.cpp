@@ -171,6 +171,26 @@ TEST_F(LogFileTest, CancelInTheErrorBoxEndsTheProgram) {
     EXPECT_NE(err_text().find(" Fatal.ERROR\n"), std::string::npos);
 }
 
+// The program puts its own end of the run behind Cancel; when that returns,
+// the caller goes on as after OK, and once the handler is gone Cancel ends
+// the program again.
+TEST_F(LogFileTest, CancelInTheErrorBoxCallsTheInstalledHandler) {
+    open_window();
+    int calls = 0;
+    {
+        const ErrorBoxCancel cancel([&calls] { ++calls; });
+        ui().answer(kit::AnswerCancel);
+        EXPECT_NO_THROW(logerr({"Some.ERROR"}));
+        ui().answer(kit::AnswerOK);
+        logerr({"Other.ERROR"});
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(kit::window_open(0));
+    }
+    ui().answer(kit::AnswerCancel);
+    EXPECT_THROW(logerr({"Last.ERROR"}), ProgramStop);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(LogFileTest, ErrorFileCapReplacesThe128thMessageAndDropsLaterOnes) {
     for (int i = 1; i <= 130; ++i) logerr_file({"message " + std::to_string(i)});
     EXPECT_TRUE(ui().boxes().empty());

@@ -244,10 +244,37 @@ TEST_F(QtKit, MessageBoxReturnsTheAnswer) {
     soon([] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "first\nsecond");
+        EXPECT_EQ(box->text(), "kestrel\n\nfirst\nsecond");
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(kit::message_box(kit::YesNo, kit::QuestionIcon, 1, "first\rsecond", "kestrel"), kit::AnswerNo);
+}
+
+// The window manager may cut a long title or show none: the box itself
+// shows the whole title above its text. A blank title adds nothing.
+TEST_F(QtKit, MessageBoxShowsItsTitleInsideTheBox) {
+    struct Case {
+        const char* text;
+        const char* title;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Save example.avg?", "Changes to data have not been saved.",
+         "Changes to data have not been saved.\n\nSave example.avg?"},
+        {"Writing <done>.", " ", "Writing <done>."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        soon([&c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QString(c.title));
+            EXPECT_EQ(box->text(), c.shown);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(kit::message_box(kit::YesNo, kit::QuestionIcon, 1, c.text, c.title), kit::AnswerOK);
+    }
 }
 
 TEST_F(QtKit, ModelessDialogPostsButtonsAndClosing) {

@@ -321,6 +321,125 @@ TEST_F(FileCommandTest, EscAnsweredNoChangesNothing) {
     EXPECT_TRUE(kit::window_open(0));
 }
 
+// ---------------------------------------------------------------- Cancel in the "ERROR" box
+
+// The program as it runs: Cancel in an "ERROR" box ends the run as Exit does.
+class ErrorBoxCancelTest : public FileCommandTest {
+protected:
+    void SetUp() override {
+        FileCommandTest::SetUp();
+        cancel_.emplace([this] { error_box_cancel(*program); });
+    }
+    void TearDown() override {
+        cancel_.reset();
+        FileCommandTest::TearDown();
+    }
+    void cancel_the_error() { ui().answer(kit::AnswerCancel); }
+    std::optional<ErrorBoxCancel> cancel_;
+};
+
+// Review CSAMT H Data on a survey without H data reports it in the "ERROR"
+// box; Cancel there asks to save the edits before the run ends.
+TEST_F(ErrorBoxCancelTest, CancelAsksToSaveChangedDataAndSavesBeforeTheEnd) {
+    program->run.DataChanged = 1;
+    cancel_the_error();
+    yes();
+    ui().answer_file(path("saved.avg"));
+    continue_save();
+    EXPECT_THROW(command(40025), ProgramStop);
+    ASSERT_EQ(ui().boxes().size(), 2u);
+    EXPECT_EQ(ui().boxes()[0].title, "ERROR");
+    EXPECT_NE(ui().boxes()[0].text.find("no valid H-cmp data"), std::string::npos) << ui().boxes()[0].text;
+    expect_save_question(1);
+    EXPECT_EQ(ui().choosers().back().filter, "MERVIX/TOLPA file|*.avg|");
+    EXPECT_TRUE(fs::exists(dir() / "saved.avg"));
+    EXPECT_FALSE(kit::window_open(0));
+}
+
+TEST_F(ErrorBoxCancelTest, CancelEndsTheRunAsExitDoesForEachAnswer) {
+    struct Case {
+        const char* name;
+        int changed;
+        std::optional<int> answer;  // to the save question
+        bool chooser_cancelled;
+    };
+    const Case cases[] = {
+        {"nothing changed: no question", 0, std::nullopt, false},
+        {"answered No: nothing saved", 1, kit::AnswerNo, false},
+        {"the save chooser cancelled: nothing saved", 1, kit::AnswerOK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::open_main_window({"test", -1, -1, 800, 600});
+        program->run.DataChanged = c.changed;
+        const std::size_t boxes = ui().boxes().size();
+        cancel_the_error();
+        if (c.answer) ui().answer(*c.answer);
+        if (c.chooser_cancelled) ui().answer_file(std::nullopt);
+        EXPECT_THROW(logerr({"Some.ERROR"}), ProgramStop);
+        EXPECT_EQ(ui().boxes().size() - boxes, c.answer ? 2u : 1u);
+        EXPECT_TRUE(ui().dialogs_shown().empty());
+        EXPECT_FALSE(survey_was_saved());
+        EXPECT_EQ(ui().pending_inputs(), 0u);
+    }
+}
+
+// Cancel in an "ERROR" box of a failing save does not start the save again
+// inside it: the save ends as it failed, and then the question is asked; the
+// data can be saved elsewhere before the end.
+TEST_F(ErrorBoxCancelTest, CancelDuringAFailingSaveAsksOnlyOnceTheSaveIsOver) {
+    program->run.DataChanged = 1;
+    program->run.StaticsChanged = 1;
+    fs::create_directories(dir() / "survey.stc" / "taken");  // the save's first file cannot be written
+    fs::create_directories(dir() / "out");
+    continue_save();
+    cancel_the_error();  // the report of the failed ".stc"
+    yes();
+    ui().answer_file(path("out/survey.avg"));
+    continue_save();
+    EXPECT_THROW(command(40003), ProgramStop);
+    ASSERT_EQ(ui().boxes().size(), 2u);
+    EXPECT_EQ(ui().boxes()[0].title, "ERROR");
+    expect_save_question(1);
+    EXPECT_EQ(ui().dialogs_shown().size(), 2u);  // dialog 111 once for each save, one after the other
+    EXPECT_FALSE(survey_was_saved());
+    EXPECT_TRUE(log_has("The save stopped: writing survey.stc failed."));
+    EXPECT_TRUE(fs::exists(dir() / "out" / "survey.avg"));
+    EXPECT_TRUE(fs::exists(dir() / "out" / "survey.stc"));
+}
+
+// A save asked for by Cancel that fails again lets the run go on: the
+// changes are not thrown away.
+TEST_F(ErrorBoxCancelTest, ASaveAskedForByCancelThatFailsLetsTheRunGoOn) {
+    program->run.DataChanged = 1;
+    fs::create_directories(dir() / "survey.mde" / "taken");
+    cancel_the_error();
+    yes();
+    ui().answer_file(path("survey.avg"));
+    continue_save();
+    ui().answer(kit::AnswerOK);  // the report of the failed ".mde"
+    EXPECT_NO_THROW(logerr({"Some.ERROR"}));
+    EXPECT_TRUE(kit::window_open(0));
+    EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_TRUE(log_has("The changed data were not saved: the program goes on."));
+}
+
+// After No to Open's save question the edits are given up: Cancel in an
+// "ERROR" box of the load ends the run without offering to save a survey
+// half read.
+TEST_F(ErrorBoxCancelTest, CancelDuringTheLoadAfterOpenEndsWithoutAQuestion) {
+    write_survey("empty.avg", "\\ no data\n");
+    program->run.DataChanged = 1;
+    no();
+    ui().answer_file(path("empty.avg"));
+    no_side_file();
+    cancel_the_error();  // the reader's report
+    EXPECT_THROW(command(40002), ProgramStop);
+    EXPECT_EQ(boxes_titled("Changes to data have not been saved."), 1);
+    EXPECT_EQ(boxes_titled("ERROR"), 1);
+    EXPECT_FALSE(survey_was_saved());
+}
+
 // ---------------------------------------------------------------- editing commands
 
 TEST_F(FileCommandTest, DropSkippedDataAsksFirst) {

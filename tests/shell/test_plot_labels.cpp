@@ -76,8 +76,9 @@ TEST_F(PlotLabels, Pseudosections) {
             for (const auto& [view, name] : {std::pair{all, "all"}, std::pair{zoomed, "zoomed"}}) {
                 const std::string where =
                     "pseudosection " + std::to_string(s + 1) + " quantity " + std::to_string(q) + " " + name;
+                const ViewBox& shown = view;  // clang 14 does not capture a structured binding
                 const std::string faults =
-                    check(where, [&] { qcs_plot_show(sv, r.data, p->colours, "Tx 0 Zxy AppRes", view); });
+                    check(where, [&] { qcs_plot_show(sv, r.data, p->colours, "Tx 0 Zxy AppRes", shown); });
                 EXPECT_TRUE(faults.empty()) << faults;
             }
         }

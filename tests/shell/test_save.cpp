@@ -153,6 +153,29 @@ TEST_F(SaveTest, AFailedWriterEndsTheChainAndLeavesTheDataUnsaved) {
     EXPECT_EQ(log_text().find("Have saved data"), std::string::npos);
 }
 
+// The log says which writer failed and which of the chosen files the save
+// did not reach.
+TEST_F(SaveTest, AFailedSaveNamesInTheLogTheFilesNotWritten) {
+    program->run.StaticsChanged = 1;
+    program->survey.DPlusSettings.DPlusDone = 0;
+    program->survey.DPlusSettings.PSDone = 0;
+    fs::create_directories(dir() / "survey.stc" / "inside");
+    barrier();
+    ui().check(IDF_SAVE_ZCR_ZSR, true);
+    ui().push(IDF_OUTPUT_FORMATS_CONTINUE);
+    ui().answer(kit::AnswerOK);  // the writer's report
+    EXPECT_NE(put_data(*program), 0);
+    const std::string log = log_text();
+    const auto stopped = log.find("The save stopped: writing survey.stc failed.\n");
+    ASSERT_NE(stopped, std::string::npos) << log;
+    EXPECT_NE(log.find("Not written: survey.avg\nNot written: survey.zcr\nNot written: survey.zsr\n"
+                       "Not written: survey.mde\nThe changed data are still marked as not saved.\n",
+                       stopped),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(program->run.DataChanged, 1);
+}
+
 TEST_F(SaveTest, TheContourPlotFilesAreWrittenWhenTicked) {
     barrier();
     ui().check(IDF_SAVE_ZCR_ZSR, true);
@@ -210,6 +233,7 @@ TEST_F(SaveTest, ACancelledEdiHeaderStopsTheSave) {
     ui().push(IDF_EDI_CANCEL);
     EXPECT_EQ(put_data(*program), 2);
     EXPECT_EQ(program->run.DataChanged, 1);
+    EXPECT_TRUE(log_has("The save was cancelled at the SEG EDI files.\nNot written: survey.avg\n"));
     EXPECT_EQ(program->survey.CSLine.Job_Date, "2019-03-07");  // the survey's date stays
     EXPECT_FALSE(fs::exists(dir() / "LL1_S1000.edi"));
 }

@@ -201,7 +201,12 @@ public:
             case InformationIcon: icon = QMessageBox::Information; break;
             default: break;
         }
-        QMessageBox m(icon, qs(box.title), qs(box.text), QMessageBox::NoButton, window(0));
+        // The title bar belongs to the window manager, which may cut a long
+        // title or show none: a title that is not blank also leads the text.
+        const QString title = qs(box.title);
+        const QString text = title.trimmed().isEmpty() ? qs(box.text) : title + "\n\n" + qs(box.text);
+        QMessageBox m(icon, title, text, QMessageBox::NoButton, window(0));
+        m.setTextFormat(Qt::PlainText);
         for (SB b : buttons) m.addButton(b);
         const std::size_t d = box.default_button >= 1 ? static_cast<std::size_t>(box.default_button) - 1 : 0;
         m.setDefaultButton(buttons[std::min(d, buttons.size() - 1)]);
