@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Kestrel into build/<kind> (kind: release, sanitize or
-# fuzz, the libFuzzer targets built with clang): every target, or only the one
+# Configures and builds Kestrel into build/<kind> (kind: release; sanitize, built
+# with clang; or fuzz, the libFuzzer targets built with clang): every target, or only the one
 # named with --target (scripts/build.sh release --target kestrel). Further
 # arguments go to the configure step.
 set -euo pipefail
@@ -16,7 +16,10 @@ case "$kind" in
   # -O3 with debug symbols: the SVD behind D+ runs a quarter faster than at -O2, every
   # pinned result the same (bench/bench_dplus).
   release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -g -DNDEBUG") ;;
-  sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF) ;;
+  # With clang: the test command then builds every test with both compilers (the release with
+  # gcc), and clang's UndefinedBehaviorSanitizer also checks pointer offsets and float-to-int casts.
+  sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_SANITIZE=ON
+                   -DKESTREL_BUILD_BENCH=OFF) ;;
   fuzz)     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON
                    -DKESTREL_BUILD_TESTS=OFF -DKESTREL_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;

@@ -9,7 +9,14 @@
 namespace kestrel {
 
 void fill_levels(float vmin, float vmax, float& step, std::vector<double>& levels, int max_levels) {
-    const auto count = [&] { return static_cast<int>((vmax - vmin) / step) + 2; };
+    // A grid without values gives an empty or reversed range (vmin above
+    // vmax): two levels. A range of more levels than an int holds is cut to
+    // max_levels' worth before it is counted.
+    const auto count = [&] {
+        const float steps = (vmax - vmin) / step;
+        if (!(steps > 0.0f)) return 2;
+        return static_cast<int>(std::min(steps, 2.0f * static_cast<float>(max_levels))) + 2;
+    };
     int n = count();
     while (n > max_levels) {
         step *= 2.0f;

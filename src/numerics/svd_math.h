@@ -18,7 +18,8 @@ struct MatrixRef {
     int cols = 0;
 
     T& operator()(int i, int j) const { return data[i + static_cast<std::ptrdiff_t>(j) * rows]; }
-    T* col(int j) const { return data + static_cast<std::ptrdiff_t>(j) * rows; }
+    // A matrix without rows may have no storage: its columns are all empty.
+    T* col(int j) const { return data ? data + static_cast<std::ptrdiff_t>(j) * rows : data; }
 
     // A read-only view of the same matrix.
     template <class U>

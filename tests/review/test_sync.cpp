@@ -130,6 +130,23 @@ TEST(SyncDraw, LevelsAndLabels) {
     EXPECT_EQ(sync_png_name("L10"), "L10resync.png");
 }
 
+// A grid without values has its range reversed (lowest 1E30, highest -1E30);
+// a range far wider than its steps doubles the step until the levels fit.
+TEST(SyncDraw, LevelsOfAnEmptyOrVastRange) {
+    ColourFillTable cft;
+    std::vector<double> levels;
+    std::vector<std::int32_t> colours;
+    float step = 100.0f;
+    colour_levels(1.0E30f, -1.0E30f, step, -3200.0f, 3200.0f, false, cft, levels, colours);
+    EXPECT_EQ(levels.size(), 2u);
+    EXPECT_EQ(step, 100.0f);
+    step = 100.0f;
+    colour_levels(-1.0E30f, 1.0E30f, step, -3200.0f, 3200.0f, false, cft, levels, colours);
+    EXPECT_LE(levels.size(), 256u);
+    EXPECT_GE(levels.size(), 2u);
+    EXPECT_GT(step, 1.0E27f);
+}
+
 // One plot unit a graphics unit from the origin.
 class SyncEdit : public ::testing::Test {
 protected:
