@@ -274,6 +274,45 @@ TEST_F(RoundTripTest, AComponentTextWithSeparatorsIsSavedQuoted) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// Every text key the save writes, given a text holding "," or ";": the save
+// quotes it where it must and the reload gives it back whole.
+TEST_F(RoundTripTest, TextsHoldingSeparatorsComeBackWhole) {
+    const fuzz::RoundTrip rt = run_fixture("texts_with_separators.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 2);
+    ASSERT_EQ(rt.after->NMTD, 2);
+    using Text = std::string (*)(const Survey&);
+    const struct {
+        const char* saved;
+        const char* value;
+        Text text;
+    } cases[] = {
+        {"$Job.Name=\"North, block 4; stage 2\"\n", "North, block 4; stage 2",
+         [](const Survey& sv) { return sv.CSLine.Job_Name; }},
+        {"$Job.Area=\"Area, east\"\n", "Area, east", [](const Survey& sv) { return sv.CSLine.Job_Area; }},
+        {"$Job.For=\"Client; Ltd\"\n", "Client; Ltd", [](const Survey& sv) { return sv.CSLine.Job_For; }},
+        {"$Job.By=\"Crew, B\"\n", "Crew, B", [](const Survey& sv) { return sv.CSLine.Job_By; }},
+        {"$Job.Number=\"12,34\"\n", "12,34", [](const Survey& sv) { return sv.CSLine.Job_Number; }},
+        {"$Job.Date=\"1,2;3\"\n", "1,2;3", [](const Survey& sv) { return sv.CSLine.Job_Date; }},
+        {"$Survey.Datum=\"NAD83, CSRS\"\n", "NAD83, CSRS", [](const Survey& sv) { return sv.CSLine.Survey_Datum; }},
+        {"$Line.Name=\"L1, north\"\n", "L1, north", [](const Survey& sv) { return sv.CSLine.Line_Name; }},
+        {"$Stn.Name=\"1000, west end\"\n", "1000, west end", [](const Survey& sv) { return sv.hMTD[0].Stn_Name; }},
+        {"$Stn.Name=\"1010; east\"\n", "1010; east", [](const Survey& sv) { return sv.hMTD[1].Stn_Name; }},
+        {"$Rx.Cmp=\"ZXY ;1\"\n", "ZXY ;1", [](const Survey& sv) { return sv.hMTD[0].Rx_Cmp; }},
+        {"$Ch.ADCardSN=\"A,1\",\"B;2\"\n", "A,1", [](const Survey& sv) { return sv.hMTD[0].Ch_ADCardSN[0]; }},
+        {"$Ch.ADCardSN=\"A,1\",\"B;2\"\n", "B;2", [](const Survey& sv) { return sv.hMTD[0].Ch_ADCardSN[1]; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text(*rt.before), c.value);
+        EXPECT_NE(rt.saved.find(c.saved), std::string::npos) << c.saved << rt.saved;
+        EXPECT_EQ(c.text(*rt.after), c.value);
+    }
+    // The texts without a separator are written as before.
+    EXPECT_NE(rt.saved.find("$Rx.Cmp=ZXY\n"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 // The load syncs a Zxx curve's SRes to its Zxy partner's shift, which the save
 // writes as two rounded resistivities: the reload's Zxx SRes moves by more than
 // its own rounding, and by no more than the three.
