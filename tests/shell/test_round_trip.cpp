@@ -127,6 +127,27 @@ TEST_F(RoundTripTest, AResistivityOfZeroIsRefusedAtTheRead) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// |Z| worked out from a resistivity of 1e38, from E over B, and a resistivity
+// worked out from such a |Z|, overflow: the rows are refused like any other
+// value out of range, and what is left saves and reloads alike.
+TEST_F(RoundTripTest, ARowWhoseValuesAreNotFiniteIsRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("value_not_finite.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    const MTDRecord& c = rt.before->hMTD[0];
+    ASSERT_EQ(c.nFreq, 2) << read_text_of(dir_ / "kestrel.err");  // the rows at 1 and 16 Hz
+    EXPECT_FLOAT_EQ(c.Freq[0], 1.0f);
+    EXPECT_FLOAT_EQ(c.Freq[1], 16.0f);
+    const std::string err = read_text_of(dir_ / "kestrel.err");
+    for (const char* want : {"AVG_File_Input.ERROR: Z.mag is not finite on record 7",
+                             "AVG_File_Input.ERROR: Z.mag is not finite on record 9",
+                             "AVG_File_Input.ERROR: ARes.mag is not finite on record 12"})
+        EXPECT_NE(err.find(want), std::string::npos) << want << err;
+    EXPECT_EQ(rt.saved.find("Inf"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 TEST_F(RoundTripTest, AFifthTransmitterLeavesOutOnlyItsOwnCurves) {
     const fuzz::RoundTrip rt = run_fixture("fifth_transmitter.avg");
     ASSERT_EQ(rt.first_status, 0);
