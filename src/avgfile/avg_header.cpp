@@ -161,20 +161,24 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
     }
     const int type = std::clamp(tx.Tx_Type, 1, 3);
     put(out, "Tx.Type", avg_enum_label(sTxType, type));
-    int written = 0;  // one bit per corner point written
-    std::string last_point = "*";
-    // A reader keeps the corner points of the block before, and two distinct
-    // corners give a transmitter their length and azimuth: the points this
-    // one lacks repeat its last point ("*" when it has none), which gives it
-    // no corners of another transmitter.
-    const auto clear_points = [&] {
-        if (!utm_points) return;
-        for (int n = 1; n <= T::MaxTxPoint; ++n)
-            if ((*utm_points & ~written) & (1 << (n - 1))) put(out, "Tx.UTM" + std::to_string(n), last_point);
-        *utm_points |= written;
+    // A reader keeps the corner points of the blocks before, and two distinct
+    // corners give a transmitter their length and azimuth: a point this one
+    // lacks that a block before wrote is written missing in its place, so
+    // that the last point the reader meets is the one it met at the load.
+    const int npoint = type == 1 ? 0 : std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
+    const auto put_points = [&] {
+        for (int n = 1; n <= T::MaxTxPoint; ++n) {
+            const int bit = 1 << (n - 1);
+            const bool own = n <= npoint && tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0;
+            if (!own && !(utm_points && (*utm_points & bit))) continue;
+            const Triple& p = tx.Tx_UTM[static_cast<std::size_t>(n - 1)];
+            const bool given = own && (is_present(p[0]) || is_present(p[1]) || is_present(p[2]));
+            put(out, "Tx.UTM" + std::to_string(n), given ? triple_text(p, "(F14.1)") : "*");
+            if (utm_points) *utm_points |= bit;
+        }
     };
     if (type == 1) {
-        clear_points();
+        put_points();
         return 0;
     }
 
@@ -186,14 +190,7 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
         put(out, "Tx.Length",
             wide_text(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
                 avg_length_label(sv.CSLine));
-    const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
-    for (int n = 1; n <= npoint; ++n)
-        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0) {
-            last_point = triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)");
-            put(out, "Tx.UTM" + std::to_string(n), last_point);
-            written |= 1 << (n - 1);
-        }
-    clear_points();
+    put_points();
     return 0;
 }
 

@@ -141,7 +141,12 @@ int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status) {
         }
     }
 
-    if (kl[CSTxRecord::LTxUTM1] > 0 && kl[CSTxRecord::LTxUTM2] > 0 && tx.nTxPoint == 2) {
+    // A corner given as missing is none.
+    const auto given = [&](int p) {
+        const Triple& t = tx.Tx_UTM[static_cast<std::size_t>(p)];
+        return kl[CSTxRecord::LTxUTM1 + p] > 0 && is_present(t[0]) && is_present(t[1]) && is_present(t[2]);
+    };
+    if (given(0) && given(1) && tx.nTxPoint == 2) {
         const double dx = tx.Tx_UTM[1][0] - tx.Tx_UTM[0][0];
         const double dy = tx.Tx_UTM[1][1] - tx.Tx_UTM[0][1];
         const double dz = tx.Tx_UTM[1][2] - tx.Tx_UTM[0][2];

@@ -278,6 +278,33 @@ TEST_F(RoundTripTest, ATransmitterCornerBeyondItsFieldIsSavedInAFormTheReloadTak
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// Transmitter 5 has corners 1 and 3 (the elevation "*" reads as 0) and a
+// length of its own; the save writes transmitter 2 first, whose corner 2 the
+// reader would keep: transmitter 5's lacking corner 2 is saved missing in its
+// place, and its length is not worked out again from two corners.
+TEST_F(RoundTripTest, ACornerATransmitterLacksIsSavedMissingAndItsLengthStays) {
+    const fuzz::RoundTrip rt = run_fixture("transmitter_corner_without_elevation.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    const auto length_of = [](const Survey& sv, double stn) {
+        for (int n = 0; n < sv.NCSTx; ++n)
+            if (sv.hCSTx[n].Tx_TrkStn == stn) return sv.hCSTx[n].Tx_Length;
+        return MissingValue;
+    };
+    EXPECT_FLOAT_EQ(length_of(*rt.before, 5.0), 1200.0f);
+    EXPECT_FLOAT_EQ(length_of(*rt.after, 5.0), 1200.0f);
+    EXPECT_NE(rt.saved.find("$Tx.Length=1200 m\n$Tx.UTM1=349400:4100000:1500\n$Tx.UTM2=*\n"
+                            "$Tx.UTM3=350600:4100000:0\n"),
+              std::string::npos)
+        << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    for (const Survey* sv : {rt.before.get(), rt.after.get()})
+        for (int n = 0; n < sv->NCSTx; ++n)
+            if (sv->hCSTx[n].Tx_TrkStn == 5.0) {
+                EXPECT_FALSE(is_present(sv->hCSTx[n].Tx_UTM[1][0]));
+            }
+}
+
 TEST_F(RoundTripTest, AQuotedTextKeepsItsFullWidthAtTheReload) {
     const fuzz::RoundTrip rt = run_fixture("name_of_full_width.avg");
     ASSERT_EQ(rt.first_status, 0);
