@@ -275,7 +275,9 @@ std::string mdp_text_value(std::string_view text, MdpQuote quote) {
     std::string value(text);
     std::replace(value.begin(), value.end(), '"', ' ');
     value = str_trimmed(value);
-    if (quote == MdpQuote::Always || value.find_first_of(ValueDelimiters) != std::string::npos)
+    // A text of quotes alone is given blank, not left out.
+    const bool given_blank = value.empty() && !str_blank(text);
+    if (quote == MdpQuote::Always || given_blank || value.find_first_of(ValueDelimiters) != std::string::npos)
         return '"' + value + '"';
     return value;
 }

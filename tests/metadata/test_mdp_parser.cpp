@@ -124,6 +124,8 @@ TEST_F(Parser, ATextValueComesBackFromItsWrittenForm) {
         {"12\" pipe, 4", MdpQuote::WhenNeeded, "\"12  pipe, 4\"", "12  pipe, 4"},
         {"\"quoted\"", MdpQuote::WhenNeeded, "quoted", "quoted"},
         {"a\"b;c", MdpQuote::Always, "\"a b;c\"", "a b;c"},
+        {"\"\"", MdpQuote::WhenNeeded, "\"\"", ""},
+        {"", MdpQuote::WhenNeeded, "", "before"},
     };
     for (const auto& c : cases) {
         const std::string written = mdp_text_value(c.text, c.quote);
