@@ -109,9 +109,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
     // A datum given blank is written blank: left out, the reload would take
     // the default datum.
     if (CSLine.KeyLevel[L::LSurveyDatum] > 0)
-        put(out, "Survey.Datum",
-            mdp_text_value(CSLine.Survey_Datum,
-                           str_blank(CSLine.Survey_Datum) ? MdpQuote::Always : MdpQuote::WhenNeeded));
+        put(out, "Survey.Datum", mdp_text_value(CSLine.Survey_Datum, MdpQuote::OrBlank));
     if (CSLine.Survey_UTMZone != 0 && std::abs(CSLine.Survey_UTMZone) <= 60)
         put(out, "Survey.UTMZone", str_write_i4(CSLine.Survey_UTMZone));
 
@@ -267,8 +265,11 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         put(out, "Ch.Number", joined({str_write_xyzr8(c.Ch_Number[0]), str_write_xyzr8(c.Ch_Number[1])}, ','));
     // Written under the key the Ch group reads box numbers from.
     if (level(M::LChBox)) put(out, "Ch.TrkBox", joined({str_write_i4(c.Ch_Box[0]), str_write_i4(c.Ch_Box[1])}, ','));
+    // The reader drops an empty last field: a blank second serial number,
+    // which clears the one of the block before, is written blank.
     if (level(M::LChADCardSN))
-        put(out, "Ch.ADCardSN", joined({mdp_text_value(c.Ch_ADCardSN[0]), mdp_text_value(c.Ch_ADCardSN[1])}, ','));
+        put(out, "Ch.ADCardSN",
+            joined({mdp_text_value(c.Ch_ADCardSN[0]), mdp_text_value(c.Ch_ADCardSN[1], MdpQuote::OrBlank)}, ','));
     if (level(M::LChAzimuth))
         put(out, "Ch.Azimuth",
             joined({str_write_r4(c.Ch_Azimuth[0], "(F14.3)"), str_write_r4(c.Ch_Azimuth[1], "(F14.3)")}, ','));

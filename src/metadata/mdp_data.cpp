@@ -276,8 +276,8 @@ std::string mdp_text_value(std::string_view text, MdpQuote quote) {
     std::replace(value.begin(), value.end(), '"', ' ');
     value = str_trimmed(value);
     // A text of quotes alone is given blank, not left out.
-    const bool given_blank = value.empty() && !str_blank(text);
-    if (quote == MdpQuote::Always || given_blank || value.find_first_of(ValueDelimiters) != std::string::npos)
+    const bool blank = value.empty() && (quote == MdpQuote::OrBlank || !str_blank(text));
+    if (quote == MdpQuote::Always || blank || value.find_first_of(ValueDelimiters) != std::string::npos)
         return '"' + value + '"';
     return value;
 }

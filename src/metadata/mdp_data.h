@@ -84,6 +84,7 @@ int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::s
 
 enum class MdpQuote {
     WhenNeeded,  // only a text that the split would cut
+    OrBlank,     // also a blank text: given blank, where nothing would leave the value before
     Always,
 };
 // A text as the value of a metadata line, written so that MDP_Read_Value

@@ -126,6 +126,8 @@ TEST_F(Parser, ATextValueComesBackFromItsWrittenForm) {
         {"a\"b;c", MdpQuote::Always, "\"a b;c\"", "a b;c"},
         {"\"\"", MdpQuote::WhenNeeded, "\"\"", ""},
         {"", MdpQuote::WhenNeeded, "", "before"},
+        {"", MdpQuote::OrBlank, "\"\"", ""},
+        {"A;1", MdpQuote::OrBlank, "\"A;1\"", "A;1"},
     };
     for (const auto& c : cases) {
         const std::string written = mdp_text_value(c.text, c.quote);

@@ -361,6 +361,20 @@ TEST_F(RoundTripTest, TextsHoldingSeparatorsComeBackWhole) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// The save writes the curve with serial numbers first; the one without
+// clears them, and a blank last serial number is written blank, which the
+// reader takes where it would drop an empty last field.
+TEST_F(RoundTripTest, BlankCardSerialNumbersClearThoseOfTheBlockBefore) {
+    const fuzz::RoundTrip rt = run_fixture("card_numbers_of_the_block_before.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_NE(rt.saved.find("$Ch.ADCardSN=A1,B2\n"), std::string::npos) << rt.saved;
+    EXPECT_NE(rt.saved.find("$Ch.ADCardSN=,\"\"\n"), std::string::npos) << rt.saved;
+    ASSERT_EQ(rt.after->NMTD, 2);
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(rt.after->hMTD[j].Ch_ADCardSN[1], rt.before->hMTD[j].Ch_ADCardSN[1]) << j;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 // The load syncs a Zxx curve's SRes to its Zxy partner's shift, which the save
 // writes as two rounded resistivities: the reload's Zxx SRes moves by more than
 // its own rounding, and by no more than the three.
