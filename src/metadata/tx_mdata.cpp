@@ -24,8 +24,8 @@ constexpr Range CenterRange = clamp(-9.9E9, 9.9E9, Narrow);
 constexpr Range CenterXY = clamp(-9.9E9, 9.9E9, Wide);
 constexpr Range HPRRange = clamp(-360, 360, Narrow, "F0.1", "F0.1");
 constexpr Range Angle = clamp(-360, 360, Narrow, "G12.4", "F0.1");
-constexpr Range LengthRange = clamp(0.01, 9.9E9, "{k} = {v} < {lo} or > {hi} m");
-constexpr Range LengthXY = clamp(0.01, 9.9E9, "{k} = {v} < {lo}  or > {hi} m");
+constexpr Range LengthRange = clamp(0.01, R::MaxLength, "{k} = {v} < {lo} or > {hi} m");
+constexpr Range LengthXY = clamp(0.01, R::MaxLength, "{k} = {v} < {lo}  or > {hi} m");
 constexpr Range SenseRange = clamp(1.0E-6, 1.0E12, Wide);
 constexpr Range DutyRange = clamp(0.01, 100, Wide, "G12.4", "F0.2");
 constexpr double XYZLimit = 9.9E30;  // XYZ points are clamped silently

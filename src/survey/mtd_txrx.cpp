@@ -152,7 +152,9 @@ int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status) {
         const double dz = tx.Tx_UTM[1][2] - tx.Tx_UTM[0][2];
         const double h2 = dx * dx + dy * dy;
         if (h2 > 1.0) {
-            tx.Tx_Length = static_cast<float>(std::sqrt(h2 + dz * dz) * f);
+            // No longer than the length key takes, which a save writes and
+            // the next load reads when it has no two corners to work from.
+            tx.Tx_Length = static_cast<float>(std::min(std::sqrt(h2 + dz * dz) * f, TxMDRecord::MaxLength));
             tx.Tx_Azimuth = static_cast<float>(std::atan2(dx, dy) * 57.29578);
             kl[CSTxRecord::LTxLength] = 2;
             kl[CSTxRecord::LTxAzimuth] = 2;

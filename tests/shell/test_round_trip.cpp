@@ -272,8 +272,9 @@ TEST_F(RoundTripTest, ATransmitterCornerBeyondItsFieldIsSavedInAFormTheReloadTak
     ASSERT_EQ(rt.first_status, 0);
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_NE(rt.saved.find("$Tx.UTM1=3497777777500:4100000:1500\n"), std::string::npos) << rt.saved;
-    EXPECT_GT(rt.before->hCSTx[rt.before->hMTD[0].iCSTx].Tx_Length, 3.0E12f);
-    EXPECT_NE(rt.saved.find("$Tx.Length=3.49777743E+12 m\n"), std::string::npos) << rt.saved;
+    // The corners' length is held to what the length key takes back.
+    EXPECT_FLOAT_EQ(rt.before->hCSTx[rt.before->hMTD[0].iCSTx].Tx_Length, 9.9E9f);
+    EXPECT_NE(rt.saved.find("$Tx.Length=9900000256 m\n"), std::string::npos) << rt.saved;
     EXPECT_EQ(rt.saved.find('*'), std::string::npos) << rt.saved;
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
@@ -303,6 +304,20 @@ TEST_F(RoundTripTest, ACornerATransmitterLacksIsSavedMissingAndItsLengthStays) {
             if (sv->hCSTx[n].Tx_TrkStn == 5.0) {
                 EXPECT_FALSE(is_present(sv->hCSTx[n].Tx_UTM[1][0]));
             }
+}
+
+// Saved after a transmitter with a third corner, the far transmitter's
+// corners are followed by a missing third one: its length comes back from
+// the length key, not from the corners.
+TEST_F(RoundTripTest, ALengthFromFarCornersComesBackFromTheLengthKey) {
+    const fuzz::RoundTrip rt = run_fixture("transmitter_far_off_after_a_third_corner.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_NE(rt.saved.find("$Tx.Length=9900000256 m\n$Tx.UTM1=3497777777500:4100000:1500\n"
+                            "$Tx.UTM2=350600:4100000:0\n$Tx.UTM3=*\n"),
+              std::string::npos)
+        << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
 TEST_F(RoundTripTest, AQuotedTextKeepsItsFullWidthAtTheReload) {

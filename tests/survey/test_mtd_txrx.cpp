@@ -204,6 +204,14 @@ TEST_F(TxRxTest, ACornerGivenMissingGivesNoLength) {
     EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Length, 1200.0f);
 }
 
+TEST_F(TxRxTest, ALengthFromCornersIsHeldToWhatTheLengthKeyTakes) {
+    Survey sv;
+    int status = 0;
+    const int n = mtd_cstx_update(sv, bipole(3.5E12, 4100000.0, 350600.0, 4100000.0), status);
+    EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Length, static_cast<float>(TxMDRecord::MaxLength));
+    EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Azimuth, -90.0f);
+}
+
 TEST_F(TxRxTest, TransmitterFieldsFollowTheLevelRule) {
     Survey sv;
     TxMDRecord md;
