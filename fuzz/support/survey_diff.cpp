@@ -166,6 +166,8 @@ void compare_header(Diff& d, const CSLineRecord& line, const MTDRecord& a, const
     d.same(w, "Ch.Cmp[1]", a.Ch_Cmp[1], b.Ch_Cmp[1]);
     d.same(w, "Ch.TrkBox[0]", a.Ch_Box[0], b.Ch_Box[0]);
     d.same(w, "Ch.TrkBox[1]", a.Ch_Box[1], b.Ch_Box[1]);
+    d.same_text(w, "Ch.ADCardSN[0]", a.Ch_ADCardSN[0], b.Ch_ADCardSN[0]);
+    d.same_text(w, "Ch.ADCardSN[1]", a.Ch_ADCardSN[1], b.Ch_ADCardSN[1]);
 }
 
 // The reader keeps the E, B and ARes errors and the Z phase error within

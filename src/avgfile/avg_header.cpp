@@ -14,6 +14,7 @@
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "metadata/mdp_data.h"
 
 namespace kestrel {
 
@@ -28,8 +29,6 @@ void put(std::ostream& out, std::string_view key, std::string_view value) {
 }
 
 void put_blank(std::ostream& out) { out << " \n"; }
-
-std::string quoted(std::string_view text) { return "\"" + std::string(str_trim(text)) + "\""; }
 
 std::string joined(std::initializer_list<std::string> parts, char sep) {
     std::string text;
@@ -103,18 +102,18 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
         {"Job.Name", &CSLine.Job_Name}, {"Job.Area", &CSLine.Job_Area},     {"Job.For", &CSLine.Job_For},
         {"Job.By", &CSLine.Job_By},     {"Job.Number", &CSLine.Job_Number}, {"Job.Date", &CSLine.Job_Date}};
     for (const auto& [key, text] : job)
-        if (!str_blank(*text)) put(out, key, quoted(*text));
+        if (!str_blank(*text)) put(out, key, mdp_text_value(*text, MdpQuote::Always));
 
     put(out, "Survey.Type", avg_enum_label(sSurveyType, md.Survey_MD.Type));
     put(out, "Survey.Array", avg_enum_label(sRank, CSLine.Survey_Array));
     // A datum given blank is written blank: left out, the reload would take
     // the default datum.
     if (CSLine.KeyLevel[L::LSurveyDatum] > 0)
-        put(out, "Survey.Datum", str_blank(CSLine.Survey_Datum) ? quoted("") : str_trim(CSLine.Survey_Datum));
+        put(out, "Survey.Datum", mdp_text_value(CSLine.Survey_Datum, MdpQuote::OrBlank));
     if (CSLine.Survey_UTMZone != 0 && std::abs(CSLine.Survey_UTMZone) <= 60)
         put(out, "Survey.UTMZone", str_write_i4(CSLine.Survey_UTMZone));
 
-    put(out, "Line.Name", quoted(CSLine.Line_Name));
+    put(out, "Line.Name", mdp_text_value(CSLine.Line_Name, MdpQuote::Always));
     if (is_present(CSLine.Line_Number))
         put(out, "Line.Number", str_write_r8_fit(CSLine.Line_Number, "(F12.3)", "(F0.3)"));
     if (is_present(CSLine.Line_Azimuth))
@@ -160,20 +159,24 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
     }
     const int type = std::clamp(tx.Tx_Type, 1, 3);
     put(out, "Tx.Type", avg_enum_label(sTxType, type));
-    int written = 0;  // one bit per corner point written
-    std::string last_point = "*";
-    // A reader keeps the corner points of the block before, and two distinct
-    // corners give a transmitter their length and azimuth: the points this
-    // one lacks repeat its last point ("*" when it has none), which gives it
-    // no corners of another transmitter.
-    const auto clear_points = [&] {
-        if (!utm_points) return;
-        for (int n = 1; n <= T::MaxTxPoint; ++n)
-            if ((*utm_points & ~written) & (1 << (n - 1))) put(out, "Tx.UTM" + std::to_string(n), last_point);
-        *utm_points |= written;
+    // A reader keeps the corner points of the blocks before, and two distinct
+    // corners give a transmitter their length and azimuth: a point this one
+    // lacks that a block before wrote is written missing in its place, so
+    // that the last point the reader meets is the one it met at the load.
+    const int npoint = type == 1 ? 0 : std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
+    const auto put_points = [&] {
+        for (int n = 1; n <= T::MaxTxPoint; ++n) {
+            const int bit = 1 << (n - 1);
+            const bool own = n <= npoint && tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0;
+            if (!own && !(utm_points && (*utm_points & bit))) continue;
+            const Triple& p = tx.Tx_UTM[static_cast<std::size_t>(n - 1)];
+            const bool given = own && (is_present(p[0]) || is_present(p[1]) || is_present(p[2]));
+            put(out, "Tx.UTM" + std::to_string(n), given ? triple_text(p, "(F14.1)") : "*");
+            if (utm_points) *utm_points |= bit;
+        }
     };
     if (type == 1) {
-        clear_points();
+        put_points();
         return 0;
     }
 
@@ -185,14 +188,7 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
         put(out, "Tx.Length",
             wide_text(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
                 avg_length_label(sv.CSLine));
-    const int npoint = std::clamp(tx.nTxPoint, 0, T::MaxTxPoint);
-    for (int n = 1; n <= npoint; ++n)
-        if (tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0) {
-            last_point = triple_text(tx.Tx_UTM[static_cast<std::size_t>(n - 1)], "(F14.1)");
-            put(out, "Tx.UTM" + std::to_string(n), last_point);
-            written |= 1 << (n - 1);
-        }
-    clear_points();
+    put_points();
     return 0;
 }
 
@@ -214,7 +210,7 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     // A client number beyond the field, which a wide station numbering gives,
     // is written whole.
     if (level(M::LRxStn) && is_present(c.Rx_Stn)) put(out, "Rx.Stn", wide_text(c.Rx_Stn, "(F12.3)", "(F0.3)"));
-    if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", str_trim(c.Stn_Name));
+    if (!str_blank(c.Stn_Name)) put(out, "Stn.Name", mdp_text_value(c.Stn_Name));
     // Missing coordinates fail the range test.
     if (c.KeyLevel[M::LGpsLatLon] > 0 && std::abs(c.Gps_Lat) <= 90.0 && std::abs(c.Gps_Lon) <= 180.0) {
         put(out, "Gps.Lat", str_write_r8(c.Gps_Lat, "(F14.8)"));
@@ -260,10 +256,8 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
     }
     // A text that names no Z type got the curve's from the user or from the
     // row before it: the Z type's own name brings the curve back as it is.
-    // A text holding a separator is quoted, so that the reader takes it whole.
-    const std::string cmp =
-        avg_cmp_names_ztype(c.Rx_Cmp, c.ZCmp) ? std::string(str_trim(c.Rx_Cmp)) : avg_enum_label(sZType, c.ZCmp);
-    put(out, "Rx.Cmp", cmp.find_first_of(", \t") == std::string::npos ? cmp : quoted(cmp));
+    put(out, "Rx.Cmp",
+        avg_cmp_names_ztype(c.Rx_Cmp, c.ZCmp) ? mdp_text_value(c.Rx_Cmp) : avg_enum_label(sZType, c.ZCmp));
 
     if (level(M::LChCmp)) put(out, "Ch.Cmp", joined({channel_label(c.Ch_Cmp[0]), channel_label(c.Ch_Cmp[1])}, ','));
     if (level(M::LChStn)) put(out, "Ch.Stn", joined({str_write_xyzr8(c.Ch_Stn[0]), str_write_xyzr8(c.Ch_Stn[1])}, ','));
@@ -271,7 +265,11 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         put(out, "Ch.Number", joined({str_write_xyzr8(c.Ch_Number[0]), str_write_xyzr8(c.Ch_Number[1])}, ','));
     // Written under the key the Ch group reads box numbers from.
     if (level(M::LChBox)) put(out, "Ch.TrkBox", joined({str_write_i4(c.Ch_Box[0]), str_write_i4(c.Ch_Box[1])}, ','));
-    if (level(M::LChADCardSN)) put(out, "Ch.ADCardSN", joined({c.Ch_ADCardSN[0], c.Ch_ADCardSN[1]}, ','));
+    // The reader drops an empty last field: a blank second serial number,
+    // which clears the one of the block before, is written blank.
+    if (level(M::LChADCardSN))
+        put(out, "Ch.ADCardSN",
+            joined({mdp_text_value(c.Ch_ADCardSN[0]), mdp_text_value(c.Ch_ADCardSN[1], MdpQuote::OrBlank)}, ','));
     if (level(M::LChAzimuth))
         put(out, "Ch.Azimuth",
             joined({str_write_r4(c.Ch_Azimuth[0], "(F14.3)"), str_write_r4(c.Ch_Azimuth[1], "(F14.3)")}, ','));

@@ -30,7 +30,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
 // for a position outside the transmitters in use (reported, nothing written).
 // With `utm_points` (one bit per corner point the Tx group of a reader holds
 // from the blocks before) the points held that this transmitter lacks are
-// written again as its last point ("*" when it has none).
+// written missing ("*") in their places among its own.
 int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int* utm_points = nullptr);
 // What the blocks written so far left in a reader's metadata records. A
 // reader keeps a value until a line replaces it, so a receiver block that

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "avgfile/avg_read.h"
 #include "foundation/log_file.h"
@@ -400,6 +401,20 @@ const char* too_wide(double tx_stn, const RowKeys& k, const RowPoint& pt) {
     return nullptr;
 }
 
+// The label of the first value of a row, read or worked out from what it
+// holds (|Z| from the resistivity, or from E and B), that is not a finite
+// number, or nullptr. No writer can write one that a reload gives back.
+const char* not_finite(const RowPoint& pt) {
+    // |Z| before the resistivity that may be worked out from it.
+    const std::pair<const char*, float> values[] = {
+        {"Freq", pt.freq},   {"Tx.Amp", pt.tx_amp}, {"E.mag", pt.e_mag},   {"E.phz", pt.e_phz}, {"B.mag", pt.b_mag},
+        {"B.phz", pt.b_phz}, {"Z.mag", pt.z_mag},   {"ARes.mag", pt.ares}, {"Z.phz", pt.z_phz}, {"SRes", pt.sres},
+        {"E.SP", pt.sp},     {"Coher", pt.coher},   {"Trk.Chn", pt.chn}};
+    for (const auto& [label, v] : values)
+        if (!std::isfinite(v)) return label;
+    return nullptr;
+}
+
 // The first failed check of a row (its message up to the record number), or
 // "" when the row passes.
 std::string row_check(double tx_stn, const RowKeys& k, const RowPoint& pt, int itx) {
@@ -409,6 +424,8 @@ std::string row_check(double tx_stn, const RowKeys& k, const RowPoint& pt, int i
         return "AVG_File_Input.ERROR: " + std::string(label) + " too large for its field on record ";
     // Not blamed on a value the row does not hold.
     if (pt.not_a_number) return "AVG_File_Input.ERROR: " + std::string(pt.not_a_number) + " is not a number on record ";
+    if (const char* label = not_finite(pt))
+        return "AVG_File_Input.ERROR: " + std::string(label) + " is not finite on record ";
     if (pt.freq < 1.0E-6f) return "AVG_File_Input.ERROR: Freq < 1.0E-6 on record ";
     if (pt.ares < 0.0f) return "AVG_File_Input.ERROR: ARes.mag < 0.0 on record ";
     // The averaging of a load takes a resistivity of 0 as none, which the

@@ -78,12 +78,12 @@ std::string str_write_i8(std::int64_t value) {
 std::string str_write_l4(bool flag) { return flag ? "Yes" : "No"; }
 
 std::string str_write_r4(float value, std::string_view format) {
-    if (std::isnan(value) || value <= MissingTestR4) return Star;
+    if (!std::isfinite(value) || value <= MissingTestR4) return Star;
     return write_real(FormatItem(value), format);
 }
 
 std::string str_write_r8(double value, std::string_view format) {
-    if (std::isnan(value) || value <= MissingTestR8) return Star;
+    if (!std::isfinite(value) || value <= MissingTestR8) return Star;
     return write_real(FormatItem(value), format);
 }
 

@@ -29,7 +29,8 @@ std::string str_write_i8(std::int64_t value);
 std::string str_write_l4(bool flag);
 // The value written with the caller's format, then tidied by str_trim0 (a
 // leading "0" before a bare point added); "*" when missing (at or below
-// MissingTestR4 / MissingTestR8), not a number, or not writable in 16 characters.
+// MissingTestR4 / MissingTestR8), not a finite number (no reader takes an
+// infinity back), or not writable in 16 characters.
 std::string str_write_r4(float value, std::string_view format);
 std::string str_write_r8(double value, std::string_view format);
 // The same, but a value too wide for the field of `format` (which would fill

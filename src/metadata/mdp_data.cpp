@@ -165,6 +165,9 @@ constexpr bool alias_table_sorted() {
 }
 static_assert(alias_table_sorted(), "the alias lookup needs the legacy keys in ascending order");
 
+// The delimiters at which MDP_Read_Value splits a value.
+constexpr std::string_view ValueDelimiters = ",;";
+
 constexpr std::size_t KeyWidth = 32;
 constexpr std::size_t ValueWidth = 2048;
 constexpr int MaxValueFields = 128;
@@ -232,7 +235,7 @@ int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int leve
 int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey, std::string_view value,
                    int level) {
     std::vector<std::string> sFld;
-    str_split_fld(value, ",;", MaxValueFields, sFld, MaxFieldWidth);
+    str_split_fld(value, ValueDelimiters, MaxValueFields, sFld, MaxFieldWidth);
     if (sFld.empty()) return 0;
 
     // The alias lookup is applied once: a legacy key mapped to another legacy
@@ -266,6 +269,17 @@ int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::s
     if (group == "CH") return ch_md_read(ln, level, md.Ch_MD, md.Unit_MD);
     if (group == "KESTREL") return klr_md_read(ln, md.WCC_Correction, md.WireCapApplied);
     return 3;
+}
+
+std::string mdp_text_value(std::string_view text, MdpQuote quote) {
+    std::string value(text);
+    std::replace(value.begin(), value.end(), '"', ' ');
+    value = str_trimmed(value);
+    // A text of quotes alone is given blank, not left out.
+    const bool blank = value.empty() && (quote == MdpQuote::OrBlank || !str_blank(text));
+    if (quote == MdpQuote::Always || blank || value.find_first_of(ValueDelimiters) != std::string::npos)
+        return '"' + value + '"';
+    return value;
 }
 
 }  // namespace kestrel

@@ -82,4 +82,18 @@ int mdp_from_mde(MetadataRecords& md, int nline, std::string_view line, int leve
 int MDP_Read_Value(MetadataRecords& md, int nline, std::string_view line, std::string_view sKey, std::string_view value,
                    int level);
 
+enum class MdpQuote {
+    WhenNeeded,  // only a text that the split would cut
+    OrBlank,     // also a blank text: given blank, where nothing would leave the value before
+    Always,
+};
+// A text as the value of a metadata line, written so that MDP_Read_Value
+// gives it back whole: trimmed, between double quotes when it holds one of
+// the delimiters of the split ("," or ";"), when only its quotes made it not
+// blank, or when `quote` asks for them. The reader turns every double quote
+// into a blank, so that no form brings one back: the text's own quotes are
+// written as blanks, which is what any reader of them keeps, and cannot open
+// a quoted stretch that cuts the rest.
+std::string mdp_text_value(std::string_view text, MdpQuote quote = MdpQuote::WhenNeeded);
+
 }  // namespace kestrel

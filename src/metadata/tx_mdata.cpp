@@ -24,8 +24,8 @@ constexpr Range CenterRange = clamp(-9.9E9, 9.9E9, Narrow);
 constexpr Range CenterXY = clamp(-9.9E9, 9.9E9, Wide);
 constexpr Range HPRRange = clamp(-360, 360, Narrow, "F0.1", "F0.1");
 constexpr Range Angle = clamp(-360, 360, Narrow, "G12.4", "F0.1");
-constexpr Range LengthRange = clamp(0.01, 9.9E9, "{k} = {v} < {lo} or > {hi} m");
-constexpr Range LengthXY = clamp(0.01, 9.9E9, "{k} = {v} < {lo}  or > {hi} m");
+constexpr Range LengthRange = clamp(0.01, R::MaxLength, "{k} = {v} < {lo} or > {hi} m");
+constexpr Range LengthXY = clamp(0.01, R::MaxLength, "{k} = {v} < {lo}  or > {hi} m");
 constexpr Range SenseRange = clamp(1.0E-6, 1.0E12, Wide);
 constexpr Range DutyRange = clamp(0.01, 100, Wide, "G12.4", "F0.2");
 constexpr double XYZLimit = 9.9E30;  // XYZ points are clamped silently
@@ -115,8 +115,22 @@ int read_point(const MetadataLine& ln, int level, R& rec, bool utm, const Range*
     }
     if (!take_level(rec.KeyLevel[(utm ? R::LUTM0 : R::LXYZ0) + index], level)) return 0;
     (utm ? rec.nTxUTM : rec.nTxXYZ) = index;
+    R::Point& point = (utm ? rec.UTM : rec.XYZ)[index];
+    // A point whose every part is missing ("*", as the save writes a corner
+    // the transmitter lacks) is no point: it gives no corner, where 0:0:0 would.
+    const auto missing = [](const std::string& part) {
+        double v = 0.0;
+        int st = 0;
+        str_to_r8(part, 0.0, v, st);
+        return st < 0;
+    };
+    const auto parts = md_components(ln);
+    if (std::all_of(parts.begin(), parts.end(), missing)) {
+        point = {MissingValueR8, MissingValueR8, MissingValueR8};
+        return -1;
+    }
     const std::string prefix = std::string(ln.key()) + "[";
-    return read_components(ln, prefix, range, rec.nWarn[utm ? R::WUTM : R::WXYZ], (utm ? rec.UTM : rec.XYZ)[index]);
+    return read_components(ln, prefix, range, rec.nWarn[utm ? R::WUTM : R::WXYZ], point);
 }
 
 int read_length(const MetadataLine& ln, int level, R& rec, int unit) {

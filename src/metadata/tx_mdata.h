@@ -14,6 +14,8 @@ namespace kestrel {
 
 struct TxMDRecord {
     static constexpr int MaxPoint = 4;  // points 0 to 4
+    // The longest transmitter the length keys take, metres.
+    static constexpr double MaxLength = 9.9E9;
     static constexpr int NSense = 16;
     enum Slot {
         LTrkStn,

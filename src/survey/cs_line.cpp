@@ -8,6 +8,7 @@
 #include "foundation/log_file.h"
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
+#include "metadata/mdp_data.h"
 
 namespace kestrel {
 
@@ -26,8 +27,6 @@ void take_by_level(T& field, const U& value, int& stored_level, int group_level,
 }
 
 bool blank(std::string_view s) { return str_trim(s).empty(); }
-
-std::string quoted(std::string_view s) { return "\"" + std::string(str_trim(s)) + "\""; }
 
 const std::string& label(const std::vector<std::string>& labels, int index) {
     return labels[std::clamp(index, 1, static_cast<int>(labels.size())) - 1];
@@ -176,10 +175,10 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
                                                               {"Job.By", &c.Job_By},
                                                               {"Job.Number", &c.Job_Number}};
     for (const auto& [key, text] : job)
-        if (!blank(*text)) pairs.emplace_back(key, quoted(*text));
-    if (!blank(c.Job_Date)) pairs.emplace_back("Job.Date", c.Job_Date);
+        if (!blank(*text)) pairs.emplace_back(key, mdp_text_value(*text, MdpQuote::Always));
+    if (!blank(c.Job_Date)) pairs.emplace_back("Job.Date", mdp_text_value(c.Job_Date));
     pairs.emplace_back("Survey.Array", label(sRank, c.Survey_Array));
-    if (!blank(c.Line_Name)) pairs.emplace_back("Line.Name", quoted(c.Line_Name));
+    if (!blank(c.Line_Name)) pairs.emplace_back("Line.Name", mdp_text_value(c.Line_Name, MdpQuote::Always));
     if (is_present(c.Line_Number))
         pairs.emplace_back("Line.Number", str_write_r8_fit(c.Line_Number, "(F12.3)", "(F0.3)"));
     if (is_present(c.Line_Azimuth))
@@ -190,9 +189,9 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
     for (const auto& [key, value] : stations)
         if (is_present(value)) pairs.emplace_back(key, str_write_r8_fit(value, "(F12.3)", "(F0.3)"));
     if (c.KeyLevel[L::LSurveyDatum] > 0 && !blank(c.Survey_Datum))
-        pairs.emplace_back("Survey.Datum", std::string(str_trim(c.Survey_Datum)));
+        pairs.emplace_back("Survey.Datum", mdp_text_value(c.Survey_Datum));
     if (c.KeyLevel[L::LSurveyProj] > 0 && !blank(c.Survey_Proj))
-        pairs.emplace_back("Survey.Proj", std::string(str_trim(c.Survey_Proj)));
+        pairs.emplace_back("Survey.Proj", mdp_text_value(c.Survey_Proj));
     if (c.Survey_UTMZone != 0 && std::abs(c.Survey_UTMZone) <= 60)
         pairs.emplace_back("Survey.UTMZone", str_write_i4(c.Survey_UTMZone));
     // The line's default orientation, when somebody gave its x azimuth or

@@ -142,13 +142,20 @@ int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status) {
         }
     }
 
-    if (kl[CSTxRecord::LTxUTM1] > 0 && kl[CSTxRecord::LTxUTM2] > 0 && tx.nTxPoint == 2) {
+    // A corner given as missing is none.
+    const auto given = [&](int p) {
+        const Triple& t = tx.Tx_UTM[static_cast<std::size_t>(p)];
+        return kl[CSTxRecord::LTxUTM1 + p] > 0 && is_present(t[0]) && is_present(t[1]) && is_present(t[2]);
+    };
+    if (given(0) && given(1) && tx.nTxPoint == 2) {
         const double dx = tx.Tx_UTM[1][0] - tx.Tx_UTM[0][0];
         const double dy = tx.Tx_UTM[1][1] - tx.Tx_UTM[0][1];
         const double dz = tx.Tx_UTM[1][2] - tx.Tx_UTM[0][2];
         const double h2 = dx * dx + dy * dy;
         if (h2 > 1.0) {
-            tx.Tx_Length = static_cast<float>(std::sqrt(h2 + dz * dz) * f);
+            // No longer than the length key takes, which a save writes and
+            // the next load reads when it has no two corners to work from.
+            tx.Tx_Length = static_cast<float>(std::min(std::sqrt(h2 + dz * dz) * f, TxMDRecord::MaxLength));
             tx.Tx_Azimuth = static_cast<float>(std::atan2(dx, dy) * 57.29578);
             kl[CSTxRecord::LTxLength] = 2;
             kl[CSTxRecord::LTxAzimuth] = 2;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -286,6 +287,57 @@ TEST_F(MdeUpdate, ValuesWiderThanTheirFieldsComeBackFromTheRewrite) {
         EXPECT_FLOAT_EQ(tb.Tx_Length, 9.0E9f);
         EXPECT_FLOAT_EQ(ta.Tx_Length, tb.Tx_Length);
     }
+}
+
+// Each text of the rewrite, given "," or ";" (or nothing to quote), comes
+// back from the next read whole; a text without them is written as it was.
+TEST_F(MdeUpdate, TextsComeBackWholeFromTheRewrite) {
+    using L = CSLineRecord;
+    struct TextCase {
+        std::string L::*field;
+        int level;  // the KeyLevel slot the rewrite asks for, or -1
+        const char* text;
+        const char* written;
+    };
+    const TextCase quoted[] = {
+        {&L::Job_Name, -1, "North, block 4; stage 2", "$Job.Name = \"North, block 4; stage 2\"\n"},
+        {&L::Job_Area, -1, "Area, east", "$Job.Area = \"Area, east\"\n"},
+        {&L::Job_For, -1, "Client; Ltd", "$Job.For = \"Client; Ltd\"\n"},
+        {&L::Job_By, -1, "Crew B", "$Job.By = \"Crew B\"\n"},
+        {&L::Job_Number, -1, "12,34", "$Job.Number = \"12,34\"\n"},
+        {&L::Job_Date, -1, "1,2;3", "$Job.Date = \"1,2;3\"\n"},
+        {&L::Line_Name, -1, "L1, north", "$Line.Name = \"L1, north\"\n"},
+        {&L::Survey_Datum, L::LSurveyDatum, "NAD83, CSRS", "$Survey.Datum = \"NAD83, CSRS\"\n"},
+        {&L::Survey_Proj, L::LSurveyProj, "UTM;11N", "$Survey.Proj = \"UTM;11N\"\n"},
+    };
+    const TextCase plain[] = {
+        {&L::Job_Date, -1, "2026-05-01", "$Job.Date = 2026-05-01\n"},
+        {&L::Survey_Datum, L::LSurveyDatum, "NAD83", "$Survey.Datum = NAD83\n"},
+        {&L::Survey_Proj, L::LSurveyProj, "UTM 11N", "$Survey.Proj = UTM 11N\n"},
+    };
+    const auto check = [&](std::span<const TextCase> rows) {
+        Survey before;
+        mtd_initialize_hcstx(before);
+        for (const auto& c : rows) {
+            before.CSLine.*c.field = c.text;
+            if (c.level >= 0) before.CSLine.KeyLevel[static_cast<std::size_t>(c.level)] = LevelAvg;
+        }
+        std::string path = mde().string();
+        std::filesystem::remove(path);
+        ASSERT_EQ(Mde_Update(before, path), 0);
+        const std::string text = read_text(mde());
+        Survey after;
+        MetadataRecords md2;
+        mdp_initialize(md2);
+        mtd_initialize_hcstx(after);
+        ASSERT_EQ(mde_read(after, md2, path), 0);
+        for (const auto& c : rows) {
+            EXPECT_NE(text.find(c.written), std::string::npos) << c.written << text;
+            EXPECT_EQ(after.CSLine.*c.field, c.text) << text;
+        }
+    };
+    check(quoted);
+    check(plain);
 }
 
 TEST_F(MdeUpdate, BlankPath) { EXPECT_EQ(Mde_Update(sv, "  "), 1); }

@@ -51,6 +51,13 @@ TEST(StrWriteR4, MissingBoundary) {
     EXPECT_EQ(str_write_r8(-9.8E31, "(ES10.2)"), "-9.80E+31");
 }
 
+TEST(StrWriteR4, AnInfinityIsWrittenAsMissing) {
+    EXPECT_EQ(str_write_r4(std::numeric_limits<float>::infinity(), "(F14.3)"), "*");
+    EXPECT_EQ(str_write_r4(-std::numeric_limits<float>::infinity(), "(1P,G12.4)"), "*");
+    EXPECT_EQ(str_write_r8(std::numeric_limits<double>::infinity(), "(F12.3)"), "*");
+    EXPECT_EQ(str_write_r8_fit(std::numeric_limits<double>::infinity(), "(F12.3)", "(F0.3)"), "*");
+}
+
 TEST(StrWriteR4, FloatIsFormattedFromItsOwnValue) {
     // 0.1f is 0.100000001490116...: as REAL(4) it shows those digits, not 0.1's.
     EXPECT_EQ(str_write_r4(0.1f, "(ES15.8)"), "1.00000001E-01");

@@ -25,6 +25,19 @@ TEST_F(Instruments, TxPointKeys) {
     EXPECT_DOUBLE_EQ(md.Tx_MD.UTM[3][2], 0.0);
 }
 
+// A point given as missing is no point; a missing part of one is 0.
+TEST_F(Instruments, TxPointGivenMissing) {
+    line("$ Tx.UTM2=351000:4101000:1500");
+    line("$ Tx.UTM2=*");
+    EXPECT_EQ(md.Tx_MD.nTxUTM, 2);
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(is_present(md.Tx_MD.UTM[2][k])) << k;
+    line("$ Tx.UTM3=350600:4100000:*");
+    EXPECT_DOUBLE_EQ(md.Tx_MD.UTM[3][0], 350600.0);
+    EXPECT_DOUBLE_EQ(md.Tx_MD.UTM[3][2], 0.0);
+    line("$ Tx.XYZ1=*:*");
+    EXPECT_FALSE(is_present(md.Tx_MD.XYZ[1][0]));
+}
+
 TEST_F(Instruments, TxPointIndexErrors) {
     EXPECT_EQ(line_boxed("$ Tx.XYZ=1,2"), -1);
     EXPECT_TRUE(err_has("Tx_MD_READ.WARNING: unable to read index value from"));

@@ -104,6 +104,40 @@ TEST_F(Parser, ValuesSplitAtCommasUnlessQuoted) {
     EXPECT_EQ(md.Job_MD.Comment, "a=b:c");
 }
 
+// What a writer puts after "=" for a text, and what the parser gives back
+// from it: the text whole, but for its double quotes, which the parser turns
+// into blanks in any form.
+TEST_F(Parser, ATextValueComesBackFromItsWrittenForm) {
+    const struct {
+        std::string_view text;
+        MdpQuote quote;
+        std::string_view written;
+        std::string_view read;
+    } cases[] = {
+        {"North", MdpQuote::WhenNeeded, "North", "North"},
+        {"west end", MdpQuote::WhenNeeded, "west end", "west end"},
+        {"  padded  ", MdpQuote::WhenNeeded, "padded", "padded"},
+        {"1000, west end", MdpQuote::WhenNeeded, "\"1000, west end\"", "1000, west end"},
+        {"NAD83;CSRS", MdpQuote::WhenNeeded, "\"NAD83;CSRS\"", "NAD83;CSRS"},
+        {"New job", MdpQuote::Always, "\"New job\"", "New job"},
+        {"", MdpQuote::Always, "\"\"", ""},
+        {"12\" pipe, 4", MdpQuote::WhenNeeded, "\"12  pipe, 4\"", "12  pipe, 4"},
+        {"\"quoted\"", MdpQuote::WhenNeeded, "quoted", "quoted"},
+        {"a\"b;c", MdpQuote::Always, "\"a b;c\"", "a b;c"},
+        {"\"\"", MdpQuote::WhenNeeded, "\"\"", ""},
+        {"", MdpQuote::WhenNeeded, "", "before"},
+        {"", MdpQuote::OrBlank, "\"\"", ""},
+        {"A;1", MdpQuote::OrBlank, "\"A;1\"", "A;1"},
+    };
+    for (const auto& c : cases) {
+        const std::string written = mdp_text_value(c.text, c.quote);
+        EXPECT_EQ(written, c.written) << c.text;
+        md.Job_MD.Name = "before";
+        line("$Job.Name=" + written);
+        EXPECT_EQ(md.Job_MD.Name, c.read) << c.text;
+    }
+}
+
 TEST_F(Parser, BlanksBeforeTheDotDoNotMatter) {
     EXPECT_EQ(line("$ Job .Name=North"), 0);
     EXPECT_EQ(md.Job_MD.Name, "North");

@@ -75,6 +75,27 @@ TEST_F(RoundTripTest, AResistivityOfZeroIsRefusedAtTheRead) {
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
+// |Z| worked out from a resistivity of 1e38, from E over B, and a resistivity
+// worked out from such a |Z|, overflow: the rows are refused like any other
+// value out of range, and what is left saves and reloads alike.
+TEST_F(RoundTripTest, ARowWhoseValuesAreNotFiniteIsRefusedAtTheRead) {
+    const fuzz::RoundTrip rt = run_fixture("value_not_finite.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 1);
+    const MTDRecord& c = rt.before->hMTD[0];
+    ASSERT_EQ(c.nFreq, 2) << read_text_of(dir_ / "kestrel.err");  // the rows at 1 and 16 Hz
+    EXPECT_FLOAT_EQ(c.Freq[0], 1.0f);
+    EXPECT_FLOAT_EQ(c.Freq[1], 16.0f);
+    const std::string err = read_text_of(dir_ / "kestrel.err");
+    for (const char* want : {"AVG_File_Input.ERROR: Z.mag is not finite on record 7",
+                             "AVG_File_Input.ERROR: Z.mag is not finite on record 9",
+                             "AVG_File_Input.ERROR: ARes.mag is not finite on record 12"})
+        EXPECT_NE(err.find(want), std::string::npos) << want << err;
+    EXPECT_EQ(rt.saved.find("Inf"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
 TEST_F(RoundTripTest, AFifthTransmitterLeavesOutOnlyItsOwnCurves) {
     const fuzz::RoundTrip rt = run_fixture("fifth_transmitter.avg");
     ASSERT_EQ(rt.first_status, 0);
@@ -199,9 +220,51 @@ TEST_F(RoundTripTest, ATransmitterCornerBeyondItsFieldIsSavedInAFormTheReloadTak
     ASSERT_EQ(rt.first_status, 0);
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_NE(rt.saved.find("$Tx.UTM1=3497777777500:4100000:1500\n"), std::string::npos) << rt.saved;
-    EXPECT_GT(rt.before->hCSTx[rt.before->hMTD[0].iCSTx].Tx_Length, 3.0E12f);
-    EXPECT_NE(rt.saved.find("$Tx.Length=3.49777743E+12 m\n"), std::string::npos) << rt.saved;
+    // The corners' length is held to what the length key takes back.
+    EXPECT_FLOAT_EQ(rt.before->hCSTx[rt.before->hMTD[0].iCSTx].Tx_Length, 9.9E9f);
+    EXPECT_NE(rt.saved.find("$Tx.Length=9900000256 m\n"), std::string::npos) << rt.saved;
     EXPECT_EQ(rt.saved.find('*'), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+// Transmitter 5 has corners 1 and 3 (the elevation "*" reads as 0) and a
+// length of its own; the save writes transmitter 2 first, whose corner 2 the
+// reader would keep: transmitter 5's lacking corner 2 is saved missing in its
+// place, and its length is not worked out again from two corners.
+TEST_F(RoundTripTest, ACornerATransmitterLacksIsSavedMissingAndItsLengthStays) {
+    const fuzz::RoundTrip rt = run_fixture("transmitter_corner_without_elevation.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    const auto length_of = [](const Survey& sv, double stn) {
+        for (int n = 0; n < sv.NCSTx; ++n)
+            if (sv.hCSTx[n].Tx_TrkStn == stn) return sv.hCSTx[n].Tx_Length;
+        return MissingValue;
+    };
+    EXPECT_FLOAT_EQ(length_of(*rt.before, 5.0), 1200.0f);
+    EXPECT_FLOAT_EQ(length_of(*rt.after, 5.0), 1200.0f);
+    EXPECT_NE(rt.saved.find("$Tx.Length=1200 m\n$Tx.UTM1=349400:4100000:1500\n$Tx.UTM2=*\n"
+                            "$Tx.UTM3=350600:4100000:0\n"),
+              std::string::npos)
+        << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+    for (const Survey* sv : {rt.before.get(), rt.after.get()})
+        for (int n = 0; n < sv->NCSTx; ++n)
+            if (sv->hCSTx[n].Tx_TrkStn == 5.0) {
+                EXPECT_FALSE(is_present(sv->hCSTx[n].Tx_UTM[1][0]));
+            }
+}
+
+// Saved after a transmitter with a third corner, the far transmitter's
+// corners are followed by a missing third one: its length comes back from
+// the length key, not from the corners.
+TEST_F(RoundTripTest, ALengthFromFarCornersComesBackFromTheLengthKey) {
+    const fuzz::RoundTrip rt = run_fixture("transmitter_far_off_after_a_third_corner.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_NE(rt.saved.find("$Tx.Length=9900000256 m\n$Tx.UTM1=3497777777500:4100000:1500\n"
+                            "$Tx.UTM2=350600:4100000:0\n$Tx.UTM3=*\n"),
+              std::string::npos)
+        << rt.saved;
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 
@@ -219,6 +282,59 @@ TEST_F(RoundTripTest, AComponentTextWithSeparatorsIsSavedQuoted) {
     ASSERT_EQ(rt.before->NMTD, 1);
     EXPECT_EQ(rt.before->hMTD[0].Rx_Cmp, "ZXY,  -1");
     EXPECT_NE(rt.saved.find("$Rx.Cmp=\"ZXY,  -1\"\n"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+// Every text key the save writes, given a text holding "," or ";": the save
+// quotes it where it must and the reload gives it back whole.
+TEST_F(RoundTripTest, TextsHoldingSeparatorsComeBackWhole) {
+    const fuzz::RoundTrip rt = run_fixture("texts_with_separators.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_EQ(rt.before->NMTD, 2);
+    ASSERT_EQ(rt.after->NMTD, 2);
+    using Text = std::string (*)(const Survey&);
+    const struct {
+        const char* saved;
+        const char* value;
+        Text text;
+    } cases[] = {
+        {"$Job.Name=\"North, block 4; stage 2\"\n", "North, block 4; stage 2",
+         [](const Survey& sv) { return sv.CSLine.Job_Name; }},
+        {"$Job.Area=\"Area, east\"\n", "Area, east", [](const Survey& sv) { return sv.CSLine.Job_Area; }},
+        {"$Job.For=\"Client; Ltd\"\n", "Client; Ltd", [](const Survey& sv) { return sv.CSLine.Job_For; }},
+        {"$Job.By=\"Crew, B\"\n", "Crew, B", [](const Survey& sv) { return sv.CSLine.Job_By; }},
+        {"$Job.Number=\"12,34\"\n", "12,34", [](const Survey& sv) { return sv.CSLine.Job_Number; }},
+        {"$Job.Date=\"1,2;3\"\n", "1,2;3", [](const Survey& sv) { return sv.CSLine.Job_Date; }},
+        {"$Survey.Datum=\"NAD83, CSRS\"\n", "NAD83, CSRS", [](const Survey& sv) { return sv.CSLine.Survey_Datum; }},
+        {"$Line.Name=\"L1, north\"\n", "L1, north", [](const Survey& sv) { return sv.CSLine.Line_Name; }},
+        {"$Stn.Name=\"1000, west end\"\n", "1000, west end", [](const Survey& sv) { return sv.hMTD[0].Stn_Name; }},
+        {"$Stn.Name=\"1010; east\"\n", "1010; east", [](const Survey& sv) { return sv.hMTD[1].Stn_Name; }},
+        {"$Rx.Cmp=\"ZXY ;1\"\n", "ZXY ;1", [](const Survey& sv) { return sv.hMTD[0].Rx_Cmp; }},
+        {"$Ch.ADCardSN=\"A,1\",\"B;2\"\n", "A,1", [](const Survey& sv) { return sv.hMTD[0].Ch_ADCardSN[0]; }},
+        {"$Ch.ADCardSN=\"A,1\",\"B;2\"\n", "B;2", [](const Survey& sv) { return sv.hMTD[0].Ch_ADCardSN[1]; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text(*rt.before), c.value);
+        EXPECT_NE(rt.saved.find(c.saved), std::string::npos) << c.saved << rt.saved;
+        EXPECT_EQ(c.text(*rt.after), c.value);
+    }
+    // The texts without a separator are written as before.
+    EXPECT_NE(rt.saved.find("$Rx.Cmp=ZXY\n"), std::string::npos) << rt.saved;
+    EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
+}
+
+// The save writes the curve with serial numbers first; the one without
+// clears them, and a blank last serial number is written blank, which the
+// reader takes where it would drop an empty last field.
+TEST_F(RoundTripTest, BlankCardSerialNumbersClearThoseOfTheBlockBefore) {
+    const fuzz::RoundTrip rt = run_fixture("card_numbers_of_the_block_before.avg");
+    ASSERT_EQ(rt.first_status, 0);
+    ASSERT_EQ(rt.second_status, 0);
+    EXPECT_NE(rt.saved.find("$Ch.ADCardSN=A1,B2\n"), std::string::npos) << rt.saved;
+    EXPECT_NE(rt.saved.find("$Ch.ADCardSN=,\"\"\n"), std::string::npos) << rt.saved;
+    ASSERT_EQ(rt.after->NMTD, 2);
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(rt.after->hMTD[j].Ch_ADCardSN[1], rt.before->hMTD[j].Ch_ADCardSN[1]) << j;
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
 }
 

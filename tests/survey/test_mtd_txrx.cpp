@@ -191,6 +191,27 @@ TEST_F(TxRxTest, CornerPointsSetLengthAndAzimuthOnlyWhenApart) {
     EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Azimuth, 0.0f);
 }
 
+// A corner given as missing ("*") is none: the transmitter keeps its length.
+TEST_F(TxRxTest, ACornerGivenMissingGivesNoLength) {
+    Survey sv;
+    int status = 0;
+    TxMDRecord md = bipole(349400.0, 4100000.0, MissingValueR8, MissingValueR8);
+    md.UTM[2][2] = MissingValueR8;
+    md.Length[0] = 1200.0f;
+    md.KeyLevel[TxMDRecord::LLengthX] = 2;
+    const int n = mtd_cstx_update(sv, md, status);
+    EXPECT_EQ(sv.hCSTx[n].nTxPoint, 2);
+    EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Length, 1200.0f);
+}
+
+TEST_F(TxRxTest, ALengthFromCornersIsHeldToWhatTheLengthKeyTakes) {
+    Survey sv;
+    int status = 0;
+    const int n = mtd_cstx_update(sv, bipole(3.5E12, 4100000.0, 350600.0, 4100000.0), status);
+    EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Length, static_cast<float>(TxMDRecord::MaxLength));
+    EXPECT_FLOAT_EQ(sv.hCSTx[n].Tx_Azimuth, -90.0f);
+}
+
 TEST_F(TxRxTest, TransmitterFieldsFollowTheLevelRule) {
     Survey sv;
     TxMDRecord md;
