@@ -15,6 +15,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "metadata/mdp_data.h"
+#include "survey/mtd_orientation.h"
 
 namespace kestrel {
 
@@ -223,7 +224,9 @@ int avg_write_csamt_rxheader(const CSLineRecord& CSLine, const MTDRecord& c, std
         state.gps = false;
     }
     if (level(M::LRxCenter) && all_present(c.Rx_Center)) put(out, "Rx.Center", triple_text(c.Rx_Center, "(F14.1)"));
-    if (level(M::LRxHPR) && all_present(c.Rx_HPR))
+    // An orientation that follows a line default somebody gave is written
+    // too: the sounding file alone then keeps the sense of z that was chosen.
+    if ((level(M::LRxHPR) || csline_orientation_given(CSLine)) && all_present(c.Rx_HPR))
         put(out, "Rx.HPR",
             joined({str_write_r4(c.Rx_HPR[0], "(F14.1)"), str_write_r4(c.Rx_HPR[1], "(F14.1)"),
                     str_write_r4(c.Rx_HPR[2], "(F14.1)")},

@@ -87,6 +87,9 @@ void get_data_renumber(Survey& sv, const StnMDRecord& Stn_MD) {
 }
 
 void get_data_zpositive(Survey& sv) {
+    // A sense of z that a file (the roll of the receivers' orientation) or
+    // the user gave is kept: the data decide only when nobody gave it.
+    if (sv.CSLine.KeyLevel[CSLineRecord::LZPositive] > 0) return;
     const float zxy = sv.DataStats.MedianZPhz[0];
     const float zyx = sv.DataStats.MedianZPhz[1];
     if (is_present(zxy))

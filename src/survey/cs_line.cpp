@@ -9,6 +9,7 @@
 #include "foundation/str_helpers.h"
 #include "foundation/str_write.h"
 #include "metadata/mdp_data.h"
+#include "survey/mtd_orientation.h"
 
 namespace kestrel {
 
@@ -196,7 +197,7 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
         pairs.emplace_back("Survey.UTMZone", str_write_i4(c.Survey_UTMZone));
     // The line's default orientation, when somebody gave its x azimuth or
     // sense of z: a reader takes it as the receivers' orientation.
-    if (is_present(c.XAzimuth) && std::max(c.KeyLevel[L::LXAzimuth], c.KeyLevel[L::LZPositive]) > 0) {
+    if (csline_orientation_given(c)) {
         const float roll = c.ZPositive == 2 ? 180.0f : 0.0f;
         pairs.emplace_back("Rx.HPR", str_write_r4_fit(c.XAzimuth, "(F12.1)", "(F0.1)") + "," +
                                          str_write_r4(0.0f, "(F12.1)") + "," + str_write_r4(roll, "(F12.1)"));

@@ -1,5 +1,7 @@
 #include "survey/mtd_orientation.h"
 
+#include <algorithm>
+
 namespace kestrel {
 
 namespace {
@@ -17,6 +19,11 @@ void follow(const CSLineRecord& line, std::array<float, 3>& hpr, int level) {
 
 std::array<float, 3> csline_default_hpr(const CSLineRecord& line) {
     return {line.XAzimuth, 0.0f, line.ZPositive == 2 ? RollZDown : RollZUp};
+}
+
+bool csline_orientation_given(const CSLineRecord& line) {
+    return is_present(line.XAzimuth) &&
+           std::max(line.KeyLevel[CSLineRecord::LXAzimuth], line.KeyLevel[CSLineRecord::LZPositive]) > 0;
 }
 
 void mtd_set_default_orientation(Survey& sv) {

@@ -12,6 +12,10 @@ namespace kestrel {
 // `XAzimuth`, z up (roll 0) or down (roll 180) as `ZPositive` says.
 std::array<float, 3> csline_default_hpr(const CSLineRecord& line);
 
+// Whether a file or the user gave the line's x azimuth or sense of z, so that
+// its default orientation is saved: a reload takes it back from the saves.
+bool csline_orientation_given(const CSLineRecord& line);
+
 // Every station and every curve it lists take the default orientation, with
 // source level 1.
 void mtd_set_default_orientation(Survey& sv);

@@ -90,7 +90,7 @@ TEST_F(EditSurveyCfg, CancelKeepsTheDefaultOrientationSet) {
 }
 
 // Z up chosen and Continue: the orientations that nobody gave follow it and
-// are not saved; the line's own is.
+// keep following the line's default, which is saved.
 TEST_F(EditSurveyCfg, OrientationsNobodyGaveFollowTheSenseOfZChosen) {
     load_with_line_azimuth();
     ui().choose(IDF_CFG_Z_POSITIVE, 1);
@@ -103,25 +103,89 @@ TEST_F(EditSurveyCfg, OrientationsNobodyGaveFollowTheSenseOfZChosen) {
     }
     continue_save();
     ASSERT_EQ(put_data(*p), 0);
-    EXPECT_EQ(read_text(dir() / "survey.avg").find("Rx.HPR"), std::string::npos);
+    // Saved as the line's in the side file and, following it, in every curve,
+    // so that the sounding file alone keeps the sense of z chosen.
+    const std::string avg = read_text(dir() / "survey.avg");
+    std::size_t written = 0;
+    for (std::size_t at = avg.find("$Rx.HPR=90,0,0\n"); at != std::string::npos; at = avg.find("$Rx.HPR=", at + 1))
+        ++written;
+    EXPECT_EQ(written, static_cast<std::size_t>(p->survey.NMTD)) << avg;
     EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
+}
+
+class ExampleSurveyCfg : public testing::ShellTest {
+protected:
+    // A copy of the example (with its side and station files) in `folder`,
+    // its first line loaded.
+    std::unique_ptr<Program> load_example_in(const fs::path& folder) {
+        const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
+        copy_example(examples, folder);
+        ui().choose(IDF_SELECT_LINE_LIST, 1);
+        ui().push(IDF_SELECT_LINE_CONTINUE);
+        return load_in(folder);
+    }
+    static void copy_example(const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const char* ext : {".avg", ".mde", ".stn"})
+            fs::copy_file(from / (std::string("example") + ext), to / (std::string("example") + ext),
+                          fs::copy_options::overwrite_existing);
+    }
+    std::unique_ptr<Program> load_in(const fs::path& folder) {
+        auto p = std::make_unique<Program>();
+        p->run.DataFile = (folder / "example.avg").string();
+        EXPECT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+        return p;
+    }
+};
+
+// The sense of z the user chose is saved and comes back at the reopen,
+// although the data lie in the quadrant of z down: a save of the reopened
+// survey writes what the save before it wrote.
+TEST_F(ExampleSurveyCfg, TheSenseOfZChosenComesBackAndSavesTheSameAgain) {
+    kit::open_main_window({"kestrel", -1, -1, 800, 600});
+    kit::install_menu(IDR_MAIN_MENU);
+    struct Case {
+        const char* what;
+        bool set_default;  // "Set data to default EM cmp orientation", then Cancel
+    };
+    for (const Case& c : {Case{"Z up, Continue", false}, Case{"Z up, default orientation, Cancel", true}}) {
+        const fs::path first = dir() / "first", again = dir() / "again", alone = dir() / "alone";
+        auto p = load_example_in(first);
+        ASSERT_EQ(p->survey.CSLine.ZPositive, 2) << c.what;
+        int ErrorFlag = -1;
+        ui().choose(IDF_CFG_Z_POSITIVE, 1);
+        if (c.set_default) ui().push(IDF_CFG_DEFAULT_ORIENTATION);
+        ui().push(c.set_default ? IDF_CFG_CANCEL : IDF_CFG_CONTINUE);
+        dispatch_command(*p, ID_EDIT_SURVEY_CFG, ErrorFlag);
+        ASSERT_EQ(p->survey.CSLine.ZPositive, 1) << c.what;
+        continue_save();
+        ASSERT_EQ(put_data(*p), 0) << c.what;
+        const std::string avg = read_text(first / "example.avg"), mde = read_text(first / "example.mde");
+        EXPECT_NE(mde.find("$Rx.HPR = 90,0,0\n"), std::string::npos) << c.what << "\n" << mde;
+
+        copy_example(first, again);  // a save holds the one line
+        auto reopened = load_in(again);
+        EXPECT_EQ(reopened->survey.CSLine.ZPositive, 1) << c.what;
+        continue_save();
+        ASSERT_EQ(put_data(*reopened), 0) << c.what;
+        EXPECT_EQ(read_text(again / "example.avg"), avg) << c.what;
+        EXPECT_EQ(read_text(again / "example.mde"), mde) << c.what;
+
+        // The sounding file alone keeps it too.
+        fs::create_directories(alone);
+        fs::copy_file(first / "example.avg", alone / "example.avg", fs::copy_options::overwrite_existing);
+        no_side_file();
+        EXPECT_EQ(load_in(alone)->survey.CSLine.ZPositive, 1) << c.what;
+        for (const fs::path& folder : {first, again, alone}) fs::remove_all(folder);
+    }
 }
 
 // The example gives no UTM zone (its station file does) and no datum: a save
 // after an untouched Continue writes what the save before it wrote.
-class ExampleSurveyCfg : public testing::ShellTest {};
-
 TEST_F(ExampleSurveyCfg, AnUntouchedContinueChangesNothingASaveWrites) {
-    const fs::path examples = fs::path(KESTREL_SHARED_DATA_DIR).parent_path() / "examples";
-    for (const char* ext : {".avg", ".mde", ".stn"})
-        fs::copy_file(examples / (std::string("example") + ext), dir() / (std::string("example") + ext));
     kit::open_main_window({"kestrel", -1, -1, 800, 600});
     kit::install_menu(IDR_MAIN_MENU);
-    auto p = std::make_unique<Program>();
-    p->run.DataFile = path("example.avg");
-    ui().choose(IDF_SELECT_LINE_LIST, 1);
-    ui().push(IDF_SELECT_LINE_CONTINUE);
-    ASSERT_EQ(get_data(p->survey, p->md, p->run.DataFile), 0);
+    auto p = load_example_in(dir());
     continue_save();
     ASSERT_EQ(put_data(*p), 0);
     const std::string avg = read_text(dir() / "example.avg"), mde = read_text(dir() / "example.mde");

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -27,9 +28,25 @@ protected:
         file = write_survey("survey.avg", text);
         return get_data(p->survey, p->md, file);
     }
+    // With `mde` as its side file, or none when it is empty.
+    int load(const std::string& text, const std::string& mde) {
+        std::filesystem::remove(dir() / "survey.mde");
+        if (mde.empty())
+            no_side_file();
+        else
+            write_text(dir() / "survey.mde", mde);
+        return load(text);
+    }
     std::unique_ptr<Program> p = std::make_unique<Program>();
     std::string file;
 };
+
+// One station whose Zxy phases lie in the third quadrant: z up.
+std::string z_up_text() {
+    return testing::avg_text({{"L1",
+                               {{100.0, "ZXY", 0.0, {1.0, 4.0, 16.0}, 100.0, -2356.0},
+                                {100.0, "ZYX", 0.0, {1.0, 4.0, 16.0}, 100.0, 785.0}}}});
+}
 
 // A survey of curves at receiver stations 10 and 20, bound to their stations.
 Survey two_curves() {
@@ -118,6 +135,11 @@ TEST(LoadZPositive, FromTheMedianPhasesOfZxyThenZyx) {
         sv.CSLine.ZPositive = c.start;
         get_data_zpositive(sv);
         EXPECT_EQ(sv.CSLine.ZPositive, c.want) << c.zxy << " " << c.zyx;
+        // A sense of z somebody gave is not the data's to decide.
+        sv.CSLine.ZPositive = 3 - c.want;
+        sv.CSLine.KeyLevel[CSLineRecord::LZPositive] = 1;
+        get_data_zpositive(sv);
+        EXPECT_EQ(sv.CSLine.ZPositive, 3 - c.want) << c.zxy << " " << c.zyx;
     }
 }
 
@@ -157,9 +179,7 @@ TEST_F(LoadTest, TheLineAzimuthIsTheDefaultXAzimuth) {
 // show and is not saved; one that a file gives stays as given and is saved.
 TEST_F(LoadTest, AnOrientationNobodyGaveFollowsTheSenseOfZAndIsNotSaved) {
     const std::string down = testing::two_station_text();
-    const std::string up = testing::avg_text({{"L1",
-                                               {{100.0, "ZXY", 0.0, {1.0, 4.0, 16.0}, 100.0, -2356.0},
-                                                {100.0, "ZYX", 0.0, {1.0, 4.0, 16.0}, 100.0, 785.0}}}});
+    const std::string up = z_up_text();
     struct Case {
         const char* what;
         std::string avg;
@@ -177,12 +197,7 @@ TEST_F(LoadTest, AnOrientationNobodyGaveFollowsTheSenseOfZAndIsNotSaved) {
         {"orientation in the side file", up, "$Rx.HPR = 45,0,180\n", {45.0f, 0.0f, 180.0f}, 1, true},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(dir() / "survey.mde");
-        if (c.mde.empty())
-            no_side_file();
-        else
-            write_text(dir() / "survey.mde", c.mde);
-        ASSERT_EQ(load(c.avg), 0) << c.what;
+        ASSERT_EQ(load(c.avg, c.mde), 0) << c.what;
         const Survey& sv = p->survey;
         for (int j = 0; j < sv.NCSRx; ++j) {
             EXPECT_EQ(sv.hCSRx[j].Rx_HPR, c.hpr) << c.what;
@@ -202,6 +217,39 @@ TEST_F(LoadTest, AnOrientationNobodyGaveFollowsTheSenseOfZAndIsNotSaved) {
             ++written;
         EXPECT_EQ(written, c.saved ? static_cast<std::size_t>(sv.NMTD) : 0u) << c.what;
         EXPECT_EQ(mde.str().find("Rx.HPR") != std::string::npos, c.saved) << c.what << "\n" << mde.str();
+    }
+}
+
+// A sense of z that a file gives, as the roll of the receivers' orientation,
+// holds against the quadrant of the data; the data decide only when no file
+// gives it.
+TEST_F(LoadTest, TheSenseOfZAFileGivesHoldsAgainstTheData) {
+    const std::string down = testing::two_station_text();  // Zxy phases in the first quadrant
+    const std::string up = z_up_text();
+    struct Case {
+        const char* what;
+        std::string avg;
+        std::string mde;  // none when empty
+        int z;
+        int level;
+    };
+    const Case cases[] = {
+        {"z up in the side file, data of z down", down, "$Rx.HPR = 90,0,0\n", 1, 1},
+        {"z up in the sounding file, data of z down", "$Rx.HPR = 90,0,0\n" + down, "", 1, 2},
+        {"z up in both files, data of z down", "$Rx.HPR = 90,0,0\n" + down, "$Rx.HPR = 90,0,0\n", 1, 2},
+        {"z down in the side file, data of z up", up, "$Rx.HPR = 90,0,-180\n", 2, 1},
+        {"a heading alone, data of z down", down, "$Rx.HPR = 30\n", 1, 1},
+        {"nothing given, data of z down", down, "", 2, 0},
+        {"nothing given, data of z up", up, "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(load(c.avg, c.mde), 0) << c.what;
+        const CSLineRecord& line = p->survey.CSLine;
+        EXPECT_EQ(line.ZPositive, c.z) << c.what;
+        EXPECT_EQ(line.KeyLevel[CSLineRecord::LZPositive], c.level) << c.what;
+        // The receivers agree with the line.
+        for (int i = 0; i < p->survey.NMTD; ++i)
+            EXPECT_EQ(std::abs(p->survey.hMTD[i].Rx_HPR[2]) > 90.0f, c.z == 2) << c.what << " " << i;
     }
 }
 
