@@ -10,6 +10,7 @@
 #include "foundation/str_write.h"
 #include "kit/kit.h"
 #include "survey/cs_line.h"
+#include "survey/mtd_setup.h"
 #include "survey/mtd_txrx.h"
 
 namespace kestrel {
@@ -119,7 +120,11 @@ bool cut_short(AvgReadState& rd, std::string_view path, int nline, std::string_v
 }  // namespace
 
 int AVG_Read(Survey& sv, MetadataRecords& md, AvgFileText text, std::string_view path, std::string_view line_name) {
-    sv.NCSTx = 0;
+    // The table starts afresh: an entry the side file filled would otherwise
+    // lend its values to whichever transmitter of this file takes its place.
+    // The side file's transmitters reach the rows by station
+    // (transmitter_of_rows).
+    mtd_initialize_hcstx(sv);
     sv.NCSRx = 0;
     sv.NMTD = 0;
     sv.AvgHeaderLines.nAvgComment = 0;
@@ -172,6 +177,10 @@ int AVG_Read(Survey& sv, MetadataRecords& md, AvgFileText text, std::string_view
         });
     if (status != 0) return status;
     report_left_out(rd, path);
+    // A transmitter that metadata named but no curve of the line has (the Tx
+    // group's default station over natural-source rows) is none of the
+    // survey's: a save would declare it in the side file.
+    mtd_cstx_drop_unused(sv);
 
     if (sv.NMTD < 1) {
         auto& msg = MessageLines();

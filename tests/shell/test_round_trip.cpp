@@ -46,6 +46,7 @@ TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
         const fuzz::RoundTrip rt = run(file);
         EXPECT_EQ(rt.first_status, 0) << file.filename();
         EXPECT_TRUE(rt.differences.empty()) << file.filename() << ":\n" << joined(rt.differences);
+        EXPECT_EQ(rt.saved_mde_again, rt.saved_mde) << file.filename();
     }
 }
 
@@ -369,6 +370,7 @@ TEST_F(RoundTripTest, AMergedSurveyIsTheOneItsSaveGivesBack) {
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
     EXPECT_EQ(rt.saved_again, rt.saved);
+    EXPECT_EQ(rt.saved_mde_again, rt.saved_mde);
 }
 
 TEST_F(RoundTripTest, TheMergedExampleIsTheOneItsSaveGivesBack) {
@@ -382,6 +384,12 @@ TEST_F(RoundTripTest, TheMergedExampleIsTheOneItsSaveGivesBack) {
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
     EXPECT_EQ(rt.saved_again, rt.saved);
+    // The side file declares the natural source alone, as the sounding file does.
+    EXPECT_EQ(rt.saved_mde_again, rt.saved_mde);
+    EXPECT_NE(rt.saved_mde.find("$Tx.TrkStn = 0\n$Tx.Stn = 0\n$Tx.Type = Natural\n"), std::string::npos)
+        << rt.saved_mde;
+    EXPECT_EQ(rt.saved_mde.find("Bipole"), std::string::npos) << rt.saved_mde;
+    EXPECT_EQ(rt.saved_mde.find("$Tx.Length"), std::string::npos) << rt.saved_mde;
 }
 
 }  // namespace
