@@ -50,6 +50,28 @@ TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
     }
 }
 
+// The side file of the save declares both transmitters of the example: the
+// reload shows each as the first load does (the survey dialog's type,
+// length, centre and azimuth), the natural source taking nothing of the
+// bipole.
+TEST_F(RoundTripTest, TheReloadShowsEachTransmitterAsTheFirstLoad) {
+    const fuzz::RoundTrip rt = run(ProjectDir / "examples" / "example.avg");
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_NE(rt.saved_mde.find("$Tx.Type = Bipole\n"), std::string::npos) << rt.saved_mde;
+    const Survey& a = *rt.before;
+    const Survey& b = *rt.after;
+    ASSERT_EQ(a.NCSTx, 2);
+    ASSERT_EQ(b.NCSTx, 2);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(b.hCSTx[n].Tx_TrkStn, a.hCSTx[n].Tx_TrkStn) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Type, a.hCSTx[n].Tx_Type) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Length, a.hCSTx[n].Tx_Length) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Center, a.hCSTx[n].Tx_Center) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Azimuth, a.hCSTx[n].Tx_Azimuth) << n;
+    }
+    EXPECT_EQ(b.hCSTx[0].KeyLevel, a.hCSTx[0].KeyLevel);
+}
+
 // The receiver stations of the curves of a survey, in order.
 std::vector<double> stations(const Survey& sv) {
     std::vector<double> s;
