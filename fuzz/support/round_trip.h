@@ -1,7 +1,7 @@
 // Load, save, load again: a sounding file loaded as Open loads it, saved
-// with the sounding-file writer (an empty side file beside the save), and
-// the save loaded the same way. The user in front of the kit answers every
-// question of both loads.
+// with the sounding-file writer and the side file a save into a new folder
+// writes beside it, and the save loaded the same way. The user in front of
+// the kit answers every question of both loads.
 #pragma once
 
 #include <memory>
@@ -14,10 +14,12 @@
 namespace kestrel::fuzz {
 
 struct RoundTrip {
-    int first_status = 0;     // of the load of the input; nothing else is done when nonzero
-    int second_status = 0;    // of the load of the save
-    std::string saved;        // the text the save wrote
-    std::string saved_again;  // the text a save of the reload writes
+    int first_status = 0;         // of the load of the input; nothing else is done when nonzero
+    int second_status = 0;        // of the load of the save
+    std::string saved;            // the text the save wrote
+    std::string saved_again;      // the text a save of the reload writes
+    std::string saved_mde;        // the side file the save wrote
+    std::string saved_mde_again;  // the side file a save of the reload writes
     std::unique_ptr<Survey> before, after;
     std::unique_ptr<MetadataRecords> md;  // of the load of the input
     std::vector<std::string> differences;

@@ -351,6 +351,7 @@ std::vector<std::string> survey_differences(const Survey& before, const Survey& 
     d.same("survey", "curves", before.NMTD, after.NMTD);
     const auto [tx_a, rx_a] = used_entries(before);
     const auto [tx_b, rx_b] = used_entries(after);
+    d.same("survey", "transmitters", before.NCSTx, after.NCSTx);
     d.same("survey", "transmitters in use", tx_a, tx_b);
     d.same("survey", "station entries in use", rx_a, rx_b);
     for (int i = 0; i < std::min(before.NMTD, after.NMTD) && !d.full(); ++i) {

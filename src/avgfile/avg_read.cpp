@@ -10,6 +10,7 @@
 #include "foundation/str_write.h"
 #include "kit/kit.h"
 #include "survey/cs_line.h"
+#include "survey/mtd_setup.h"
 #include "survey/mtd_txrx.h"
 
 namespace kestrel {
@@ -39,15 +40,30 @@ void save_header_line(std::array<std::string, MaxHeaderLines>& lines, int& n, st
 
 // The Tx group as the rows of its station see it: the side file's block of
 // that station, with what the sounding file itself set above the side file's
-// level laid over it.
+// level laid over it. When the side file has blocks but none of this
+// station, what it left in the group is its last block's, not this
+// transmitter's: the file's values go over the defaults.
 TxMDRecord transmitter_of_rows(const MetadataRecords& md) {
     const TxMDRecord& tx = md.Tx_MD;
+    using T = TxMDRecord;
+    // A natural source has no wire: the centre, length, azimuth and points
+    // that a controlled-source block before it left in the group (a saved
+    // file alternates the two) are not its own.
+    int type_status = 0;
+    const int type = mtd_cstxtype(tx.Type, type_status);
+    if (type_status == 0 ? type == 1 : tx.TrkStn <= 0.0) {
+        TxMDRecord natural;
+        natural.TrkStn = tx.TrkStn;
+        natural.Type = tx.Type;
+        natural.KeyLevel[T::LTrkStn] = tx.KeyLevel[T::LTrkStn];
+        natural.KeyLevel[T::LType] = tx.KeyLevel[T::LType];
+        return natural;
+    }
     const auto& kept = md.MdeTransmitters;
     const auto block = std::find_if(kept.begin(), kept.end(),
                                     [&](const TxMDRecord& t) { return !avg_station_differs(t.TrkStn, tx.TrkStn); });
-    if (block == kept.end()) return tx;
-    using T = TxMDRecord;
-    TxMDRecord merged = *block;
+    if (kept.empty()) return tx;
+    TxMDRecord merged = block != kept.end() ? *block : TxMDRecord{};
     auto& ml = merged.KeyLevel;
     const auto& tl = tx.KeyLevel;
     auto from_file = [&](int slot) {
@@ -119,7 +135,11 @@ bool cut_short(AvgReadState& rd, std::string_view path, int nline, std::string_v
 }  // namespace
 
 int AVG_Read(Survey& sv, MetadataRecords& md, AvgFileText text, std::string_view path, std::string_view line_name) {
-    sv.NCSTx = 0;
+    // The table starts afresh: an entry the side file filled would otherwise
+    // lend its values to whichever transmitter of this file takes its place.
+    // The side file's transmitters reach the rows by station
+    // (transmitter_of_rows).
+    mtd_initialize_hcstx(sv);
     sv.NCSRx = 0;
     sv.NMTD = 0;
     sv.AvgHeaderLines.nAvgComment = 0;
@@ -172,6 +192,10 @@ int AVG_Read(Survey& sv, MetadataRecords& md, AvgFileText text, std::string_view
         });
     if (status != 0) return status;
     report_left_out(rd, path);
+    // A transmitter that metadata named but no curve of the line has (the Tx
+    // group's default station over natural-source rows) is none of the
+    // survey's: a save would declare it in the side file.
+    mtd_cstx_drop_unused(sv);
 
     if (sv.NMTD < 1) {
         auto& msg = MessageLines();

@@ -28,7 +28,8 @@ int mde_read(Survey& sv, MetadataRecords& md, std::istream& in, std::string_view
 // True when an old line of a side file stays in its rewrite: it is dropped
 // when its key (legacy keys through their aliases) is among the upper-case
 // keys `written` anew, or when `tx_blocks` (the rewrite holds transmitter
-// blocks, which replace the old transmitter point lines) and it is a point.
+// blocks, which describe the transmitters whole) and it is a key of what a
+// block describes: station, type, centre, length, azimuth, heading or point.
 bool mde_keep_line(std::string_view line, const std::set<std::string, std::less<>>& written, bool tx_blocks);
 // Writes the new records and then the old lines to keep (`old` may be null:
 // no old file). False when reading the old lines failed (reported).

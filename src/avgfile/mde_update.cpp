@@ -18,12 +18,15 @@ constexpr std::size_t KeyTextWidth = 32;
 
 std::string upper_cut(std::string_view text) { return str_upcase(text.substr(0, KeyTextWidth)); }
 
-// A transmitter point key, upper case after its alias (Tx.XYZn, Tx.Pointn, Tx.UTMn or a legacy name of
-// one): the transmitter blocks of a rewrite describe the transmitters whole,
-// so old point lines would attach to the last block on the next load.
-bool is_tx_point_key(std::string_view key) {
+// A key of what a transmitter block describes, upper case after its alias: station, type, centre,
+// length, azimuth, heading or a point (Tx.XYZn, Tx.Pointn, Tx.UTMn or a legacy name of one). The
+// transmitter blocks of a rewrite describe the transmitters whole, so an old line of such a key would
+// attach to the last block on the next load, or declare a transmitter the survey no longer has.
+bool is_tx_block_key(std::string_view key) {
     if (!key.starts_with("TX.")) return false;
     const std::string_view keyword = key.substr(3);
+    for (std::string_view described : {"TRKSTN", "STN", "TYPE", "CENTER", "LENGTH", "AZIMUTH", "XAZIMUTH", "HPR"})
+        if (keyword.starts_with(described)) return true;
     return keyword.find("XYZ") != std::string_view::npos || keyword.find("POINT") != std::string_view::npos ||
            keyword.find("UTM") != std::string_view::npos;
 }
@@ -61,7 +64,7 @@ bool mde_keep_line(std::string_view line, const std::set<std::string, std::less<
     // line stays, whatever its key.
     const std::string key(mdp_alias_lookup(str_upcase(str_trim(text.substr(d - 1, e - d)))));
     if (written.contains(key)) return false;
-    if (tx_blocks && is_tx_point_key(key)) return false;
+    if (tx_blocks && is_tx_block_key(key)) return false;
     return true;
 }
 

@@ -162,6 +162,9 @@ int nscs_merge(Survey& sv, NscsMergeSettings& settings, int& DataChanged) {
     // Both points of a frequency in the overlap become one, as the load of
     // the saved survey would make them.
     mtd_average_freq(sv);
+    // The controlled-source transmitters have no curve left: the table, and
+    // so the side file a save writes, no longer holds them.
+    mtd_cstx_drop_unused(sv);
     mtd_txrx_list_reset(sv);
     mtd_data_stats(sv);
     mtd_spline(sv);

@@ -85,6 +85,27 @@ int mtd_cstx_search(Survey& sv, double stn, int& status) {
     return append_cstx(sv, stn, "mtd_cstx_search", status);
 }
 
+void mtd_cstx_drop_unused(Survey& sv) {
+    std::vector<int> new_pos(static_cast<std::size_t>(sv.NCSTx), -1);
+    for (int j = 0; j < sv.NMTD; ++j) {
+        const int n = find_cstx(sv, sv.hMTD[j].Tx_TrkStn);
+        if (n >= 0) new_pos[static_cast<std::size_t>(n)] = 0;
+    }
+    int kept = 0;
+    for (int n = 0; n < sv.NCSTx; ++n) {
+        if (new_pos[static_cast<std::size_t>(n)] < 0) continue;
+        new_pos[static_cast<std::size_t>(n)] = kept;
+        sv.hCSTx[kept++] = sv.hCSTx[n];
+    }
+    for (int n = kept; n < sv.NCSTx; ++n) sv.hCSTx[n] = CSTxRecord::initial(n);
+    sv.NCSTx = kept;
+    for (int j = 0; j < sv.NMTD; ++j) sv.hMTD[j].iCSTx = find_cstx(sv, sv.hMTD[j].Tx_TrkStn);
+    for (int i = 0; i < sv.NCSRx; ++i) {
+        int& itx = sv.hCSRx[i].iCSTx;
+        itx = itx >= 0 && itx < static_cast<int>(new_pos.size()) ? new_pos[static_cast<std::size_t>(itx)] : -1;
+    }
+}
+
 int mtd_cstxtype(std::string_view text, int& status) {
     status = 1;
     const std::string head = str_upcase(text.substr(0, std::min<std::size_t>(text.size(), 8)));

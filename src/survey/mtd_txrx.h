@@ -60,6 +60,12 @@ int mtd_csrx_update(Survey& sv, int j, int& status, CSRxIndex* index = nullptr);
 // The UTM zone of a station's position, negative south of the equator, as
 // the station update sets an unset survey zone.
 int mtd_utm_zone(double lat, double lon);
+// Drops the transmitters whose station no curve has, the others keeping
+// their order; the entries freed take their initial values again. Every
+// curve's iCSTx becomes its station's entry, and so does every station
+// entry's; a station entry of a dropped transmitter gets -1 (a rebuild of
+// the tables, mtd_txrx_list_reset, makes it whole).
+void mtd_cstx_drop_unused(Survey& sv);
 // Rebuilds both tables from the curves and sorts the stations. Status 1 when
 // there are no curves, else that of mtd_sort_hcsrx (or 2 when a table
 // refused an entry).

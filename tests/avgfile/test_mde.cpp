@@ -143,14 +143,20 @@ TEST(MdeKeepLine, OldLines) {
     for (const auto& c : cases) EXPECT_EQ(mde_keep_line(c.line, Written, false), c.keep) << c.line;
 }
 
-// With transmitter blocks in the rewrite, the old point lines of the
-// transmitters go: kept after the blocks they would join the last one.
-TEST(MdeKeepLine, TransmitterPointLines) {
-    for (const char* line : {"$Tx.UTM1 = 500000:4000000:0", "$Tx.XYZ2 = 100,200", "$TX1 = 1,2", "$Tx.Point1 = 3,4"}) {
+// With transmitter blocks in the rewrite, the old lines of what a block
+// describes go, whether the blocks write that key again or not: kept after
+// the blocks they would join the last one, or declare a transmitter the
+// survey no longer has.
+TEST(MdeKeepLine, TransmitterBlockLines) {
+    for (const char* line :
+         {"$Tx.UTM1 = 500000:4000000:0", "$Tx.XYZ2 = 100,200", "$TX1 = 1,2", "$Tx.Point1 = 3,4", "$Tx.Stn = 1",
+          "$Tx.Type = Bipole", "$Tx.CenterX = 500000", "$Tx.CenterY = 4000000", "$Tx.Center = 1,2,0",
+          "$Tx.Azimuth = 90", "$Tx.XAzimuth = 90", "$Tx.HPR = 90,0,0", "$Tx.LengthX = 1500 m"}) {
         EXPECT_TRUE(mde_keep_line(line, Written, false)) << line;
         EXPECT_FALSE(mde_keep_line(line, Written, true)) << line;
     }
-    EXPECT_TRUE(mde_keep_line("$Rx.UTM1 = 1,2", Written, true));
+    for (const char* line : {"$Rx.UTM1 = 1,2", "$Tx.Freq = 4", "$Tx.SN = 17", "$Rx.Azimuth = 30"})
+        EXPECT_TRUE(mde_keep_line(line, Written, true)) << line;
 }
 
 class MdeUpdate : public testing::AvgFileTest {
@@ -216,6 +222,24 @@ TEST_F(MdeUpdate, RoundTripOfTransmitters) {
     EXPECT_DOUBLE_EQ(again.hCSTx[0].Tx_TrkStn, 5.0);
     EXPECT_FLOAT_EQ(again.hCSTx[0].Tx_Length, 1000.0f);
     EXPECT_FLOAT_EQ(again.hCSTx[0].Tx_Azimuth, sv.hCSTx[0].Tx_Azimuth);
+}
+
+// A survey whose controlled-source transmitter went (a merge): the rewrite
+// of a side file that described it keeps none of its lines.
+TEST_F(MdeUpdate, AnOldTransmitterTheSurveyNoLongerHasIsNotKept) {
+    write_text(mde(),
+               "$Tx.TrkStn = 0\n$Tx.Stn = 0\n$Tx.Type = Natural\n$Tx.TrkStn = 1\n$Tx.Stn = 1\n"
+               "$Tx.Type = Bipole\n$Tx.CenterX = 500000\n$Tx.CenterY = 4000000\n$Tx.Azimuth = 90\n"
+               "$Tx.Length = 1500 m\n$Tx.Freq = 4\n");
+    sv.NCSTx = 1;
+    sv.hCSTx[0].Tx_TrkStn = 0.0;
+    sv.hCSTx[0].Tx_Type = 1;
+    ASSERT_EQ(Mde_Update(sv, mde().string()), 0);
+    const std::string text = read_text(mde());
+    EXPECT_NE(text.find("$Tx.TrkStn = 0\n$Tx.Stn = 0\n$Tx.Type = Natural\n"), std::string::npos) << text;
+    for (const char* gone : {"Tx.TrkStn = 1", "Bipole", "Tx.Center", "Tx.Azimuth", "Tx.Length"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone << "\n" << text;
+    EXPECT_NE(text.find("$Tx.Freq = 4\n"), std::string::npos) << text;  // no block describes it
 }
 
 // Keys that no record of the rewrite writes survive it, however often.

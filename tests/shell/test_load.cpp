@@ -260,6 +260,58 @@ TEST_F(LoadTest, AMetadataSideFileIsReadWithoutAChooser) {
     EXPECT_EQ(p->survey.CSLine.Job_Name, "From the side file");
 }
 
+// A transmitter of the side file reaches the transmitter of its own station
+// only: the sounding file's natural source and its bipole of another station
+// show what they show without the side file.
+TEST_F(LoadTest, ASideFileTransmitterLendsItsValuesToNoOtherTransmitter) {
+    const std::string text =
+        testing::avg_text({{"L1", {{100.0, "ZXY", 0.0}, {101.0, "ZXY", 2.0, {256.0, 1024.0, 4096.0}}}}});
+    no_side_file();
+    ASSERT_EQ(load(text), 0);
+    ASSERT_EQ(p->survey.NCSTx, 2);
+    const std::array<CSTxRecord, 2> alone = {p->survey.hCSTx[0], p->survey.hCSTx[1]};
+    ASSERT_EQ(alone[1].Tx_TrkStn, 2.0);
+
+    write_text(dir() / "survey.mde",
+               "$Tx.TrkStn = 0\n$Tx.Stn = 0\n$Tx.Type = Natural\n$Tx.TrkStn = 1\n$Tx.Stn = 1\n$Tx.Type = Bipole\n"
+               "$Tx.CenterX = 500000\n$Tx.CenterY = 4000000\n$Tx.Azimuth = 30\n$Tx.Length = 1500 m\n");
+    p = std::make_unique<Program>();
+    ASSERT_EQ(load(text), 0);
+    const Survey& sv = p->survey;
+    ASSERT_EQ(sv.NCSTx, 2);
+    for (int n = 0; n < 2; ++n) {
+        const CSTxRecord& tx = sv.hCSTx[static_cast<std::size_t>(n)];
+        EXPECT_EQ(tx.Tx_TrkStn, alone[n].Tx_TrkStn) << n;
+        EXPECT_EQ(tx.Tx_Length, alone[n].Tx_Length) << n;
+        EXPECT_EQ(tx.Tx_Center, alone[n].Tx_Center) << n;
+        EXPECT_EQ(tx.Tx_Azimuth, alone[n].Tx_Azimuth) << n;
+        EXPECT_EQ(tx.KeyLevel, alone[n].KeyLevel) << n;
+    }
+}
+
+// Without a Tx.TrkStn line the Tx group names its default station, a
+// transmitter that the natural-source rows below it do not have: the table
+// holds the natural source alone, and a save declares nothing more.
+TEST_F(LoadTest, ATransmitterNoCurveHasIsNotKept) {
+    std::string text = testing::two_station_text();
+    const std::string natural = "$Tx.TrkStn = 0\n$Tx.Type = Natural\n";
+    const std::size_t at = text.find(natural);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, natural.size());
+    no_side_file();
+    ASSERT_EQ(load(text), 0);
+    const Survey& sv = p->survey;
+    ASSERT_EQ(sv.NCSTx, 1);
+    EXPECT_EQ(sv.hCSTx[0].Tx_TrkStn, 0.0);
+    EXPECT_EQ(sv.hCSTx[0].Tx_Type, 1);
+    for (int i = 0; i < sv.NMTD; ++i) EXPECT_EQ(sv.hMTD[i].iCSTx, 0);
+    for (int i = 0; i < sv.NCSRx; ++i) EXPECT_EQ(sv.hCSRx[i].iCSTx, 0);
+    std::ostringstream mde;
+    int status = 0;
+    mde_write(sv, nullptr, path("survey.mde"), mde, status);
+    EXPECT_EQ(mde.str().find("Bipole"), std::string::npos) << mde.str();
+}
+
 // A position nobody gave names no UTM zone: the Gps group starts missing, and
 // a blank or "*" latitude leaves it missing.
 TEST_F(LoadTest, NoZoneFromAPositionNobodyGave) {

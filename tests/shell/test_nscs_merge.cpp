@@ -77,6 +77,19 @@ TEST_F(MergeTest, KeepsNaturalSourceBelowAndControlledSourceAboveTheCutOffs) {
     EXPECT_NE(log_text().find("\nCS and NS data merged for 1 stations.\n"), std::string::npos);
 }
 
+// The controlled-source transmitter has no curve left: the table holds the
+// natural source alone, and every curve and station points at it.
+TEST_F(MergeTest, TheMergedAwayTransmitterLeavesTheTable) {
+    ASSERT_EQ(sv().NCSTx, 2);
+    run_continue();
+    ASSERT_EQ(merge(), 0);
+    ASSERT_EQ(sv().NCSTx, 1);
+    EXPECT_EQ(sv().hCSTx[0].Tx_TrkStn, 0.0);
+    EXPECT_EQ(sv().hCSTx[0].Tx_Type, 1);
+    for (int i = 0; i < sv().NMTD; ++i) EXPECT_EQ(sv().hMTD[static_cast<std::size_t>(i)].iCSTx, 0);
+    for (int i = 0; i < sv().NCSRx; ++i) EXPECT_EQ(sv().hCSRx[static_cast<std::size_t>(i)].iCSTx, 0);
+}
+
 TEST_F(MergeTest, CancelOrAnotherCloseChangesNothing) {
     ui().push(IDF_NSCS_CANCEL);
     EXPECT_EQ(merge(), 1);

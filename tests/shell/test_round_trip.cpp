@@ -46,7 +46,30 @@ TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
         const fuzz::RoundTrip rt = run(file);
         EXPECT_EQ(rt.first_status, 0) << file.filename();
         EXPECT_TRUE(rt.differences.empty()) << file.filename() << ":\n" << joined(rt.differences);
+        EXPECT_EQ(rt.saved_mde_again, rt.saved_mde) << file.filename();
     }
+}
+
+// The side file of the save declares both transmitters of the example: the
+// reload shows each as the first load does (the survey dialog's type,
+// length, centre and azimuth), the natural source taking nothing of the
+// bipole.
+TEST_F(RoundTripTest, TheReloadShowsEachTransmitterAsTheFirstLoad) {
+    const fuzz::RoundTrip rt = run(ProjectDir / "examples" / "example.avg");
+    ASSERT_EQ(rt.second_status, 0);
+    ASSERT_NE(rt.saved_mde.find("$Tx.Type = Bipole\n"), std::string::npos) << rt.saved_mde;
+    const Survey& a = *rt.before;
+    const Survey& b = *rt.after;
+    ASSERT_EQ(a.NCSTx, 2);
+    ASSERT_EQ(b.NCSTx, 2);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(b.hCSTx[n].Tx_TrkStn, a.hCSTx[n].Tx_TrkStn) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Type, a.hCSTx[n].Tx_Type) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Length, a.hCSTx[n].Tx_Length) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Center, a.hCSTx[n].Tx_Center) << n;
+        EXPECT_EQ(b.hCSTx[n].Tx_Azimuth, a.hCSTx[n].Tx_Azimuth) << n;
+    }
+    EXPECT_EQ(b.hCSTx[0].KeyLevel, a.hCSTx[0].KeyLevel);
 }
 
 // The receiver stations of the curves of a survey, in order.
@@ -485,6 +508,7 @@ TEST_F(RoundTripTest, AMergedSurveyIsTheOneItsSaveGivesBack) {
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
     EXPECT_EQ(rt.saved_again, rt.saved);
+    EXPECT_EQ(rt.saved_mde_again, rt.saved_mde);
 }
 
 TEST_F(RoundTripTest, TheMergedExampleIsTheOneItsSaveGivesBack) {
@@ -498,6 +522,12 @@ TEST_F(RoundTripTest, TheMergedExampleIsTheOneItsSaveGivesBack) {
     ASSERT_EQ(rt.second_status, 0);
     EXPECT_TRUE(rt.differences.empty()) << joined(rt.differences);
     EXPECT_EQ(rt.saved_again, rt.saved);
+    // The side file declares the natural source alone, as the sounding file does.
+    EXPECT_EQ(rt.saved_mde_again, rt.saved_mde);
+    EXPECT_NE(rt.saved_mde.find("$Tx.TrkStn = 0\n$Tx.Stn = 0\n$Tx.Type = Natural\n"), std::string::npos)
+        << rt.saved_mde;
+    EXPECT_EQ(rt.saved_mde.find("Bipole"), std::string::npos) << rt.saved_mde;
+    EXPECT_EQ(rt.saved_mde.find("$Tx.Length"), std::string::npos) << rt.saved_mde;
 }
 
 }  // namespace

@@ -338,6 +338,40 @@ TEST_F(TxRxTest, StationSortCarriesCurvesJoinedWithinAHundredSpacings) {
     EXPECT_EQ(sv.hMTD[2].iCSRx, 1);
 }
 
+// A transmitter no curve has goes; the others keep their order and their
+// values, and curves and stations point at their own entries again.
+TEST_F(TxRxTest, DroppingUnusedTransmittersKeepsTheOthersAndTheirLinks) {
+    Survey sv = make_survey({make_curve({.tx = 3.0, .rx = 100.0}), make_curve({.tx = 0.0, .rx = 200.0})});
+    int status = 0;
+    ASSERT_EQ(mtd_cstx_search(sv, 2.0, status), 2);  // no curve of its own
+    sv.hCSTx[2].Tx_Length = 750.0f;
+    sv.hCSTx[2].KeyLevel[CSTxRecord::LTxLength] = 2;
+    const CSTxRecord natural = sv.hCSTx[1];
+    // A curve moved to another transmitter: its station entry still names the old one.
+    sv.hMTD[0].Tx_TrkStn = 0.0;
+    const int old_entry = sv.hMTD[0].iCSRx;
+    ASSERT_EQ(sv.hCSRx[old_entry].iCSTx, 0);
+
+    mtd_cstx_drop_unused(sv);
+    ASSERT_EQ(sv.NCSTx, 1);
+    EXPECT_EQ(sv.hCSTx[0].Tx_TrkStn, 0.0);
+    EXPECT_EQ(sv.hCSTx[0].Tx_Type, natural.Tx_Type);
+    EXPECT_EQ(sv.hCSTx[0].KeyLevel, natural.KeyLevel);
+    for (int n = 1; n < MaxCSTx; ++n) {
+        const CSTxRecord initial = CSTxRecord::initial(n);
+        EXPECT_EQ(sv.hCSTx[n].Tx_TrkStn, initial.Tx_TrkStn) << n;
+        EXPECT_EQ(sv.hCSTx[n].Tx_Length, initial.Tx_Length) << n;
+        EXPECT_EQ(sv.hCSTx[n].KeyLevel, initial.KeyLevel) << n;
+    }
+    EXPECT_EQ(sv.hMTD[0].iCSTx, 0);
+    EXPECT_EQ(sv.hMTD[1].iCSTx, 0);
+    EXPECT_EQ(sv.hCSRx[old_entry].iCSTx, -1);
+    EXPECT_EQ(sv.hCSRx[sv.hMTD[1].iCSRx].iCSTx, 0);
+    ASSERT_EQ(mtd_txrx_list_reset(sv), 0);
+    EXPECT_EQ(sv.NCSTx, 1);
+    for (int i = 0; i < sv.NCSRx; ++i) EXPECT_EQ(sv.hCSRx[i].iCSTx, 0);
+}
+
 TEST_F(TxRxTest, EmptyTablesReportStatusOne) {
     Survey sv;
     EXPECT_EQ(mtd_txrx_list_reset(sv), 1);
