@@ -143,7 +143,7 @@ int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords
     return 0;
 }
 
-int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int* utm_points) {
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, AvgTxKeys* held) {
     using T = CSTxRecord;
     if (iCSTx < 0 || iCSTx >= sv.NCSTx) {
         logerr({"AVG_Write_CSAMT_TxHeader.ERROR: iCSTx=" + std::to_string(iCSTx + 1) +
@@ -169,11 +169,11 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
         for (int n = 1; n <= T::MaxTxPoint; ++n) {
             const int bit = 1 << (n - 1);
             const bool own = n <= npoint && tx.KeyLevel[static_cast<std::size_t>(T::LTxUTM1 + n - 1)] > 0;
-            if (!own && !(utm_points && (*utm_points & bit))) continue;
+            if (!own && !(held && (held->utm_points & bit))) continue;
             const Triple& p = tx.Tx_UTM[static_cast<std::size_t>(n - 1)];
             const bool given = own && (is_present(p[0]) || is_present(p[1]) || is_present(p[2]));
             put(out, "Tx.UTM" + std::to_string(n), given ? triple_text(p, "(F14.1)") : "*");
-            if (utm_points) *utm_points |= bit;
+            if (held) held->utm_points |= bit;
         }
     };
     if (type == 1) {
@@ -181,14 +181,22 @@ int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int
         return 0;
     }
 
-    if (tx.KeyLevel[T::LTxCenter] > 0 && all_present(tx.Tx_Center))
-        put(out, "Tx.Center", triple_text(tx.Tx_Center, "(F14.1)"));
-    if (tx.KeyLevel[T::LTxAzimuth] > 0 && is_present(tx.Tx_Azimuth))
-        put(out, "Tx.Azimuth", str_write_r4(tx.Tx_Azimuth, "(F14.1)"));
-    if (tx.KeyLevel[T::LTxLength] > 0 && is_present(tx.Tx_Length))
-        put(out, "Tx.Length",
-            wide_text(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
-                avg_length_label(sv.CSLine));
+    // A value given is written; one held from a block before that this
+    // transmitter lacks is written missing.
+    const auto put_given = [&](std::string_view key, bool given, bool TxKeysHeld::*held_key, const auto& text) {
+        if (tx_key_written_missing(given, held ? &(held->keys.*held_key) : nullptr))
+            put(out, key, "*");
+        else if (given)
+            put(out, key, text());
+    };
+    put_given("Tx.Center", tx.KeyLevel[T::LTxCenter] > 0 && all_present(tx.Tx_Center), &TxKeysHeld::center,
+              [&] { return triple_text(tx.Tx_Center, "(F14.1)"); });
+    put_given("Tx.Azimuth", tx.KeyLevel[T::LTxAzimuth] > 0 && is_present(tx.Tx_Azimuth), &TxKeysHeld::azimuth,
+              [&] { return str_write_r4(tx.Tx_Azimuth, "(F14.1)"); });
+    put_given("Tx.Length", tx.KeyLevel[T::LTxLength] > 0 && is_present(tx.Tx_Length), &TxKeysHeld::length, [&] {
+        return wide_text(tx.Tx_Length / avg_length_factor(sv.CSLine), "(F12.3)", "(F0.3)") + " " +
+               avg_length_label(sv.CSLine);
+    });
     put_points();
     return 0;
 }

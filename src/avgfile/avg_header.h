@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "metadata/mdp_data.h"
+#include "survey/cs_line.h"
 #include "survey/mtd_data.h"
 
 namespace kestrel {
@@ -28,17 +29,23 @@ const std::string& avg_length_label(const CSLineRecord& CSLine);
 int avg_write_csamt_lineheader(const CSLineRecord& CSLine, const MetadataRecords& md, std::ostream& out);
 // The block of transmitter iCSTx (0-based position in hCSTx). Status 0, or 1
 // for a position outside the transmitters in use (reported, nothing written).
-// With `utm_points` (one bit per corner point the Tx group of a reader holds
-// from the blocks before) the points held that this transmitter lacks are
-// written missing ("*") in their places among its own.
-int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, int* utm_points = nullptr);
+// What the transmitter blocks written so far left in a reader's Tx group.
+struct AvgTxKeys {
+    int utm_points = 0;  // the corner points it holds, one bit each
+    TxKeysHeld keys;     // whether it holds a centre, an azimuth, a length
+};
+// With `held` (what the Tx group of a reader holds from the blocks before)
+// the points, centre, azimuth and length held that this transmitter lacks are
+// written missing ("*"), the points in their places among its own, so that
+// the transmitter reads back without its neighbour's values.
+int AVG_Write_CSAMT_TxHeader(const Survey& sv, int iCSTx, std::ostream& out, AvgTxKeys* held = nullptr);
 // What the blocks written so far left in a reader's metadata records. A
 // reader keeps a value until a line replaces it, so a receiver block that
 // carries no position or contact resistance clears the one an earlier block
 // wrote ("*"), or the curve would read back with its neighbour's.
 struct AvgBlockState {
     int prev_tx = -1;                               // transmitter of the last block written
-    int tx_utm_points = 0;                          // the corner points the Tx group holds, one bit each
+    AvgTxKeys tx_keys;                              // what the Tx group holds
     bool gps = false;                               // the Gps group holds a position
     bool cntres = false;                            // the Rx group holds a contact resistance
     bool wire_cap_applied = false;                  // the KESTREL group holds a coupling time constant

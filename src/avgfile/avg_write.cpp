@@ -82,7 +82,7 @@ std::string range_error(std::string_view who, std::string_view what, int index, 
 void avg_write_tx_change(std::ostream& out, const Survey& sv, const MTDRecord& c, AvgBlockState& state) {
     if (c.iCSTx == state.prev_tx) return;
     state.prev_tx = c.iCSTx;
-    AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out, &state.tx_utm_points);
+    AVG_Write_CSAMT_TxHeader(sv, c.iCSTx, out, &state.tx_keys);
 }
 
 int avg_write_curve(std::ostream& out, const Survey& sv, const AvgColumnSet& set, int i, AvgBlockState& state,

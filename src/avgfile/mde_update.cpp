@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <set>
+#include <vector>
 
 #include "avgfile/avg_format.h"
 #include "avgfile/mde_file.h"
@@ -73,9 +76,17 @@ bool mde_write(const Survey& sv, std::istream* old, std::string_view path, std::
     std::set<std::string, std::less<>> written;
     status = CSLine_to_MdRecords(sv.CSLine, buf);
     write_records(out, buf, written);
-    for (int j = 0; j < sv.NCSTx; ++j) {
+    // In station order: the table's order follows the blocks of the file read,
+    // which a save of the sounding file puts in its own order.
+    std::vector<int> order(static_cast<std::size_t>(std::max(sv.NCSTx, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return sv.hCSTx[static_cast<std::size_t>(a)].Tx_TrkStn < sv.hCSTx[static_cast<std::size_t>(b)].Tx_TrkStn;
+    });
+    TxKeysHeld held;
+    for (const int j : order) {
         buf.count = 0;
-        CSTx_to_MdRecords(sv.hCSTx[static_cast<std::size_t>(j)], sv.CSLine.Unit_Length, buf);
+        CSTx_to_MdRecords(sv.hCSTx[static_cast<std::size_t>(j)], sv.CSLine.Unit_Length, buf, &held);
         write_records(out, buf, written);
     }
     if (old == nullptr) return true;

@@ -57,7 +57,9 @@ const MdKey<R> TxKeys[] = {
     special_key<R>("CENTERY", SCenterY),
     special_key<R>("HPR", SHPR),
     special_key<R>("XAZIMUTH", SXAzimuth),
-    num_key<R>("AZIMUTH", KeyKind::Azimuth, R::LAzimuth, R::WAzimuth, &R::Azimuth, 90.0, Angle),
+    // A blank or "*" azimuth or length is none (the save writes one that a
+    // transmitter lacks so, after a block that gave it).
+    num_key<R>("AZIMUTH", KeyKind::Azimuth, R::LAzimuth, R::WAzimuth, &R::Azimuth, MissingValueR8, Angle),
     num_key<R>("INCL", KeyKind::R4, R::LIncl, R::WIncl, &R::Incl, 0.0, clamp(-90, 90, Narrow, "G12.4", "F0.1")),
     special_key<R>("LENGTH", SLength),
     special_key<R>("LENGTHX", SLengthX),
@@ -99,6 +101,21 @@ int read_components(const MetadataLine& ln, std::string_view prefix, const Range
     return status;
 }
 
+// A point or centre whose every part is missing ("*") is none: it is set
+// missing, where its parts would read as 0:0:0.
+bool given_missing(const MetadataLine& ln, R::Point& point) {
+    const auto missing = [](const std::string& part) {
+        double v = 0.0;
+        int st = 0;
+        str_to_r8(part, 0.0, v, st);
+        return st < 0;
+    };
+    const auto parts = md_components(ln);
+    if (!std::all_of(parts.begin(), parts.end(), missing)) return false;
+    point = {MissingValueR8, MissingValueR8, MissingValueR8};
+    return true;
+}
+
 // A point key: the point's index is the last run of digits of the keyword.
 int read_point(const MetadataLine& ln, int level, R& rec, bool utm, const Range* range) {
     int index = 1;
@@ -118,17 +135,7 @@ int read_point(const MetadataLine& ln, int level, R& rec, bool utm, const Range*
     R::Point& point = (utm ? rec.UTM : rec.XYZ)[index];
     // A point whose every part is missing ("*", as the save writes a corner
     // the transmitter lacks) is no point: it gives no corner, where 0:0:0 would.
-    const auto missing = [](const std::string& part) {
-        double v = 0.0;
-        int st = 0;
-        str_to_r8(part, 0.0, v, st);
-        return st < 0;
-    };
-    const auto parts = md_components(ln);
-    if (std::all_of(parts.begin(), parts.end(), missing)) {
-        point = {MissingValueR8, MissingValueR8, MissingValueR8};
-        return -1;
-    }
+    if (given_missing(ln, point)) return -1;
     const std::string prefix = std::string(ln.key()) + "[";
     return read_components(ln, prefix, range, rec.nWarn[utm ? R::WUTM : R::WXYZ], point);
 }
@@ -137,8 +144,8 @@ int read_length(const MetadataLine& ln, int level, R& rec, int unit) {
     int status = 0;
     for (int i = 0; i < std::min(ln.nFld(), 2); ++i) {
         if (!take_level(rec.KeyLevel[R::LLengthX + i], level)) continue;
-        status = read_value(ln, ln.fld(i), md_element_name("Tx.Length[", i + 1), KeyKind::Meters, 1.0, LengthRange,
-                            Line1, rec.nWarn[R::WLength], rec.Length[i], unit);
+        status = read_value(ln, ln.fld(i), md_element_name("Tx.Length[", i + 1), KeyKind::Meters, MissingValueR8,
+                            LengthRange, Line1, rec.nWarn[R::WLength], rec.Length[i], unit);
     }
     if (ln.nFld() == 1) rec.Length[1] = rec.Length[0];
     return status;
@@ -151,12 +158,13 @@ int read_special(int special, const MetadataLine& ln, int level, R& rec, int uni
         case SUTM: return read_point(ln, level, rec, true, &UTMRange);
         case SCenter:
             if (!take_level(rec.KeyLevel[R::LCenter], level)) return 0;
+            if (given_missing(ln, rec.Center)) return -1;
             return read_components(ln, "Tx.Center[", &CenterRange, rec.nWarn[R::WCenter], rec.Center);
         case SCenterX:
         case SCenterY:
             if (!take_level(rec.KeyLevel[R::LCenter], level)) return 0;
-            return read_value(ln, ln.fld(0), ln.key(), KeyKind::R8, 0.0, CenterXY, Line1, rec.nWarn[R::WCenter],
-                              rec.Center[special == SCenterX ? 0 : 1]);
+            return read_value(ln, ln.fld(0), ln.key(), KeyKind::R8, MissingValueR8, CenterXY, Line1,
+                              rec.nWarn[R::WCenter], rec.Center[special == SCenterX ? 0 : 1]);
         case SHPR: {
             if (!take_level(rec.KeyLevel[R::LHPR], level)) return 0;
             int status = 0;

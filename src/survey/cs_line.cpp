@@ -209,7 +209,13 @@ int CSLine_to_MdRecords(const CSLineRecord& c, MdRecordBuffers& buf) {
     return append_all(pairs, buf, "CSLine_to_MdRecords");
 }
 
-int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf) {
+bool tx_key_written_missing(bool given, bool* held) {
+    const bool missing = !given && held && *held;
+    if (held && given) *held = true;
+    return missing;
+}
+
+int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf, TxKeysHeld* held) {
     Pairs pairs;
     if (is_present(tx.Tx_TrkStn)) {
         const std::string stn = str_write_r8_fit(tx.Tx_TrkStn, "(F12.3)", "(F0.3)");
@@ -220,16 +226,30 @@ int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf) {
     pairs.emplace_back("Tx.Type", label(sTxType, type));
     if (type != 1) {
         const auto& kl = tx.KeyLevel;
-        if (kl[CSTxRecord::LTxCenter] > 0 && is_present(tx.Tx_Center[0]) && is_present(tx.Tx_Center[1])) {
+        const auto missing = [&](bool given, bool TxKeysHeld::*key) {
+            return tx_key_written_missing(given, held ? &(held->*key) : nullptr);
+        };
+        const bool center = kl[CSTxRecord::LTxCenter] > 0 && is_present(tx.Tx_Center[0]) && is_present(tx.Tx_Center[1]);
+        const bool center_missing = missing(center, &TxKeysHeld::center);
+        if (center) {
             pairs.emplace_back("Tx.CenterX", str_write_r8_fit(tx.Tx_Center[0], "(F14.3)", "(F0.3)"));
             pairs.emplace_back("Tx.CenterY", str_write_r8_fit(tx.Tx_Center[1], "(F14.3)", "(F0.3)"));
+        } else if (center_missing) {
+            pairs.emplace_back("Tx.CenterX", "*");
+            pairs.emplace_back("Tx.CenterY", "*");
         }
-        if (kl[CSTxRecord::LTxAzimuth] > 0 && is_present(tx.Tx_Azimuth))
+        const bool azimuth = kl[CSTxRecord::LTxAzimuth] > 0 && is_present(tx.Tx_Azimuth);
+        if (missing(azimuth, &TxKeysHeld::azimuth))
+            pairs.emplace_back("Tx.Azimuth", "*");
+        else if (azimuth)
             pairs.emplace_back("Tx.Azimuth", str_write_r4_fit(tx.Tx_Azimuth, "(F14.1)", "(F0.1)"));
-        if (kl[CSTxRecord::LTxLength] >= 1 && is_present(tx.Tx_Length)) {
+        const bool length = kl[CSTxRecord::LTxLength] >= 1 && is_present(tx.Tx_Length);
+        if (missing(length, &TxKeysHeld::length)) {
+            pairs.emplace_back("Tx.Length", "*");
+        } else if (length) {
             const int unit = std::clamp(u, 1, 2);
-            const float length = tx.Tx_Length / LengthUnitFactor[unit - 1];
-            pairs.emplace_back("Tx.Length", std::string(str_trim(str_write_r4_fit(length, "(F12.3)", "(F0.3)"))) + " " +
+            const float value = tx.Tx_Length / LengthUnitFactor[unit - 1];
+            pairs.emplace_back("Tx.Length", std::string(str_trim(str_write_r4_fit(value, "(F12.3)", "(F0.3)"))) + " " +
                                                 sLengthUnit[unit - 1]);
         }
     }

@@ -47,9 +47,19 @@ void mtd_stnscale_check(double& trk_beg, double& trk_inc, double& beg, double& i
 // Appends the line header's pairs. Status 0, -1 when the buffers lack room
 // for all the pairs that could be written (nothing written).
 int CSLine_to_MdRecords(const CSLineRecord& CSLine, MdRecordBuffers& buf);
-// Appends a transmitter's pairs; u is the length unit (1 m, 2 ft). Status as
-// CSLine_to_MdRecords.
-int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf);
+// Which of a transmitter's centre, azimuth and length the blocks written so
+// far gave. A reader keeps a value until a line replaces it, so a block that
+// lacks one of them writes it missing ("*").
+struct TxKeysHeld {
+    bool center = false, azimuth = false, length = false;
+};
+// Whether a key the transmitter has (`given`) or lacks is written missing,
+// and the key held from now on when given.
+bool tx_key_written_missing(bool given, bool* held);
+// Appends a transmitter's pairs; u is the length unit (1 m, 2 ft). With
+// `held`, a centre, azimuth or length it lacks that a block before gave is
+// written missing. Status as CSLine_to_MdRecords.
+int CSTx_to_MdRecords(const CSTxRecord& tx, int u, MdRecordBuffers& buf, TxKeysHeld* held = nullptr);
 // Lets the user choose the survey line (dialog 132) when the file holds more
 // than one; sets sv.iLine. Status 0 chosen, 1 no line, 2 Cancel (also the
 // dialog's close box).

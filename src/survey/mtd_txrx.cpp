@@ -136,15 +136,21 @@ int mtd_cstx_update(Survey& sv, const TxMDRecord& Tx_MD, int& status) {
 
     const auto& ml = Tx_MD.KeyLevel;
     auto& kl = tx.KeyLevel;
-    if (ml[TxMDRecord::LLengthX] >= kl[CSTxRecord::LTxLength]) {
+    // A value given missing ("*", as a save writes one this transmitter lacks
+    // that a block before gave) leaves the entry as it was.
+    const auto takes = [&](int group_level, int entry_level, bool present) {
+        return group_level >= entry_level && (present || group_level == 0);
+    };
+    if (takes(ml[TxMDRecord::LLengthX], kl[CSTxRecord::LTxLength], is_present(Tx_MD.Length[0]))) {
         tx.Tx_Length = Tx_MD.Length[0];
         kl[CSTxRecord::LTxLength] = ml[TxMDRecord::LLengthX];
     }
-    if (ml[TxMDRecord::LCenter] >= kl[CSTxRecord::LTxCenter]) {
+    const bool center = is_present(Tx_MD.Center[0]) && is_present(Tx_MD.Center[1]) && is_present(Tx_MD.Center[2]);
+    if (takes(ml[TxMDRecord::LCenter], kl[CSTxRecord::LTxCenter], center)) {
         tx.Tx_Center = Tx_MD.Center;
         kl[CSTxRecord::LTxCenter] = ml[TxMDRecord::LCenter];
     }
-    if (ml[TxMDRecord::LAzimuth] >= kl[CSTxRecord::LTxAzimuth]) {
+    if (takes(ml[TxMDRecord::LAzimuth], kl[CSTxRecord::LTxAzimuth], is_present(Tx_MD.Azimuth))) {
         tx.Tx_Azimuth = Tx_MD.Azimuth;
         kl[CSTxRecord::LTxAzimuth] = ml[TxMDRecord::LAzimuth];
     } else if (ml[TxMDRecord::LHPR] >= kl[CSTxRecord::LTxAzimuth]) {

@@ -38,6 +38,26 @@ TEST_F(Instruments, TxPointGivenMissing) {
     EXPECT_FALSE(is_present(md.Tx_MD.XYZ[1][0]));
 }
 
+// A centre, azimuth or length given as missing is none, as a save writes one
+// that a transmitter lacks after a block that gave it.
+TEST_F(Instruments, TxCentreAzimuthAndLengthGivenMissing) {
+    line("$ Tx.Azimuth=58");
+    line("$ Tx.Length=1200 m");
+    line("$ Tx.CenterX=350000");
+    line("$ Tx.Center=350000:4100000:1500");
+    line("$ Tx.Azimuth=*");
+    line("$ Tx.Length=*");
+    line("$ Tx.Center=*");
+    EXPECT_FALSE(is_present(md.Tx_MD.Azimuth));
+    EXPECT_FALSE(is_present(md.Tx_MD.Length[0]));
+    EXPECT_FALSE(is_present(md.Tx_MD.Length[1]));
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(is_present(md.Tx_MD.Center[k])) << k;
+    line("$ Tx.CenterX=350000");
+    line("$ Tx.CenterY=*");
+    EXPECT_DOUBLE_EQ(md.Tx_MD.Center[0], 350000.0);
+    EXPECT_FALSE(is_present(md.Tx_MD.Center[1]));
+}
+
 TEST_F(Instruments, TxPointIndexErrors) {
     EXPECT_EQ(line_boxed("$ Tx.XYZ=1,2"), -1);
     EXPECT_TRUE(err_has("Tx_MD_READ.WARNING: unable to read index value from"));

@@ -39,16 +39,6 @@ std::vector<fs::path> surveys_in(const std::vector<fs::path>& folders) {
     return files;
 }
 
-// Surveys whose side file does not yet come back: a transmitter that lacks a
-// centre, azimuth or length that an earlier block of the saved file gives
-// takes it at the reload (the sounding file cannot yet say "none" for them),
-// and the table's order of transmitters follows the saved file's blocks.
-bool side_file_known_to_change(const fs::path& file) {
-    static const std::array<std::string, 2> names = {"transmitter_corner_without_elevation.avg",
-                                                     "transmitter_far_off_after_a_third_corner.avg"};
-    return std::find(names.begin(), names.end(), file.filename().string()) != names.end();
-}
-
 TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
     const auto files = surveys_in({ProjectDir / "examples", ProjectDir / "tests" / "avgfile" / "data", FixtureDir});
     ASSERT_GE(files.size(), 10u);
@@ -56,9 +46,30 @@ TEST_F(RoundTripTest, EveryShippedSurveyAndFixtureComesBackAsLoaded) {
         const fuzz::RoundTrip rt = run(file);
         EXPECT_EQ(rt.first_status, 0) << file.filename();
         EXPECT_TRUE(rt.differences.empty()) << file.filename() << ":\n" << joined(rt.differences);
-        if (!side_file_known_to_change(file)) {
-            EXPECT_EQ(rt.saved_mde_again, rt.saved_mde) << file.filename();
+        EXPECT_EQ(rt.saved_mde_again, rt.saved_mde) << file.filename();
+    }
+}
+
+// A transmitter that lacks a centre, an azimuth or a length that another
+// transmitter of the file gives lacks it at the reload too, whichever block
+// the save writes first.
+TEST_F(RoundTripTest, WhatATransmitterLacksItLacksAtTheReload) {
+    for (const char* name :
+         {"transmitter_corner_without_elevation.avg", "transmitter_far_off_after_a_third_corner.avg"}) {
+        const fuzz::RoundTrip rt = run(FixtureDir / name);
+        ASSERT_EQ(rt.second_status, 0) << name;
+        const Survey& a = *rt.before;
+        const Survey& b = *rt.after;
+        ASSERT_EQ(b.NCSTx, a.NCSTx) << name;
+        for (int n = 0; n < a.NCSTx; ++n) {
+            const CSTxRecord& tx = a.hCSTx[static_cast<std::size_t>(n)];
+            const auto same = std::find_if(b.hCSTx.begin(), b.hCSTx.begin() + b.NCSTx,
+                                           [&](const CSTxRecord& t) { return t.Tx_TrkStn == tx.Tx_TrkStn; });
+            ASSERT_NE(same, b.hCSTx.begin() + b.NCSTx) << name << " " << tx.Tx_TrkStn;
+            for (int w : {CSTxRecord::LTxCenter, CSTxRecord::LTxAzimuth, CSTxRecord::LTxLength})
+                EXPECT_EQ(same->KeyLevel[w] > 0, tx.KeyLevel[w] > 0) << name << " " << tx.Tx_TrkStn << " " << w;
         }
+        EXPECT_EQ(rt.saved_mde_again, rt.saved_mde) << name;
     }
 }
 

@@ -256,6 +256,37 @@ TEST(CsTx, BipoleWritesCentreAzimuthAndLengthInTheLengthUnit) {
     EXPECT_EQ(buf2.count, 3);
 }
 
+// A reader keeps a transmitter's centre, azimuth and length from the block
+// before: a transmitter that lacks one of them writes it missing once a block
+// before gave it.
+TEST(CsTx, AValueABlockBeforeGaveIsWrittenMissing) {
+    CSTxRecord bipole = CSTxRecord::initial(0);
+    bipole.Tx_Type = 2;
+    bipole.Tx_Center = {350000.0, 4100000.0, 0.0};
+    bipole.Tx_Azimuth = 58.0f;
+    for (int w : {CSTxRecord::LTxCenter, CSTxRecord::LTxAzimuth}) bipole.KeyLevel[w] = 2;
+    CSTxRecord loop = CSTxRecord::initial(1);
+    loop.Tx_Type = 3;
+    loop.Tx_Length = 500.0f;
+    loop.KeyLevel[CSTxRecord::LTxLength] = 2;
+
+    TxKeysHeld held;
+    MdRecordBuffers first(8), second(8);
+    ASSERT_EQ(CSTx_to_MdRecords(bipole, 1, first, &held), 0);
+    ASSERT_EQ(CSTx_to_MdRecords(loop, 1, second, &held), 0);
+    EXPECT_EQ(pairs_of(second), (Pairs{{"Tx.TrkStn", "2"},
+                                       {"Tx.Stn", "2"},
+                                       {"Tx.Type", "Loop"},
+                                       {"Tx.CenterX", "*"},
+                                       {"Tx.CenterY", "*"},
+                                       {"Tx.Azimuth", "*"},
+                                       {"Tx.Length", "500 m"}}));
+    // Written alone, nothing is held from before.
+    MdRecordBuffers alone(8);
+    ASSERT_EQ(CSTx_to_MdRecords(loop, 1, alone), 0);
+    EXPECT_EQ(alone.count, 4);
+}
+
 TEST_F(CsLineTest, TransmitterRecordsNeedRoomForEveryPairWritten) {
     CSTxRecord tx = CSTxRecord::initial(0);
     tx.Tx_Type = 3;
