@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,13 @@
 
 namespace kestrel {
 namespace {
+
+// How often `what` stands in `text`.
+std::size_t count_of(const std::string& text, std::string_view what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
 
 namespace fs = std::filesystem;
 
@@ -82,10 +90,8 @@ TEST_F(EditSurveyCfg, CancelKeepsTheDefaultOrientationSet) {
     continue_save();
     ASSERT_EQ(put_data(*p), 0);
     const std::string avg = read_text(dir() / "survey.avg");
-    std::size_t written = 0;
-    for (std::size_t at = avg.find("$Rx.HPR=90,0,0\n"); at != std::string::npos; at = avg.find("$Rx.HPR=", at + 1))
-        ++written;
-    EXPECT_EQ(written, static_cast<std::size_t>(p->survey.NMTD)) << avg;
+    EXPECT_EQ(count_of(avg, "$Rx.HPR="), static_cast<std::size_t>(p->survey.NMTD)) << avg;
+    EXPECT_EQ(count_of(avg, "$Rx.HPR=90,0,0\n"), static_cast<std::size_t>(p->survey.NMTD)) << avg;
     EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
 }
 
@@ -106,10 +112,8 @@ TEST_F(EditSurveyCfg, OrientationsNobodyGaveFollowTheSenseOfZChosen) {
     // Saved as the line's in the side file and, following it, in every curve,
     // so that the sounding file alone keeps the sense of z chosen.
     const std::string avg = read_text(dir() / "survey.avg");
-    std::size_t written = 0;
-    for (std::size_t at = avg.find("$Rx.HPR=90,0,0\n"); at != std::string::npos; at = avg.find("$Rx.HPR=", at + 1))
-        ++written;
-    EXPECT_EQ(written, static_cast<std::size_t>(p->survey.NMTD)) << avg;
+    EXPECT_EQ(count_of(avg, "$Rx.HPR="), static_cast<std::size_t>(p->survey.NMTD)) << avg;
+    EXPECT_EQ(count_of(avg, "$Rx.HPR=90,0,0\n"), static_cast<std::size_t>(p->survey.NMTD)) << avg;
     EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
 }
 
