@@ -25,6 +25,17 @@ namespace fs = std::filesystem;
 
 class EditSurveyCfg : public testing::ShellTest {
 protected:
+    // Saves, and finds the orientation of z up (heading 90) in the side file
+    // and in every curve of the sounding file.
+    void save_and_expect_every_curve_z_up() {
+        continue_save();
+        ASSERT_EQ(put_data(*p), 0);
+        const std::string avg = read_text(dir() / "survey.avg");
+        EXPECT_EQ(count_of(avg, "$Rx.HPR="), static_cast<std::size_t>(p->survey.NMTD)) << avg;
+        EXPECT_EQ(count_of(avg, "$Rx.HPR=90,0,0\n"), static_cast<std::size_t>(p->survey.NMTD)) << avg;
+        EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
+    }
+
     void SetUp() override {
         ShellTest::SetUp();
         kit::open_main_window({"kestrel", -1, -1, 800, 600});
@@ -87,12 +98,7 @@ TEST_F(EditSurveyCfg, CancelKeepsTheDefaultOrientationSet) {
     EXPECT_NE(p->survey.CSLine.Job_Name, "Copper Hill");
     EXPECT_EQ(p->survey.CSLine.ZPositive, 1);
 
-    continue_save();
-    ASSERT_EQ(put_data(*p), 0);
-    const std::string avg = read_text(dir() / "survey.avg");
-    EXPECT_EQ(count_of(avg, "$Rx.HPR="), static_cast<std::size_t>(p->survey.NMTD)) << avg;
-    EXPECT_EQ(count_of(avg, "$Rx.HPR=90,0,0\n"), static_cast<std::size_t>(p->survey.NMTD)) << avg;
-    EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
+    save_and_expect_every_curve_z_up();
 }
 
 // Z up chosen and Continue: the orientations that nobody gave follow it and
@@ -107,14 +113,9 @@ TEST_F(EditSurveyCfg, OrientationsNobodyGaveFollowTheSenseOfZChosen) {
         EXPECT_EQ(p->survey.hMTD[i].Rx_HPR[2], 0.0f) << i;
         EXPECT_EQ(p->survey.hMTD[i].KeyLevel[MTDRecord::LRxHPR], 0) << i;
     }
-    continue_save();
-    ASSERT_EQ(put_data(*p), 0);
     // Saved as the line's in the side file and, following it, in every curve,
     // so that the sounding file alone keeps the sense of z chosen.
-    const std::string avg = read_text(dir() / "survey.avg");
-    EXPECT_EQ(count_of(avg, "$Rx.HPR="), static_cast<std::size_t>(p->survey.NMTD)) << avg;
-    EXPECT_EQ(count_of(avg, "$Rx.HPR=90,0,0\n"), static_cast<std::size_t>(p->survey.NMTD)) << avg;
-    EXPECT_NE(read_text(dir() / "survey.mde").find("$Rx.HPR = 90,0,0\n"), std::string::npos);
+    save_and_expect_every_curve_z_up();
 }
 
 class ExampleSurveyCfg : public testing::ShellTest {
